@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+// Makes a new "PCR.db3" from the schema with the first account, "admin".
+class DatabaseCreator
+{
+public:
+    DatabaseCreator() = delete;
+
+    static const QString AdminName;
+    static const QString AdminProblem;
+
+    // Refuses to touch an existing file. The password and the security answer
+    // are stored as salted hashes with the given iteration count.
+    static bool create(const QString &path, const QString &adminPassword, const QString &adminAnswer,
+                       int iterations, QString *error = nullptr);
+};

@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds Lumivert with its tests and runs them all.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/build.sh
+cd build
+QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)"
