@@ -35,7 +35,7 @@ trap 'rm -rf "$work"' EXIT
 # rsvg-convert with a fixed size; the output carries no time stamps, so
 # re-rendering unchanged drawings gives identical files.
 render_to() { # svg png width height
-  rsvg-convert --width="$3" --height="$4" --keep-aspect-ratio --format=png -o "$2" "$1"
+  rsvg-convert --width="$3" --height="$4" --format=png -o "$2" "$1"
 }
 
 # Tool-bar icons, 64x64.
