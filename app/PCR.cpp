@@ -1,21 +1,582 @@
 #include "PCR.h"
 
 #include "DailyLog.h"
+#include "Login.h"
 
+#include "Admin.h"
+#include "AuditLog.h"
+#include "Calibration.h"
+#include "CalibrationSet.h"
+#include "CyclicFile.h"
+#include "DataExport.h"
+#include "Electrometer.h"
+#include "Help.h"
+#include "Layout.h"
+#include "PCRDevice.h"
+#include "Standardizer.h"
+#include "SystemSet.h"
+#include "Thermistor.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDate>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFont>
+#include <QLabel>
+#include <QMessageBox>
 #include <QSettings>
+#include <QSplashScreen>
+#include <QSqlError>
+#include <QStatusBar>
 #include <QTextCodec>
+#include <QThread>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <QtDebug>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+const QString DatabaseFile = QStringLiteral("PCR.db3");
+const QString ImagePrefix = QStringLiteral(":/PCR/Image/");
+constexpr int BackupInterval = 300000; // ms
+
+struct PageInfo
+{
+    const char *title;
+    const char *icon; // the action's icon while the page is not shown; "_grey" while it is
+};
+
+const PageInfo Pages[PCR::PageCount] = {
+    {QT_TRANSLATE_NOOP("PCR", "PCR仪设备管理"), "RCRDevice"},
+    {QT_TRANSLATE_NOOP("PCR", "测温仪器管理"), "Electrometer"},
+    {QT_TRANSLATE_NOOP("PCR", "布点图设置"), "Layout"},
+    {QT_TRANSLATE_NOOP("PCR", "数据导出"), "DataExport"},
+    {QT_TRANSLATE_NOOP("PCR", "用户管理"), "Admin"},
+    {QT_TRANSLATE_NOOP("PCR", "审计日志"), "AuditLog"},
+    {QT_TRANSLATE_NOOP("PCR", "系统设置"), "SystemSet"},
+    {QT_TRANSLATE_NOOP("PCR", "探头校准"), "Standardizer"},
+};
+
+bool isPage(int page)
+{
+    return page >= 0 && page < PCR::PageCount;
+}
+
+QIcon pageIcon(int page, bool shown)
+{
+    return QIcon(ImagePrefix + QLatin1String(Pages[page].icon) + (shown ? QStringLiteral("_grey.png")
+                                                                       : QStringLiteral(".png")));
+}
+} // namespace
+
+std::function<void(int)> PCR::EndProgram = [](int code) {
+    std::fflush(nullptr);
+    std::exit(code);
+};
+
+int PCR::SplashMilliseconds = 2000;
 
 PCR::PCR(QWidget *parent)
     : QMainWindow(parent)
 {
-    setObjectName(QStringLiteral("PCRClass"));
+    setupUi();
+
+    // The splash stays up while the GUI thread sleeps; nothing else runs meanwhile.
+    std::unique_ptr<QSplashScreen> splash(new QSplashScreen(QPixmap(ImagePrefix + QStringLiteral("Open.png"))));
+    splash->show();
+    QCoreApplication::processEvents();
+    QThread::msleep(static_cast<unsigned long>(qMax(0, SplashMilliseconds)));
+
     // The record lives until the process ends; pages keep pointers to it.
     m_SystemInfo = new Struct_SystemInfo;
+
+    if (!openDatabase()) {
+        splash->hide();
+        QMessageBox::information(this, tr("警告"), tr("打开数据库失败！"));
+        // Without a database no user can log in, and every page needs one.
+        EndProgram(1);
+        return;
+    }
+
+    LoadConfig();
+    loadTranslation(m_SystemInfo->Language);
+    retranslateUi();
+    setAutoFillBackground(true);
+    setPalette(QPalette(QColor(245, 245, 245)));
+    splash->hide();
+
+    {
+        Login login;
+        login.SetSystemInfo(m_SystemInfo);
+        if (login.exec() != QDialog::Accepted) {
+            m_Database.close();
+            EndProgram(0);
+            return;
+        }
+    }
+
+    DeleteOldLogs();
+    QFont font(QStringLiteral("宋体"));
+    font.setPixelSize(16);
+    toolBar->setFont(font);
+    toolBar->setMovable(false);
+    toolBar->setIconSize(QSize(50, 50));
+    toolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    setupStatusBar();
+    Tool::resetDefaultCyclicFiles(m_SystemInfo->Language, m_SystemInfo->CalibrationBasis);
+    m_Started = true;
+    ShowPage(0);
+
+    m_BackupTimer = new QTimer(this);
+    m_BackupTimer->setObjectName(QStringLiteral("BackupTimer"));
+    connect(m_BackupTimer, &QTimer::timeout, this, &PCR::BackupTimer_slots);
+    m_BackupTimer->start(BackupInterval);
 }
 
-PCR::~PCR() = default;
+PCR::~PCR()
+{
+    // A page may still use the database while it goes.
+    if (isPage(m_CurrentPage))
+        delete m_Pages[m_CurrentPage];
+    for (QWidget *&page : m_Pages)
+        page = nullptr;
+    QCoreApplication::removeTranslator(&m_Translator);
+    if (m_Database.isValid()) {
+        m_Database.close();
+        m_Database = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QLatin1String(QSqlDatabase::defaultConnection));
+    }
+}
+
+void PCR::setupUi()
+{
+    setObjectName(QStringLiteral("PCRClass"));
+    resize(1285, 779);
+    setMinimumSize(1200, 700);
+    setWindowIcon(QIcon(ImagePrefix + QStringLiteral("PCR.ico")));
+
+    m_CentralWidget = new QWidget(this);
+    m_CentralWidget->setObjectName(QStringLiteral("centralWidget"));
+    verticalLayout = new QVBoxLayout(m_CentralWidget);
+    verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
+    verticalLayout->setSpacing(6);
+    verticalLayout->setContentsMargins(11, 11, 11, 11);
+    verticalLayout_Widget = new QVBoxLayout();
+    verticalLayout_Widget->setObjectName(QStringLiteral("verticalLayout_Widget"));
+    verticalLayout_Widget->setSpacing(0);
+    verticalLayout->addLayout(verticalLayout_Widget);
+    setCentralWidget(m_CentralWidget);
+
+    toolBar = new QToolBar(this);
+    toolBar->setObjectName(QStringLiteral("toolBar"));
+    addToolBar(Qt::TopToolBarArea, toolBar);
+    QStatusBar *bar = new QStatusBar(this);
+    bar->setObjectName(QStringLiteral("statusBar"));
+    setStatusBar(bar);
+
+    auto addAction = [this](const char *name, const QString &icon, void (PCR::*slot)()) {
+        auto *action = new QAction(this);
+        action->setObjectName(QLatin1String(name));
+        action->setIcon(QIcon(ImagePrefix + icon));
+        toolBar->addAction(action);
+        connect(action, &QAction::triggered, this, slot);
+        return action;
+    };
+    Action_SystemSet = addAction("Action_SystemSet", QStringLiteral("SystemSet.png"), &PCR::SystemSet_triggered);
+    Action_RCRDevice = addAction("Action_RCRDevice", QStringLiteral("RCRDevice.png"), &PCR::PCRDevice_triggererd);
+    Action_Electrometer =
+        addAction("Action_Electrometer", QStringLiteral("Electrometer.png"), &PCR::Electrometer_triggererd);
+    Action_Standardizer = addAction("Action_Standardizer", QStringLiteral("StandardizerManagers.png"),
+                                    &PCR::Standardizer_triggererd);
+    Action_StandardizerCalibration = addAction("Action_StandardizerCalibration", QStringLiteral("Standardizer.png"),
+                                               &PCR::StandardizerCalibration_triggererd);
+    Action_CyclicFile = addAction("Action_CyclicFile", QStringLiteral("CyclicFile.png"), &PCR::CyclicFile_triggererd);
+    Action_Layout = addAction("Action_Layout", QStringLiteral("Layout.png"), &PCR::Layout_triggered);
+    Action_Calibration =
+        addAction("Action_Calibration", QStringLiteral("Calibrate.png"), &PCR::Calibration_triggererd);
+    Action_DataExport = addAction("Action_DataExport", QStringLiteral("DataExport.png"), &PCR::DataExport_triggererd);
+    Action_Admin = addAction("Action_Admin", QStringLiteral("Admin.png"), &PCR::Admin_triggererd);
+    Action_AuditLog = addAction("Action_AuditLog", QStringLiteral("AuditLog.png"), &PCR::AuditLog_triggererd);
+    Action_Help = addAction("Action_Help", QStringLiteral("Help.png"), &PCR::Help_triggeed);
+
+    retranslateUi();
+}
+
+void PCR::retranslateUi()
+{
+    setWindowTitle(QCoreApplication::translate("PCRClass", "REDizaveze"));
+    Action_SystemSet->setText(QCoreApplication::translate("PCRClass", "系统设置"));
+    Action_SystemSet->setToolTip(QCoreApplication::translate("PCRClass", "系统设置"));
+    Action_RCRDevice->setText(QCoreApplication::translate("PCRClass", "设备管理"));
+    Action_RCRDevice->setToolTip(QCoreApplication::translate("PCRClass", "RCR仪设备管理"));
+    Action_Electrometer->setText(QCoreApplication::translate("PCRClass", "测温仪器 "));
+    Action_Electrometer->setToolTip(QCoreApplication::translate("PCRClass", "电测仪器管理"));
+    Action_Standardizer->setText(QCoreApplication::translate("PCRClass", "探头管理"));
+    Action_Standardizer->setToolTip(QCoreApplication::translate("PCRClass", "探头管理"));
+    Action_StandardizerCalibration->setText(QCoreApplication::translate("PCRClass", "探头校准"));
+    Action_CyclicFile->setText(QCoreApplication::translate("PCRClass", "循环文件"));
+    Action_CyclicFile->setToolTip(QCoreApplication::translate("PCRClass", "循环文件设置"));
+    Action_Layout->setText(QCoreApplication::translate("PCRClass", "布点图"));
+    Action_Layout->setToolTip(QCoreApplication::translate("PCRClass", "布点图设置"));
+    Action_Calibration->setText(QCoreApplication::translate("PCRClass", "设备校准"));
+    Action_Calibration->setToolTip(QCoreApplication::translate("PCRClass", "PCR仪设备校准"));
+    Action_DataExport->setText(QCoreApplication::translate("PCRClass", "数据导出"));
+    Action_DataExport->setToolTip(QCoreApplication::translate("PCRClass", "数据导出"));
+    Action_Admin->setText(QCoreApplication::translate("PCRClass", "用户管理"));
+    Action_Admin->setToolTip(QCoreApplication::translate("PCRClass", "用户管理"));
+    Action_AuditLog->setText(QCoreApplication::translate("PCRClass", "审计日志"));
+    Action_AuditLog->setToolTip(QCoreApplication::translate("PCRClass", "审计日志"));
+    Action_Help->setText(QCoreApplication::translate("PCRClass", "关于"));
+    Action_Help->setToolTip(QCoreApplication::translate("PCRClass", "关于"));
+}
+
+void PCR::setupStatusBar()
+{
+    auto *version = new QLabel(this);
+    version->setObjectName(QStringLiteral("label_Version"));
+    version->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    version->setTextFormat(Qt::RichText);
+    version->setOpenExternalLinks(true);
+    version->setText(tr("版本号 ") + m_SystemInfo->Version);
+    statusBar()->addPermanentWidget(version);
+
+    m_PageTitle = new QLabel(this);
+    m_PageTitle->setObjectName(QStringLiteral("label_PageTitle"));
+    m_PageTitle->setMinimumSize(100, 20);
+    m_Clock = new QLabel(this);
+    m_Clock->setObjectName(QStringLiteral("label_Time"));
+    m_Clock->setMinimumSize(200, 20);
+    auto *user = new QLabel(this);
+    user->setObjectName(QStringLiteral("label_User"));
+    user->setMinimumSize(200, 20);
+    // An account name is shown as typed, never as markup.
+    user->setTextFormat(Qt::PlainText);
+    user->setText(tr("当前用户为：") + m_SystemInfo->CurrentUser.Name);
+    statusBar()->addWidget(m_PageTitle);
+    statusBar()->addWidget(m_Clock);
+    statusBar()->addWidget(user);
+
+    m_ClockTimer = new QTimer(this);
+    m_ClockTimer->setObjectName(QStringLiteral("ClockTimer"));
+    connect(m_ClockTimer, &QTimer::timeout, this, &PCR::TimeUpdate_slots);
+    m_ClockTimer->start(1000);
+}
+
+bool PCR::openDatabase()
+{
+    if (!m_Database.isValid()) {
+        const QString name = QLatin1String(QSqlDatabase::defaultConnection);
+        m_Database = QSqlDatabase::contains(name) ? QSqlDatabase::database(name, false)
+                                                  : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"));
+    }
+    m_Database.setDatabaseName(DatabaseFile);
+    // SQLite would make an empty file in place of a missing one; the database
+    // always comes with its tables, the program makes none.
+    if (!QFileInfo(DatabaseFile).isFile()) {
+        qDebug() << "数据库文件不存在:" << QDir::current().filePath(DatabaseFile);
+        return false;
+    }
+    if (!m_Database.open()) {
+        qDebug() << "打开数据库失败:" << m_Database.lastError().text();
+        return false;
+    }
+    // A file that is not the program's database opens, but fails on first use.
+    if (!m_Database.tables().contains(QStringLiteral("UesrManagement"))) {
+        qDebug() << "数据库无用户表:" << QDir::current().filePath(DatabaseFile);
+        m_Database.close();
+        return false;
+    }
+    return true;
+}
+
+void PCR::loadTranslation(const QString &language)
+{
+    QCoreApplication::removeTranslator(&m_Translator);
+    const QString file = language == QStringLiteral("中文") ? QStringLiteral("pcr_zh.qm") : QStringLiteral("pcr_en.qm");
+    // A missing file leaves the translator empty: the Chinese source texts show.
+    if (!m_Translator.load(file, QDir::currentPath()))
+        qDebug() << "翻译文件加载失败:" << file;
+    QCoreApplication::installTranslator(&m_Translator);
+}
+
+QAction *PCR::pageAction(int page) const
+{
+    switch (page) {
+    case 0: return Action_RCRDevice;
+    case 1: return Action_Electrometer;
+    case 2: return Action_Layout;
+    case 3: return Action_DataExport;
+    case 4: return Action_Admin;
+    case 5: return Action_AuditLog;
+    case 6: return Action_SystemSet;
+    case 7: return Action_StandardizerCalibration;
+    default: return nullptr;
+    }
+}
+
+QWidget *PCR::currentPageWidget() const
+{
+    return isPage(m_CurrentPage) ? m_Pages[m_CurrentPage] : nullptr;
+}
+
+bool PCR::ShowPage(int page)
+{
+    if (page == m_CurrentPage)
+        return true;
+    if (m_CurrentPage == 7) {
+        auto *thermistor = qobject_cast<Thermistor *>(m_Pages[7]);
+        if (thermistor && thermistor->IsRunning()) {
+            QMessageBox::information(this, tr("警告"), tr("设备正在运行中，请停止运行！"));
+            return false;
+        }
+    }
+
+    if (m_PageTitle)
+        m_PageTitle->setText(isPage(page) ? tr(Pages[page].title) : QString());
+
+    if (isPage(m_CurrentPage)) {
+        QWidget *old = m_Pages[m_CurrentPage];
+        m_Pages[m_CurrentPage] = nullptr;
+        if (old) {
+            verticalLayout_Widget->removeWidget(old);
+            delete old;
+        }
+        pageAction(m_CurrentPage)->setIcon(pageIcon(m_CurrentPage, false));
+    }
+
+    if (isPage(page)) {
+        QWidget *widget = nullptr;
+        switch (page) {
+        case 0: {
+            auto *p = new PCRDevice(this);
+            p->SetSystemInfo(m_SystemInfo);
+            widget = p;
+            break;
+        }
+        case 1: {
+            auto *p = new Electrometer(this);
+            p->SetSystemInfo(m_SystemInfo);
+            widget = p;
+            break;
+        }
+        case 2: {
+            auto *p = new Layout(this);
+            p->SetSystemInfo(m_SystemInfo);
+            widget = p;
+            break;
+        }
+        case 3: {
+            auto *p = new DataExport(this);
+            p->SetSystemInfo(m_SystemInfo);
+            widget = p;
+            break;
+        }
+        case 4: {
+            auto *p = new Admin(this);
+            p->SetSystemInfo(m_SystemInfo);
+            widget = p;
+            break;
+        }
+        case 5: {
+            auto *p = new AuditLog(this);
+            p->SetSystemInfo(m_SystemInfo);
+            widget = p;
+            break;
+        }
+        case 6: {
+            auto *p = new SystemSet(this);
+            p->SetSystemInfo(m_SystemInfo);
+            connect(p, &SystemSet::SQListOpen_signals, this, &PCR::SQListOpen_slots);
+            connect(p, &SystemSet::SQListClose_signals, this, &PCR::SQListClose_slots);
+            connect(p, &SystemSet::Language_signals, this, &PCR::Language_slots);
+            widget = p;
+            break;
+        }
+        default:
+            widget = new Thermistor(this);
+            break;
+        }
+        m_Pages[page] = widget;
+        verticalLayout_Widget->addWidget(widget);
+        pageAction(page)->setIcon(pageIcon(page, true));
+    }
+
+    m_CurrentPage = page;
+    return true;
+}
+
+void PCR::Help_triggeed()
+{
+    Help help;
+    help.SetSystemInfo(m_SystemInfo);
+    help.exec();
+}
+
+void PCR::Layout_triggered()
+{
+    ShowPage(2);
+}
+
+void PCR::Admin_triggererd()
+{
+    ShowPage(4);
+}
+
+void PCR::AuditLog_triggererd()
+{
+    ShowPage(5);
+}
+
+void PCR::SystemSet_triggered()
+{
+    ShowPage(6);
+}
+
+void PCR::PCRDevice_triggererd()
+{
+    ShowPage(0);
+}
+
+void PCR::CyclicFile_triggererd()
+{
+    if (!ShowPage(NoPage))
+        return;
+    CyclicFile dialog;
+    dialog.SetSystemInfo(m_SystemInfo);
+    dialog.exec();
+}
+
+void PCR::DataExport_triggererd()
+{
+    ShowPage(3);
+}
+
+void PCR::Calibration_triggererd()
+{
+    if (!ShowPage(NoPage))
+        return;
+    {
+        Calibration setup;
+        setup.SetSystemInfo(m_SystemInfo);
+        if (setup.exec() != QDialog::Accepted)
+            return;
+    }
+    CalibrationSet runner;
+    runner.SetSystemInfo(m_SystemInfo);
+    runner.exec();
+}
+
+void PCR::Standardizer_triggererd()
+{
+    if (!ShowPage(NoPage))
+        return;
+    Standardizer dialog;
+    dialog.SetSystemInfo(m_SystemInfo);
+    dialog.exec();
+}
+
+void PCR::Electrometer_triggererd()
+{
+    ShowPage(1);
+}
+
+void PCR::StandardizerCalibration_triggererd()
+{
+    ShowPage(7);
+}
+
+void PCR::TimeUpdate_slots()
+{
+    if (m_Clock)
+        m_Clock->setText(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+}
+
+void PCR::SQListOpen_slots()
+{
+    if (!openDatabase())
+        QMessageBox::information(this, tr("警告"), tr("打开数据库失败！"));
+}
+
+void PCR::SQListClose_slots()
+{
+    m_Database.close();
+}
+
+void PCR::BackupTimer_slots()
+{
+    RunBackup(QDateTime::currentDateTime());
+}
+
+void PCR::Language_slots(QString language)
+{
+    loadTranslation(language);
+    retranslateUi();
+    if (auto *settings = qobject_cast<SystemSet *>(m_Pages[6]))
+        settings->Retranslate();
+}
+
+void PCR::closeEvent(QCloseEvent *event)
+{
+    if (!m_Started) {
+        event->accept();
+        return;
+    }
+    const auto answer = QMessageBox::question(this, tr("退出程序"), tr("确认退出程序?"),
+                                              QMessageBox::Yes | QMessageBox::No);
+    if (answer != QMessageBox::Yes) {
+        event->ignore();
+        return;
+    }
+    Tool::SaveAuditLog(84, m_SystemInfo->CurrentUser.Name, tr("退出软件。"));
+    event->accept();
+}
+
+bool PCR::BackupDue(const Struct_SystemInfo &info, const QDateTime &now)
+{
+    if (!info.AutoBackup)
+        return false;
+    if (!info.BackupTime.isValid())
+        return true;
+    return info.BackupTime.addDays(info.BackupsCycle) <= now;
+}
+
+QString PCR::BackupTarget(const QString &backupPath, const QDateTime &now)
+{
+    QString target = backupPath + QLatin1Char('/') + now.toString(QStringLiteral("yyyy_MM_dd_hh_mm"))
+                     + QStringLiteral("_PCR.db3");
+    target.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return target;
+}
+
+bool PCR::CopyDatabase(const QString &workDir, const QString &target)
+{
+    // QFile::copy refuses an existing target and a missing directory.
+    return QFile::copy(QDir(workDir).filePath(DatabaseFile), target);
+}
+
+bool PCR::RunBackup(const QDateTime &now)
+{
+    if (!BackupDue(*m_SystemInfo, now))
+        return false;
+    const QString target = BackupTarget(m_SystemInfo->BackupPath, now);
+    if (!CopyDatabase(QDir::currentPath(), target)) {
+        qDebug() << "备份失败！";
+        return false;
+    }
+    qDebug() << "路径为：" << target;
+    m_SystemInfo->BackupTime = now;
+    QSettings settings(QStringLiteral("config.ini"), QSettings::IniFormat);
+    settings.setIniCodec(QTextCodec::codecForName("UTF-8"));
+    settings.setValue(QStringLiteral("Backups/BackupTime"), now.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+    return true;
+}
 
 void PCR::LoadConfig()
 {

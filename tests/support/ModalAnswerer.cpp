@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QInputDialog>
+#include <QPointer>
 #include <QWidget>
 
 ModalAnswerer::ModalAnswerer(QMessageBox::StandardButton defaultAnswer, QObject *parent)
@@ -57,13 +58,19 @@ void ModalAnswerer::poll()
         return;
     }
     if (auto *dialog = qobject_cast<QDialog *>(modal)) {
-        // The handler may open boxes of its own, which this timer answers
-        // meanwhile; it is not called again until it has returned.
+        // The handler runs outside this timer's slot: Qt does not fire a timer
+        // again while its own slot is running, and the boxes that the handler
+        // opens must still be answered. It is not called again until it returns.
         if (m_dialogHandler && !m_inHandler) {
             m_inHandler = true;
-            std::function<bool(QDialog *)> handler = m_dialogHandler;
-            handler(dialog);
-            m_inHandler = false;
+            QPointer<QDialog> target(dialog);
+            QTimer::singleShot(0, this, [this, target] {
+                if (target) {
+                    std::function<bool(QDialog *)> handler = m_dialogHandler;
+                    handler(target);
+                }
+                m_inHandler = false;
+            });
         }
     }
 }

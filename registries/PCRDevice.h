@@ -1,0 +1,24 @@
+#pragma once
+
+#include "Struct_SystemInfo.h"
+
+#include <QWidget>
+
+class QLabel;
+
+// The registry of the PCR devices under test (page 0).
+class PCRDevice : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit PCRDevice(QWidget *parent = nullptr);
+
+    // Keeps the shared settings record (not owned) and copies the logged-in user.
+    void SetSystemInfo(Struct_SystemInfo *info);
+
+private:
+    Struct_SystemInfo *m_SystemInfo = nullptr;
+    Tool::Struct_UesrManagement m_CurrentUser;
+    QLabel *label_Title = nullptr;
+};

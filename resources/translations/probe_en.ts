@@ -1,0 +1,11 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en">
+<context>
+    <name>Thermistor</name>
+    <message>
+        <source>探头校准</source>
+        <translation>Probe calibration</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,612 @@
+// The main window: start-up through the login to the first page, the ways
+// start-up ends early, the page host, the exit question, the language switch,
+// the database signals of the settings page and the backup timer.
+#include "Login.h"
+#include "PCR.h"
+#include "SystemSet.h"
+#include "Thermistor.h"
+
+#include "ModalAnswerer.h"
+#include "TestWorkDir.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSettings>
+#include <QSqlDatabase>
+#include <QTextCodec>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+QList<int> endings;
+
+// Answers the login with the given account and closes every later dialog,
+// recording the object names of the dialogs it saw.
+class Session
+{
+public:
+    enum class Leave { No, Cancel, Close, Escape, WrongThenCancel };
+
+    explicit Session(QMessageBox::StandardButton answer = QMessageBox::Ok)
+        : answerer(answer)
+    {
+        answerer.setDialogHandler([this](QDialog *dialog) { return handle(dialog); });
+    }
+
+    ModalAnswerer answerer;
+    QStringList dialogs;
+    Leave leave = Leave::No;
+    bool acceptCalibration = true;
+    QString helpVersion;
+
+private:
+    bool handle(QDialog *dialog)
+    {
+        const QString name = dialog->objectName();
+        dialogs << name;
+        if (name == QStringLiteral("Login"))
+            return login(dialog);
+        if (name == QStringLiteral("Help"))
+            helpVersion = dialog->findChild<QLabel *>(QStringLiteral("label_editiun"))->text();
+        if (name == QStringLiteral("Calibration") && acceptCalibration)
+            dialog->findChild<QPushButton *>(QStringLiteral("pushButton_Next"))->click();
+        else
+            dialog->reject();
+        return true;
+    }
+
+    bool login(QDialog *dialog)
+    {
+        if (m_pending)
+            return true;
+        auto *cancel = dialog->findChild<QPushButton *>(QStringLiteral("btn_Cancle"));
+        switch (leave) {
+        case Leave::Cancel:
+            cancel->click();
+            return true;
+        case Leave::Close:
+            dialog->close();
+            return true;
+        case Leave::Escape:
+            QTest::keyClick(dialog, Qt::Key_Escape);
+            return true;
+        case Leave::WrongThenCancel:
+            if (m_attempts++ > 0) {
+                cancel->click();
+                return true;
+            }
+            break;
+        case Leave::No:
+            break;
+        }
+        dialog->findChild<QComboBox *>(QStringLiteral("comboBox_UserName"))->setCurrentText(QStringLiteral("admin"));
+        dialog->findChild<QLineEdit *>(QStringLiteral("lineEdit_UserPassword"))
+            ->setText(leave == Leave::No ? TestWorkDir::AdminPassword : QStringLiteral("wrong"));
+        // A failed attempt opens a box; the answerer's timer does not fire
+        // while this handler runs, so the click comes after it has returned.
+        m_pending = true;
+        auto *button = dialog->findChild<QPushButton *>(QStringLiteral("btn_Login"));
+        QTimer::singleShot(0, button, [this, button] {
+            m_pending = false;
+            button->click();
+        });
+        return true;
+    }
+
+    int m_attempts = 0;
+    bool m_pending = false;
+};
+
+QList<Tool::Struct_AuditLog> auditRows()
+{
+    QList<Tool::Struct_AuditLog> rows;
+    Tool::getAuditLog(rows, QString(), QString(), QString(), QString());
+    return rows;
+}
+
+QString labelText(const PCR &window, const char *name)
+{
+    const auto *label = window.findChild<QLabel *>(QLatin1String(name));
+    return label ? label->text() : QStringLiteral("<none>");
+}
+
+QAction *action(const PCR &window, const QString &name)
+{
+    return window.findChild<QAction *>(name);
+}
+
+bool showsIcon(const QAction *action, const QString &image)
+{
+    const QIcon expected(QStringLiteral(":/PCR/Image/") + image);
+    return !expected.isNull() && action->icon().pixmap(32).toImage() == expected.pixmap(32).toImage();
+}
+
+int hostedWidgets(const PCR &window)
+{
+    return window.findChild<QVBoxLayout *>(QStringLiteral("verticalLayout_Widget"))->count();
+}
+
+void writeConfig(const TestWorkDir &dir, const QString &text)
+{
+    QFile file(dir.filePath(QStringLiteral("config.ini")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(text.toUtf8());
+}
+} // namespace
+
+class TestPCR : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void startUp();
+    void databaseDoesNotOpen_data();
+    void databaseDoesNotOpen();
+    void leavingLoginEnds_data();
+    void leavingLoginEnds();
+    void pages_data();
+    void pages();
+    void runningProbePageIsKept();
+    void dialogsLeaveHostEmpty_data();
+    void dialogsLeaveHostEmpty();
+    void aboutKeepsPage();
+    void exitQuestion_data();
+    void exitQuestion();
+    void languageAtStart_data();
+    void languageAtStart();
+    void languageSwitch();
+    void databaseSignals();
+    void backupTimer();
+};
+
+void TestPCR::initTestCase()
+{
+    PCR::SplashMilliseconds = 0;
+    PCR::EndProgram = [](int code) { endings << code; };
+    Login::NewPasswordIterations = TestWorkDir::HashIterations;
+}
+
+void TestPCR::init()
+{
+    endings.clear();
+}
+
+void TestPCR::startUp()
+{
+    TestWorkDir dir(false);
+    QVERIFY(dir.isValid());
+    QVERIFY(QFile(dir.filePath(QStringLiteral("log_2000-01-01.log"))).open(QIODevice::WriteOnly));
+    Session session;
+    PCR window;
+
+    QVERIFY(endings.isEmpty());
+    QVERIFY(window.isStarted());
+    QCOMPARE(session.dialogs, QStringList({"Login"}));
+    QCOMPARE(window.systemInfo()->CurrentUser.Name, QStringLiteral("admin"));
+    QVERIFY(window.systemInfo()->CurrentUser.SQLBackups);
+    QCOMPARE(window.objectName(), QStringLiteral("PCRClass"));
+    QCOMPARE(window.windowTitle(), QStringLiteral("REDizaveze"));
+    QVERIFY(!window.isVisible()); // main shows it
+
+    QCOMPARE(window.currentPage(), 0);
+    QCOMPARE(window.currentPageWidget()->objectName(), QStringLiteral("PCRDevice"));
+    QCOMPARE(hostedWidgets(window), 1);
+    QCOMPARE(labelText(window, "label_PageTitle"), QStringLiteral("PCR仪设备管理"));
+    QCOMPARE(labelText(window, "label_User"), QStringLiteral("当前用户为：admin"));
+    QCOMPARE(labelText(window, "label_Version"), QStringLiteral("版本号 V1.2.6"));
+    QVERIFY(showsIcon(action(window, QStringLiteral("Action_RCRDevice")), QStringLiteral("RCRDevice_grey.png")));
+
+    const auto *toolBar = window.findChild<QToolBar *>(QStringLiteral("toolBar"));
+    QCOMPARE(toolBar->actions().size(), 12);
+    QCOMPARE(toolBar->actions().first()->objectName(), QStringLiteral("Action_SystemSet"));
+    QCOMPARE(toolBar->actions().last()->objectName(), QStringLiteral("Action_Help"));
+    QCOMPARE(toolBar->font().family(), QStringLiteral("宋体"));
+    QCOMPARE(toolBar->font().pixelSize(), 16);
+    QVERIFY(!toolBar->isMovable());
+    QCOMPARE(toolBar->iconSize(), QSize(50, 50));
+    QCOMPARE(toolBar->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+
+    const auto *backup = window.findChild<QTimer *>(QStringLiteral("BackupTimer"));
+    QVERIFY(backup && backup->isActive());
+    QCOMPARE(backup->interval(), 300000);
+    QTRY_VERIFY(!labelText(window, "label_Time").isEmpty());
+
+    const QList<Tool::Struct_AuditLog> rows = auditRows();
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows.last().Operator, QStringLiteral("admin"));
+    QCOMPARE(rows.last().Details, QStringLiteral("用户登录。"));
+    QList<Tool::Struct_UesrManagement> users;
+    QVERIFY(Tool::getUesrManagement(users, QStringLiteral("admin")));
+    QCOMPARE(users.value(0).ErrorsNumber, QStringLiteral("0"));
+
+    // After the login: the built-in cycle programmes and the old logs.
+    QList<Tool::Struct_CyclicFile> programmes;
+    QVERIFY(Tool::getCyclicFile(programmes, QString()));
+    QStringList numbers;
+    for (const Tool::Struct_CyclicFile &programme : programmes)
+        numbers << programme.Number;
+    QVERIFY(numbers.contains(QStringLiteral("1")) && numbers.contains(QStringLiteral("2")));
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("log_2000-01-01.log"))));
+}
+
+void TestPCR::databaseDoesNotOpen_data()
+{
+    QTest::addColumn<QByteArray>("content"); // empty: no file
+    QTest::addColumn<bool>("directory");
+    QTest::newRow("missing") << QByteArray() << false;
+    QTest::newRow("a directory") << QByteArray() << true;
+    QTest::newRow("not a database") << QByteArray(4096, 'x') << false;
+    QTest::newRow("empty file, no tables") << QByteArray("") << false;
+}
+
+void TestPCR::databaseDoesNotOpen()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(bool, directory);
+    TestWorkDir dir(false);
+    QVERIFY(dir.isValid());
+    QVERIFY(QFile::remove(dir.databasePath()));
+    if (directory) {
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("PCR.db3")));
+    } else if (!content.isNull()) {
+        QFile file(dir.databasePath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+
+    Session session;
+    PCR window;
+    QCOMPARE(endings, QList<int>({1}));
+    QCOMPARE(session.answerer.count(), 1);
+    QCOMPARE(session.answerer.last().title, QStringLiteral("警告"));
+    QCOMPARE(session.answerer.last().text, QStringLiteral("打开数据库失败！"));
+    QVERIFY(session.dialogs.isEmpty());
+    QVERIFY(!window.isStarted());
+    QCOMPARE(window.currentPage(), -1);
+    // A missing database is not made empty in its place.
+    QCOMPARE(QFileInfo::exists(dir.databasePath()), directory || !content.isNull());
+}
+
+void TestPCR::leavingLoginEnds_data()
+{
+    QTest::addColumn<int>("leave");
+    QTest::addColumn<int>("wrongEntries");
+    QTest::newRow("cancel button") << int(Session::Leave::Cancel) << 0;
+    QTest::newRow("close box") << int(Session::Leave::Close) << 0;
+    QTest::newRow("escape") << int(Session::Leave::Escape) << 0;
+    QTest::newRow("cancel after a wrong password") << int(Session::Leave::WrongThenCancel) << 1;
+}
+
+void TestPCR::leavingLoginEnds()
+{
+    QFETCH(int, leave);
+    QFETCH(int, wrongEntries);
+    TestWorkDir dir(false);
+    QVERIFY(dir.isValid());
+    Session session;
+    session.leave = Session::Leave(leave);
+    PCR window;
+
+    QCOMPARE(endings, QList<int>({0}));
+    QVERIFY(!window.isStarted());
+    QVERIFY(!window.isVisible());
+    QCOMPARE(window.currentPage(), -1);
+    QVERIFY(!window.findChild<QLabel *>(QStringLiteral("label_User")));
+    QVERIFY(!window.findChild<QTimer *>(QStringLiteral("BackupTimer")));
+    QVERIFY(window.close()); // no exit question without a user
+    QCOMPARE(session.answerer.count(), wrongEntries);
+
+    QVERIFY(dir.openDatabase());
+    QCOMPARE(auditRows().size(), wrongEntries);
+}
+
+void TestPCR::pages_data()
+{
+    QTest::addColumn<QString>("actionName");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("className");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("icon");
+    QTest::newRow("0") << "Action_RCRDevice" << 0 << "PCRDevice" << "PCR仪设备管理" << "RCRDevice";
+    QTest::newRow("1") << "Action_Electrometer" << 1 << "Electrometer" << "测温仪器管理" << "Electrometer";
+    QTest::newRow("2") << "Action_Layout" << 2 << "Layout" << "布点图设置" << "Layout";
+    QTest::newRow("3") << "Action_DataExport" << 3 << "DataExport" << "数据导出" << "DataExport";
+    QTest::newRow("4") << "Action_Admin" << 4 << "Admin" << "用户管理" << "Admin";
+    QTest::newRow("5") << "Action_AuditLog" << 5 << "AuditLog" << "审计日志" << "AuditLog";
+    QTest::newRow("6") << "Action_SystemSet" << 6 << "SystemSet" << "系统设置" << "SystemSet";
+    QTest::newRow("7") << "Action_StandardizerCalibration" << 7 << "Thermistor" << "探头校准" << "Standardizer";
+}
+
+void TestPCR::pages()
+{
+    QFETCH(QString, actionName);
+    QFETCH(int, page);
+    QFETCH(QString, className);
+    QFETCH(QString, title);
+    QFETCH(QString, icon);
+    TestWorkDir dir(false);
+    Session session;
+    PCR window;
+    QVERIFY(window.isStarted());
+
+    QAction *pageAction = action(window, actionName);
+    pageAction->trigger();
+    QCOMPARE(window.currentPage(), page);
+    QPointer<QWidget> shown = window.currentPageWidget();
+    QVERIFY(shown);
+    QCOMPARE(shown->metaObject()->className(), className.toLatin1().constData());
+    QCOMPARE(shown->objectName(), className);
+    QCOMPARE(shown->parentWidget(), window.centralWidget());
+    QCOMPARE(hostedWidgets(window), 1);
+    QCOMPARE(labelText(window, "label_PageTitle"), title);
+    QVERIFY(showsIcon(pageAction, icon + QStringLiteral("_grey.png")));
+
+    // The page shown is not rebuilt.
+    QVERIFY(window.ShowPage(page));
+    pageAction->trigger();
+    QCOMPARE(window.currentPageWidget(), shown.data());
+
+    // Another page replaces it, and its action gets its normal icon back.
+    QVERIFY(window.ShowPage(page == 0 ? 1 : 0));
+    QVERIFY(!shown);
+    QCOMPARE(hostedWidgets(window), 1);
+    QVERIFY(showsIcon(pageAction, icon + QStringLiteral(".png")));
+    QCOMPARE(session.answerer.count(), 0);
+}
+
+void TestPCR::runningProbePageIsKept()
+{
+    TestWorkDir dir(false);
+    Session session;
+    PCR window;
+    QVERIFY(window.ShowPage(7));
+    QPointer<Thermistor> probe = qobject_cast<Thermistor *>(window.currentPageWidget());
+    QVERIFY(probe);
+    probe->SetRunning(true);
+    session.dialogs.clear();
+
+    QVERIFY(!window.ShowPage(0));
+    for (const char *name : {"Action_Calibration", "Action_CyclicFile", "Action_Standardizer", "Action_Admin"})
+        action(window, QLatin1String(name))->trigger();
+    QCOMPARE(session.answerer.count(), 5);
+    for (const ModalAnswerer::Box &box : session.answerer.boxes()) {
+        QCOMPARE(box.title, QStringLiteral("警告"));
+        QCOMPARE(box.text, QStringLiteral("设备正在运行中，请停止运行！"));
+    }
+    QVERIFY(session.dialogs.isEmpty());
+    QCOMPARE(window.currentPage(), 7);
+    QCOMPARE(window.currentPageWidget(), probe.data());
+    QCOMPARE(labelText(window, "label_PageTitle"), QStringLiteral("探头校准"));
+
+    action(window, QStringLiteral("Action_Help"))->trigger();
+    QCOMPARE(session.dialogs, QStringList({"Help"}));
+    QCOMPARE(window.currentPageWidget(), probe.data());
+
+    // After a pause the page may be left.
+    probe->SetRunning(false);
+    QVERIFY(window.ShowPage(0));
+    QVERIFY(!probe);
+}
+
+void TestPCR::dialogsLeaveHostEmpty_data()
+{
+    QTest::addColumn<QString>("actionName");
+    QTest::addColumn<bool>("acceptCalibration");
+    QTest::addColumn<QStringList>("dialogs");
+    QTest::newRow("cycle programmes") << "Action_CyclicFile" << true << QStringList({"CyclicFile"});
+    QTest::newRow("probe files") << "Action_Standardizer" << true << QStringList({"Standardizer"});
+    QTest::newRow("calibration") << "Action_Calibration" << true
+                                 << QStringList({"Calibration", "CalibrationSetClass"});
+    QTest::newRow("calibration set-up closed") << "Action_Calibration" << false << QStringList({"Calibration"});
+}
+
+void TestPCR::dialogsLeaveHostEmpty()
+{
+    QFETCH(QString, actionName);
+    QFETCH(bool, acceptCalibration);
+    QFETCH(QStringList, dialogs);
+    TestWorkDir dir(false);
+    Session session;
+    session.acceptCalibration = acceptCalibration;
+    PCR window;
+    QPointer<QWidget> first = window.currentPageWidget();
+    session.dialogs.clear();
+
+    action(window, actionName)->trigger();
+    QCOMPARE(session.dialogs, dialogs);
+    QCOMPARE(window.currentPage(), int(PCR::NoPage));
+    QVERIFY(!window.currentPageWidget());
+    QVERIFY(!first);
+    QCOMPARE(hostedWidgets(window), 0);
+    QCOMPARE(labelText(window, "label_PageTitle"), QString());
+    QVERIFY(showsIcon(action(window, QStringLiteral("Action_RCRDevice")), QStringLiteral("RCRDevice.png")));
+
+    // A page chosen afterwards is made afresh.
+    QVERIFY(window.ShowPage(0));
+    QVERIFY(window.currentPageWidget());
+    QCOMPARE(hostedWidgets(window), 1);
+    QCOMPARE(labelText(window, "label_PageTitle"), QStringLiteral("PCR仪设备管理"));
+}
+
+void TestPCR::aboutKeepsPage()
+{
+    TestWorkDir dir(false);
+    Session session;
+    PCR window;
+    QVERIFY(window.ShowPage(4));
+    QPointer<QWidget> users = window.currentPageWidget();
+    session.dialogs.clear();
+    action(window, QStringLiteral("Action_Help"))->trigger();
+    QCOMPARE(session.dialogs, QStringList({"Help"}));
+    QCOMPARE(session.helpVersion, QStringLiteral("版本：V1.2.6"));
+    QCOMPARE(window.currentPage(), 4);
+    QCOMPARE(window.currentPageWidget(), users.data());
+}
+
+void TestPCR::exitQuestion_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("no") << int(QMessageBox::No) << false;
+    QTest::newRow("yes") << int(QMessageBox::Yes) << true;
+}
+
+void TestPCR::exitQuestion()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, closes);
+    TestWorkDir dir(false);
+    Session session;
+    PCR window;
+    window.show();
+    const int before = auditRows().size();
+
+    session.answerer.queueAnswer(QMessageBox::StandardButton(answer));
+    QCOMPARE(window.close(), closes);
+    QCOMPARE(window.isVisible(), !closes);
+    QCOMPARE(session.answerer.count(), 1);
+    QCOMPARE(session.answerer.last().title, QStringLiteral("退出程序"));
+    QCOMPARE(session.answerer.last().text, QStringLiteral("确认退出程序?"));
+    QCOMPARE(session.answerer.last().icon, QMessageBox::Question);
+
+    const QList<Tool::Struct_AuditLog> rows = auditRows();
+    QCOMPARE(rows.size(), before + (closes ? 1 : 0));
+    if (closes) {
+        QCOMPARE(rows.last().Operator, QStringLiteral("admin"));
+        QCOMPARE(rows.last().Type, QStringLiteral("用户管理-登录"));
+        QCOMPARE(rows.last().Details, QStringLiteral("退出软件。"));
+    }
+    QVERIFY(endings.isEmpty());
+}
+
+void TestPCR::languageAtStart_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("settingsText");
+    QTest::newRow("Chinese") << "中文" << "REDizaveze" << "系统设置";
+    QTest::newRow("English") << "English" << "Lumivert" << "Settings";
+    QTest::newRow("empty is English") << "" << "Lumivert" << "Settings";
+}
+
+void TestPCR::languageAtStart()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, title);
+    QFETCH(QString, settingsText);
+    TestWorkDir dir(false);
+    QVERIFY(dir.installTranslations());
+    writeConfig(dir, QStringLiteral("[SystemSet]\nLanguage=%1\n").arg(language));
+    Session session;
+    PCR window;
+    QVERIFY(window.isStarted());
+    QCOMPARE(window.windowTitle(), title);
+    QCOMPARE(action(window, QStringLiteral("Action_SystemSet"))->text(), settingsText);
+}
+
+void TestPCR::languageSwitch()
+{
+    TestWorkDir dir(false);
+    QVERIFY(dir.installTranslations());
+    writeConfig(dir, QStringLiteral("[SystemSet]\nLanguage=中文\n"));
+    Session session;
+    PCR window;
+    QVERIFY(window.ShowPage(6));
+    auto *settings = qobject_cast<SystemSet *>(window.currentPageWidget());
+    QVERIFY(settings);
+    auto *settingsTitle = settings->findChild<QLabel *>(QStringLiteral("label_Title"));
+    QCOMPARE(settingsTitle->text(), QStringLiteral("系统设置"));
+
+    emit settings->Language_signals(QStringLiteral("English"));
+    QCOMPARE(window.windowTitle(), QStringLiteral("Lumivert"));
+    QCOMPARE(action(window, QStringLiteral("Action_SystemSet"))->text(), QStringLiteral("Settings"));
+    QCOMPARE(action(window, QStringLiteral("Action_RCRDevice"))->toolTip(), QStringLiteral("PCR device management"));
+    QCOMPARE(action(window, QStringLiteral("Action_Help"))->text(), QStringLiteral("About"));
+    QCOMPARE(settingsTitle->text(), QStringLiteral("System settings"));
+    // The settings page stores the setting; the switch itself changes none.
+    QCOMPARE(window.systemInfo()->Language, QStringLiteral("中文"));
+    // The page title follows at the next switch; user and version only at the next start.
+    QCOMPARE(labelText(window, "label_PageTitle"), QStringLiteral("系统设置"));
+    QCOMPARE(labelText(window, "label_User"), QStringLiteral("当前用户为：admin"));
+    QCOMPARE(window.currentPageWidget(), settings);
+    QVERIFY(window.ShowPage(0));
+    QCOMPARE(labelText(window, "label_PageTitle"), QStringLiteral("PCR devices"));
+
+    window.Language_slots(QStringLiteral("中文"));
+    QCOMPARE(window.windowTitle(), QStringLiteral("REDizaveze"));
+    QCOMPARE(action(window, QStringLiteral("Action_SystemSet"))->text(), QStringLiteral("系统设置"));
+}
+
+void TestPCR::databaseSignals()
+{
+    TestWorkDir dir(false);
+    Session session;
+    PCR window;
+    QVERIFY(window.ShowPage(6));
+    auto *settings = qobject_cast<SystemSet *>(window.currentPageWidget());
+    QVERIFY(settings);
+    const auto isOpen = [] {
+        return QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false).isOpen();
+    };
+
+    emit settings->SQListClose_signals();
+    QVERIFY(!isOpen());
+    QVERIFY(QFile::rename(dir.databasePath(), dir.filePath(QStringLiteral("moved.db3"))));
+    emit settings->SQListOpen_signals();
+    QVERIFY(!isOpen());
+    QCOMPARE(session.answerer.count(), 1);
+    QCOMPARE(session.answerer.last().title, QStringLiteral("警告"));
+    QCOMPARE(session.answerer.last().text, QStringLiteral("打开数据库失败！"));
+
+    // The restored file is opened again on the connection every Tool function uses.
+    QVERIFY(QFile::rename(dir.filePath(QStringLiteral("moved.db3")), dir.databasePath()));
+    emit settings->SQListOpen_signals();
+    QVERIFY(isOpen());
+    QCOMPARE(auditRows().size(), 1);
+}
+
+void TestPCR::backupTimer()
+{
+    TestWorkDir dir(false);
+    QTemporaryDir backups;
+    QVERIFY(backups.isValid());
+    writeConfig(dir, QStringLiteral("[Backups]\nAutoBackup=true\nBackupsCycle=0\nBackupPath=%1\n").arg(backups.path()));
+    Session session;
+    PCR window;
+    QVERIFY(window.isStarted());
+    QVERIFY(window.systemInfo()->AutoBackup);
+
+    const QDateTime at(QDate(2024, 5, 6), QTime(9, 15, 10));
+    QVERIFY(window.RunBackup(at));
+    const QString first = backups.filePath(QStringLiteral("2024_05_06_09_15_PCR.db3"));
+    QVERIFY(QFile::exists(first));
+    QCOMPARE(window.systemInfo()->BackupTime, at);
+    {
+        QSettings config(dir.filePath(QStringLiteral("config.ini")), QSettings::IniFormat);
+        config.setIniCodec(QTextCodec::codecForName("UTF-8"));
+        QCOMPARE(config.value(QStringLiteral("Backups/BackupTime")).toString(), QStringLiteral("2024-05-06 09:15:10"));
+    }
+
+    // Same minute: the file is there already, so nothing changes until the next tick.
+    QVERIFY(!window.RunBackup(at.addSecs(30)));
+    QCOMPARE(window.systemInfo()->BackupTime, at);
+    QVERIFY(window.RunBackup(at.addSecs(60)));
+    QVERIFY(QFile::exists(backups.filePath(QStringLiteral("2024_05_06_09_16_PCR.db3"))));
+
+    window.systemInfo()->AutoBackup = false;
+    QVERIFY(!window.RunBackup(at.addDays(30)));
+    QCOMPARE(QDir(backups.path()).entryList(QDir::Files).size(), 2);
+}
+
+QTEST_MAIN(TestPCR)
+#include "tst_pcr.moc"
