@@ -4,6 +4,7 @@
 // texts; the debug lines; and work inside a transaction the caller opened.
 #include "LogCapture.h"
 #include "RecordCodec.h"
+#include "RecordFixtures.h"
 #include "TestWorkDir.h"
 #include "Tool.h"
 
@@ -18,50 +19,12 @@ namespace {
 const QString Hostile = QStringLiteral("x' OR '1'='1");
 const QString DropTable = QStringLiteral("a'); DROP TABLE %1; --");
 
-// Every text field gets a distinct text with a single and a double quote, a
-// percent sign, an underscore, a backslash and Chinese characters.
-template <class Record>
-Record sample(const QString &seed)
-{
-    Record record;
-    int i = 0;
-    for (QString *field : RecordCodec::texts(record))
-        *field = QStringLiteral("%1-%2 it's \"100%\" a_b\\ 温度℃").arg(seed).arg(i++);
-    return record;
-}
-
-template <class Record>
-QStringList fieldsOf(Record record)
-{
-    QStringList list;
-    for (QString *field : RecordCodec::texts(record))
-        list << *field;
-    return list;
-}
-
 QList<bool> rightsOf(Tool::Struct_UesrManagement user)
 {
     QList<bool> list;
     for (bool *flag : RecordCodec::rights(user))
         list << *flag;
     return list;
-}
-
-template <class Record>
-QList<QStringList> fieldsOf(const QList<Record> &records)
-{
-    QList<QStringList> list;
-    for (const Record &record : records)
-        list << fieldsOf(record);
-    return list;
-}
-
-int rowCount(const QString &table)
-{
-    QSqlQuery query;
-    if (!query.exec(QStringLiteral("select count(*) from %1").arg(table)) || !query.next())
-        return -1;
-    return query.value(0).toInt();
 }
 
 bool tableExists(const QString &table)
@@ -74,7 +37,7 @@ bool tableExists(const QString &table)
 
 Tool::Struct_UesrManagement sampleUser(const QString &seed)
 {
-    auto user = sample<Tool::Struct_UesrManagement>(seed);
+    auto user = RecordFixtures::sample<Tool::Struct_UesrManagement>(seed);
     const QVector<bool *> rights = RecordCodec::rights(user);
     for (int i = 0; i < rights.size(); ++i)
         *rights[i] = (i % 3) != 1;
@@ -151,7 +114,7 @@ void TestRecords::users()
     QList<Tool::Struct_UesrManagement> list;
     QVERIFY(Tool::getUesrManagement(list, first.Name));
     QCOMPARE(list.size(), 1);
-    QCOMPARE(fieldsOf(list[0]), fieldsOf(first));
+    QCOMPARE(RecordFixtures::fields(list[0]), RecordFixtures::fields(first));
     QCOMPARE(rightsOf(list[0]), rightsOf(first));
 
     QVERIFY(Tool::getUesrManagement(list, QString()));
@@ -169,17 +132,17 @@ void TestRecords::users()
     QCOMPARE(list.size(), 1);
     auto expected = changed;
     expected.CreatedTime = first.CreatedTime;
-    QCOMPARE(fieldsOf(list[0]), fieldsOf(expected));
+    QCOMPARE(RecordFixtures::fields(list[0]), RecordFixtures::fields(expected));
     QCOMPARE(rightsOf(list[0]), rightsOf(expected));
     // The other account is untouched.
     QVERIFY(Tool::getUesrManagement(list, second.Name));
-    QCOMPARE(fieldsOf(list[0]), fieldsOf(second));
+    QCOMPARE(RecordFixtures::fields(list[0]), RecordFixtures::fields(second));
     QCOMPARE(rightsOf(list[0]), rightsOf(second));
 
     QVERIFY(Tool::deleteUesrManagement(first.Name));
     QVERIFY(Tool::getUesrManagement(list, first.Name));
     QVERIFY(list.isEmpty());
-    QCOMPARE(rowCount(QStringLiteral("UesrManagement")), 2);
+    QCOMPARE(RecordFixtures::rowCount(QStringLiteral("UesrManagement")), 2);
     // A delete that matches nothing still ran.
     QVERIFY(Tool::deleteUesrManagement(first.Name));
 }
@@ -205,16 +168,16 @@ void TestRecords::userErrorsAndLock()
     auto expected = user;
     expected.ErrorsNumber = QStringLiteral("3");
     expected.State = QStringLiteral("锁定");
-    QCOMPARE(fieldsOf(list[0]), fieldsOf(expected));
+    QCOMPARE(RecordFixtures::fields(list[0]), RecordFixtures::fields(expected));
     QCOMPARE(rightsOf(list[0]), rightsOf(expected));
 }
 
 void TestRecords::pcrDevices()
 {
-    auto device = sample<Tool::Struct_PCRDevice>(QStringLiteral("pcr"));
+    auto device = RecordFixtures::sample<Tool::Struct_PCRDevice>(QStringLiteral("pcr"));
     QVERIFY(!device.CalibrationDate.isEmpty());
     QVERIFY(Tool::addPCRDevice(device));
-    auto other = sample<Tool::Struct_PCRDevice>(QStringLiteral("other"));
+    auto other = RecordFixtures::sample<Tool::Struct_PCRDevice>(QStringLiteral("other"));
     QVERIFY(Tool::addPCRDevice(other));
 
     // A new device is never calibrated, whatever the record says.
@@ -223,14 +186,14 @@ void TestRecords::pcrDevices()
     QCOMPARE(list.size(), 1);
     auto expected = device;
     expected.CalibrationDate = QStringLiteral("");
-    QCOMPARE(fieldsOf(list[0]), fieldsOf(expected));
+    QCOMPARE(RecordFixtures::fields(list[0]), RecordFixtures::fields(expected));
 
     // Modify writes every column from the record, CalibrationDate included.
-    auto changed = sample<Tool::Struct_PCRDevice>(QStringLiteral("changed"));
+    auto changed = RecordFixtures::sample<Tool::Struct_PCRDevice>(QStringLiteral("changed"));
     changed.Number = device.Number;
     QVERIFY(Tool::ModifyPCRDevice(changed));
     QVERIFY(Tool::getPCRDevice(list, device.Number));
-    QCOMPARE(fieldsOf(list[0]), fieldsOf(changed));
+    QCOMPARE(RecordFixtures::fields(list[0]), RecordFixtures::fields(changed));
 
     // The calibration date is found by serial number.
     QVERIFY(Tool::modifyPCRDeviceCalibrationDate(changed.SerialNumber, QStringLiteral("2024-05-01 10:00:00")));
@@ -247,41 +210,41 @@ void TestRecords::pcrDevices()
 
 void TestRecords::electrometers()
 {
-    const auto meter = sample<Tool::Struct_Electrometer>(QStringLiteral("meter"));
-    const auto other = sample<Tool::Struct_Electrometer>(QStringLiteral("other"));
+    const auto meter = RecordFixtures::sample<Tool::Struct_Electrometer>(QStringLiteral("meter"));
+    const auto other = RecordFixtures::sample<Tool::Struct_Electrometer>(QStringLiteral("other"));
     QVERIFY(Tool::addElectrometer(meter));
     QVERIFY(Tool::addElectrometer(other));
 
     QList<Tool::Struct_Electrometer> list;
     QVERIFY(Tool::getElectrometer(list, meter.Number));
     QCOMPARE(list.size(), 1);
-    QCOMPARE(fieldsOf(list[0]), fieldsOf(meter));
+    QCOMPARE(RecordFixtures::fields(list[0]), RecordFixtures::fields(meter));
 
-    auto changed = sample<Tool::Struct_Electrometer>(QStringLiteral("changed"));
+    auto changed = RecordFixtures::sample<Tool::Struct_Electrometer>(QStringLiteral("changed"));
     changed.Number = meter.Number;
     QVERIFY(Tool::ModifyElectrometer(changed));
     QVERIFY(Tool::getElectrometer(list, meter.Number));
-    QCOMPARE(fieldsOf(list[0]), fieldsOf(changed));
+    QCOMPARE(RecordFixtures::fields(list[0]), RecordFixtures::fields(changed));
     QVERIFY(Tool::getElectrometer(list, other.Number));
-    QCOMPARE(fieldsOf(list[0]), fieldsOf(other));
+    QCOMPARE(RecordFixtures::fields(list[0]), RecordFixtures::fields(other));
 
     QVERIFY(Tool::deleteElectrometer(meter.Number));
     QVERIFY(Tool::getElectrometer(list, QString()));
-    QCOMPARE(fieldsOf(list), QList<QStringList>{fieldsOf(other)});
+    QCOMPARE(RecordFixtures::fields(list), QList<QStringList>{RecordFixtures::fields(other)});
 }
 
 void TestRecords::standardizers()
 {
-    const auto probe = sample<Tool::Struct_Standardizer>(QStringLiteral("probe"));
-    const auto other = sample<Tool::Struct_Standardizer>(QStringLiteral("other"));
+    const auto probe = RecordFixtures::sample<Tool::Struct_Standardizer>(QStringLiteral("probe"));
+    const auto other = RecordFixtures::sample<Tool::Struct_Standardizer>(QStringLiteral("other"));
     QVERIFY(Tool::addStandardizer(probe));
     QVERIFY(Tool::addStandardizer(other));
 
     QList<Tool::Struct_Standardizer> list;
     QVERIFY(Tool::getStandardizer(list, probe.Number));
-    QCOMPARE(fieldsOf(list), QList<QStringList>{fieldsOf(probe)});
+    QCOMPARE(RecordFixtures::fields(list), QList<QStringList>{RecordFixtures::fields(probe)});
     QVERIFY(Tool::getStandardizerName(list, other.Name));
-    QCOMPARE(fieldsOf(list), QList<QStringList>{fieldsOf(other)});
+    QCOMPARE(RecordFixtures::fields(list), QList<QStringList>{RecordFixtures::fields(other)});
     QVERIFY(Tool::getStandardizerName(list, probe.Number)); // a number is no name
     QVERIFY(list.isEmpty());
 
@@ -294,39 +257,39 @@ void TestRecords::standardizers()
     expected.B1 = QStringLiteral("b1%");
     expected.B2 = QStringLiteral("b_2");
     expected.B3 = QStringLiteral("系数");
-    QCOMPARE(fieldsOf(list), QList<QStringList>{fieldsOf(expected)});
+    QCOMPARE(RecordFixtures::fields(list), QList<QStringList>{RecordFixtures::fields(expected)});
 
     QVERIFY(Tool::deleteStandardizer(probe.Number));
     QVERIFY(Tool::getStandardizer(list, QString()));
-    QCOMPARE(fieldsOf(list), QList<QStringList>{fieldsOf(other)});
+    QCOMPARE(RecordFixtures::fields(list), QList<QStringList>{RecordFixtures::fields(other)});
 }
 
 void TestRecords::cyclicFiles()
 {
-    auto file = sample<Tool::Struct_CyclicFile>(QStringLiteral("file"));
+    auto file = RecordFixtures::sample<Tool::Struct_CyclicFile>(QStringLiteral("file"));
     file.Number = QStringLiteral("10");
-    auto other = sample<Tool::Struct_CyclicFile>(QStringLiteral("other"));
+    auto other = RecordFixtures::sample<Tool::Struct_CyclicFile>(QStringLiteral("other"));
     other.Number = QStringLiteral("2");
-    auto third = sample<Tool::Struct_CyclicFile>(QStringLiteral("third"));
+    auto third = RecordFixtures::sample<Tool::Struct_CyclicFile>(QStringLiteral("third"));
     third.Number = QStringLiteral("9");
-    auto odd = sample<Tool::Struct_CyclicFile>(QStringLiteral("odd"));
+    auto odd = RecordFixtures::sample<Tool::Struct_CyclicFile>(QStringLiteral("odd"));
     odd.Number = QStringLiteral("A1");
     for (const auto &f : {file, other, third, odd})
         QVERIFY(Tool::addCyclicFile(f));
 
     QList<Tool::Struct_CyclicFile> list;
     QVERIFY(Tool::getCyclicFile(list, file.Number));
-    QCOMPARE(fieldsOf(list), QList<QStringList>{fieldsOf(file)});
+    QCOMPARE(RecordFixtures::fields(list), QList<QStringList>{RecordFixtures::fields(file)});
 
     // Numeric order; a number that is no decimal integer counts as 0.
     QVERIFY(Tool::getCyclicFile(list, QString()));
-    QCOMPARE(fieldsOf(list),
-             (QList<QStringList>{fieldsOf(odd), fieldsOf(other), fieldsOf(third), fieldsOf(file)}));
+    QCOMPARE(RecordFixtures::fields(list),
+             (QList<QStringList>{RecordFixtures::fields(odd), RecordFixtures::fields(other), RecordFixtures::fields(third), RecordFixtures::fields(file)}));
 
     // The programme lookup by name, sorted the same way.
     QVERIFY(Tool::queryCyclicFile(list, QStringLiteral("select * from CyclicFile where Name = ? or Name = ?"),
                                   {file.Name, other.Name}));
-    QCOMPARE(fieldsOf(list), (QList<QStringList>{fieldsOf(other), fieldsOf(file)}));
+    QCOMPARE(RecordFixtures::fields(list), (QList<QStringList>{RecordFixtures::fields(other), RecordFixtures::fields(file)}));
 
     QVERIFY(Tool::deleteCyclicFile(file.Number));
     QVERIFY(Tool::getCyclicFile(list, QString()));
@@ -335,46 +298,46 @@ void TestRecords::cyclicFiles()
 
 void TestRecords::layouts()
 {
-    const auto map = sample<Tool::Struct_Layout>(QStringLiteral("map"));
-    const auto other = sample<Tool::Struct_Layout>(QStringLiteral("other"));
+    const auto map = RecordFixtures::sample<Tool::Struct_Layout>(QStringLiteral("map"));
+    const auto other = RecordFixtures::sample<Tool::Struct_Layout>(QStringLiteral("other"));
     QVERIFY(Tool::addLayout(map));
     QVERIFY(Tool::addLayout(other));
 
     QList<Tool::Struct_Layout> list;
     QVERIFY(Tool::getLayout(list, map.Name));
-    QCOMPARE(fieldsOf(list), QList<QStringList>{fieldsOf(map)});
+    QCOMPARE(RecordFixtures::fields(list), QList<QStringList>{RecordFixtures::fields(map)});
     QVERIFY(Tool::getLayout(list, QString()));
-    QCOMPARE(fieldsOf(list), (QList<QStringList>{fieldsOf(map), fieldsOf(other)}));
+    QCOMPARE(RecordFixtures::fields(list), (QList<QStringList>{RecordFixtures::fields(map), RecordFixtures::fields(other)}));
 
     QVERIFY(Tool::deleteLayout(map.Name));
     QVERIFY(Tool::getLayout(list, QString()));
-    QCOMPARE(fieldsOf(list), QList<QStringList>{fieldsOf(other)});
+    QCOMPARE(RecordFixtures::fields(list), QList<QStringList>{RecordFixtures::fields(other)});
 }
 
 void TestRecords::calibrations()
 {
-    auto older = sample<Tool::Struct_Calibration>(QStringLiteral("older"));
+    auto older = RecordFixtures::sample<Tool::Struct_Calibration>(QStringLiteral("older"));
     older.Time = QStringLiteral("2024-01-02 08:00:00");
-    auto newer = sample<Tool::Struct_Calibration>(QStringLiteral("newer"));
+    auto newer = RecordFixtures::sample<Tool::Struct_Calibration>(QStringLiteral("newer"));
     newer.Time = QStringLiteral("2024-03-01 08:00:00");
-    auto middle = sample<Tool::Struct_Calibration>(QStringLiteral("middle 50%"));
+    auto middle = RecordFixtures::sample<Tool::Struct_Calibration>(QStringLiteral("middle 50%"));
     middle.Time = QStringLiteral("2024-02-01 08:00:00");
     for (const auto &c : {older, newer, middle})
         QVERIFY(Tool::addCalibration(c));
 
     QList<Tool::Struct_Calibration> list;
     QVERIFY(Tool::getCalibration(list, middle.CalibrationName));
-    QCOMPARE(fieldsOf(list), QList<QStringList>{fieldsOf(middle)});
+    QCOMPARE(RecordFixtures::fields(list), QList<QStringList>{RecordFixtures::fields(middle)});
 
     // Newest first.
     QVERIFY(Tool::getCalibration(list, QString()));
-    QCOMPARE(fieldsOf(list), (QList<QStringList>{fieldsOf(newer), fieldsOf(middle), fieldsOf(older)}));
+    QCOMPARE(RecordFixtures::fields(list), (QList<QStringList>{RecordFixtures::fields(newer), RecordFixtures::fields(middle), RecordFixtures::fields(older)}));
 
     // The project search: a name containing a text, "%" taken literally.
     QVERIFY(Tool::queryCalibration(list,
                                    QStringLiteral("select * from Calibration where CalibrationName like ? escape '\\'"),
                                    {QStringLiteral("%") + Tool::escapeLike(QStringLiteral("50%")) + QStringLiteral("%")}));
-    QCOMPARE(fieldsOf(list), QList<QStringList>{fieldsOf(middle)});
+    QCOMPARE(RecordFixtures::fields(list), QList<QStringList>{RecordFixtures::fields(middle)});
     QVERIFY(Tool::queryCalibration(list,
                                    QStringLiteral("select * from Calibration where CalibrationName like ? escape '\\'"),
                                    {QStringLiteral("%") + Tool::escapeLike(QStringLiteral("0_")) + QStringLiteral("%")}));
@@ -382,7 +345,7 @@ void TestRecords::calibrations()
 
     QVERIFY(Tool::deleteCalibration(newer.CalibrationName));
     QVERIFY(Tool::getCalibration(list, QString()));
-    QCOMPARE(fieldsOf(list), (QList<QStringList>{fieldsOf(middle), fieldsOf(older)}));
+    QCOMPARE(RecordFixtures::fields(list), (QList<QStringList>{RecordFixtures::fields(middle), RecordFixtures::fields(older)}));
 }
 
 void TestRecords::calibrationData()
@@ -407,7 +370,7 @@ void TestRecords::calibrationData()
 
     QList<Tool::Struct_CalibrationData> list;
     QVERIFY(Tool::getCalibrationData(list, project));
-    QCOMPARE(fieldsOf(list), (QList<QStringList>{fieldsOf(written[1]), fieldsOf(written[2]), fieldsOf(written[0])}));
+    QCOMPARE(RecordFixtures::fields(list), (QList<QStringList>{RecordFixtures::fields(written[1]), RecordFixtures::fields(written[2]), RecordFixtures::fields(written[0])}));
     QVERIFY(Tool::getCalibrationData(list, QString()));
     QCOMPARE(list.size(), 6);
 
@@ -421,7 +384,7 @@ void TestRecords::calibrationData()
     QVERIFY(Tool::deleteCalibrationData(project));
     QVERIFY(Tool::getCalibrationData(list, project));
     QVERIFY(list.isEmpty());
-    QCOMPARE(rowCount(QStringLiteral("CalibrationData")), 3);
+    QCOMPARE(RecordFixtures::rowCount(QStringLiteral("CalibrationData")), 3);
     QVERIFY(Tool::deleteCalibrationData(QStringLiteral("no such project")));
 }
 
@@ -440,36 +403,36 @@ void TestRecords::samplesAcrossReopenedConnection()
     m_work.reset();
     m_work = std::make_unique<TestWorkDir>();
     QVERIFY(Tool::addCalibrationData(d));
-    QCOMPARE(rowCount(QStringLiteral("CalibrationData")), 1);
+    QCOMPARE(RecordFixtures::rowCount(QStringLiteral("CalibrationData")), 1);
     log.warnings.removeAll(QStringLiteral("QSqlQuery::prepare: database not open"));
     QVERIFY2(log.warnings.isEmpty(), qPrintable(log.allText()));
 }
 
 void TestRecords::getWithUnknownKeyEmptiesList()
 {
-    QList<Tool::Struct_PCRDevice> list{sample<Tool::Struct_PCRDevice>(QStringLiteral("stale"))};
+    QList<Tool::Struct_PCRDevice> list{RecordFixtures::sample<Tool::Struct_PCRDevice>(QStringLiteral("stale"))};
     QVERIFY(Tool::getPCRDevice(list, QStringLiteral("nothing")));
     QVERIFY(list.isEmpty());
 }
 
 void TestRecords::repeatedUniqueValueIsRefused()
 {
-    const auto device = sample<Tool::Struct_PCRDevice>(QStringLiteral("pcr"));
+    const auto device = RecordFixtures::sample<Tool::Struct_PCRDevice>(QStringLiteral("pcr"));
     QVERIFY(Tool::addPCRDevice(device));
-    auto sameNumber = sample<Tool::Struct_PCRDevice>(QStringLiteral("x"));
+    auto sameNumber = RecordFixtures::sample<Tool::Struct_PCRDevice>(QStringLiteral("x"));
     sameNumber.Number = device.Number;
-    auto sameSerial = sample<Tool::Struct_PCRDevice>(QStringLiteral("y"));
+    auto sameSerial = RecordFixtures::sample<Tool::Struct_PCRDevice>(QStringLiteral("y"));
     sameSerial.SerialNumber = device.SerialNumber;
     QVERIFY(!Tool::addPCRDevice(sameNumber));
     QVERIFY(!Tool::addPCRDevice(sameSerial));
-    QCOMPARE(rowCount(QStringLiteral("PCRDevice")), 1);
+    QCOMPARE(RecordFixtures::rowCount(QStringLiteral("PCRDevice")), 1);
 
-    const auto meter = sample<Tool::Struct_Electrometer>(QStringLiteral("m"));
+    const auto meter = RecordFixtures::sample<Tool::Struct_Electrometer>(QStringLiteral("m"));
     QVERIFY(Tool::addElectrometer(meter));
-    auto sameName = sample<Tool::Struct_Electrometer>(QStringLiteral("n"));
+    auto sameName = RecordFixtures::sample<Tool::Struct_Electrometer>(QStringLiteral("n"));
     sameName.DeviceName = meter.DeviceName;
     QVERIFY(!Tool::addElectrometer(sameName));
-    QCOMPARE(rowCount(QStringLiteral("Electrometer")), 1);
+    QCOMPARE(RecordFixtures::rowCount(QStringLiteral("Electrometer")), 1);
 }
 
 void TestRecords::hostileValuesChangeNothing_data()
@@ -485,7 +448,7 @@ void TestRecords::hostileValuesChangeNothing_data()
 void TestRecords::hostileValuesChangeNothing()
 {
     QFETCH(QString, value);
-    auto kept = sample<Tool::Struct_PCRDevice>(QStringLiteral("kept"));
+    auto kept = RecordFixtures::sample<Tool::Struct_PCRDevice>(QStringLiteral("kept"));
     QVERIFY(Tool::addPCRDevice(kept));
 
     // Stored as given, in every column.
@@ -503,7 +466,7 @@ void TestRecords::hostileValuesChangeNothing()
     // As a key it matches only itself.
     QVERIFY(Tool::deletePCRDevice(value));
     QVERIFY(Tool::getPCRDevice(list, QString()));
-    QCOMPARE(fieldsOf(list), QList<QStringList>{fieldsOf([&] { auto k = kept; k.CalibrationDate.clear(); return k; }())});
+    QCOMPARE(RecordFixtures::fields(list), QList<QStringList>{RecordFixtures::fields([&] { auto k = kept; k.CalibrationDate.clear(); return k; }())});
     QVERIFY(Tool::deletePCRDevice(value));
     QVERIFY(Tool::modifyPCRDeviceCalibrationDate(value, QStringLiteral("2024")));
     QVERIFY(Tool::modifyUesrManagementError(value, QStringLiteral("9"), QStringLiteral("锁定")));
@@ -511,7 +474,7 @@ void TestRecords::hostileValuesChangeNothing()
     QVERIFY(Tool::deleteCalibration(value));
 
     QVERIFY(tableExists(QStringLiteral("PCRDevice")));
-    QCOMPARE(rowCount(QStringLiteral("PCRDevice")), 1);
+    QCOMPARE(RecordFixtures::rowCount(QStringLiteral("PCRDevice")), 1);
     QList<Tool::Struct_UesrManagement> users;
     QVERIFY(Tool::getUesrManagement(users, QString()));
     QCOMPARE(users.size(), 1);
@@ -547,7 +510,7 @@ void TestRecords::queryBindsItsValues()
     QVERIFY(Tool::queryUesrManagement(list, statement,
                                       {QStringLiteral("管理员"), QStringLiteral("%") + Tool::escapeLike(QStringLiteral("50%_")) + QStringLiteral("%")}));
     QCOMPARE(list.size(), 1);
-    QCOMPARE(fieldsOf(list[0]), fieldsOf(admin2));
+    QCOMPARE(RecordFixtures::fields(list[0]), RecordFixtures::fields(admin2));
     QCOMPARE(rightsOf(list[0]), rightsOf(admin2));
     QVERIFY(Tool::queryUesrManagement(list, statement,
                                       {QStringLiteral("操作员"), QStringLiteral("%") + Tool::escapeLike(QStringLiteral("50%")) + QStringLiteral("%")}));
@@ -576,29 +539,29 @@ void TestRecords::queryRefusesWhatIsNoSingleSelect_data()
 void TestRecords::queryRefusesWhatIsNoSingleSelect()
 {
     QFETCH(QString, statement);
-    const auto project = sample<Tool::Struct_Calibration>(QStringLiteral("p"));
+    const auto project = RecordFixtures::sample<Tool::Struct_Calibration>(QStringLiteral("p"));
     QVERIFY(Tool::addCalibration(project));
     QList<Tool::Struct_Calibration> list{project, project};
     LogCapture log;
     QVERIFY(!Tool::queryCalibration(list, statement));
     QCOMPARE(list.size(), 2);
     QVERIFY(Tool::getCalibration(list, QString()));
-    QCOMPARE(fieldsOf(list), QList<QStringList>{fieldsOf(project)});
+    QCOMPARE(RecordFixtures::fields(list), QList<QStringList>{RecordFixtures::fields(project)});
     QVERIFY2(log.debug.join('\n').contains(QStringLiteral("查询失败:")), qPrintable(log.allText()));
 }
 
 void TestRecords::failingReaderKeepsListAndLogs()
 {
-    QList<Tool::Struct_Layout> list{sample<Tool::Struct_Layout>(QStringLiteral("old"))};
+    QList<Tool::Struct_Layout> list{RecordFixtures::sample<Tool::Struct_Layout>(QStringLiteral("old"))};
     QSqlDatabase::database().close();
     LogCapture log;
     QVERIFY(!Tool::getLayout(list, QStringLiteral("name 'x'")));
     QCOMPARE(list.size(), 1);
-    QCOMPARE(list[0].Name, sample<Tool::Struct_Layout>(QStringLiteral("old")).Name);
+    QCOMPARE(list[0].Name, RecordFixtures::sample<Tool::Struct_Layout>(QStringLiteral("old")).Name);
     QVERIFY(log.debug.contains(QStringLiteral("查询失败: \"select * from Layout where Name = ?\" (\"name 'x'\")")));
 
     // Writers fail too, and say so only through their result.
-    QVERIFY(!Tool::addLayout(sample<Tool::Struct_Layout>(QStringLiteral("new"))));
+    QVERIFY(!Tool::addLayout(RecordFixtures::sample<Tool::Struct_Layout>(QStringLiteral("new"))));
     QStringList data;
     QVERIFY(!Tool::getDataSheet(QStringLiteral("PCR设备名称"), data));
     QVERIFY(!Tool::addDataSheet(QStringLiteral("PCR设备名称"), QStringLiteral("x")));
@@ -723,7 +686,7 @@ void TestRecords::dataSheet()
     QVERIFY(Tool::addDataSheet(category, QStringLiteral("Bio'Rad 100%")));
     QVERIFY(Tool::addDataSheet(category, QStringLiteral("罗氏")));
     QVERIFY(Tool::addDataSheet(QStringLiteral("PCR设备型号"), QStringLiteral("Bio'Rad 100%")));
-    QCOMPARE(rowCount(QStringLiteral("DataSheet")), 3);
+    QCOMPARE(RecordFixtures::rowCount(QStringLiteral("DataSheet")), 3);
     QVERIFY2(log.debug.isEmpty(), qPrintable(log.allText()));
 
     // Appends, never empties.
@@ -806,12 +769,12 @@ void TestRecords::callerTransaction()
 {
     QFETCH(bool, commit);
     // The project save: project row, samples and the device's date together.
-    auto device = sample<Tool::Struct_PCRDevice>(QStringLiteral("dev"));
+    auto device = RecordFixtures::sample<Tool::Struct_PCRDevice>(QStringLiteral("dev"));
     QVERIFY(Tool::addPCRDevice(device));
 
     QSqlDatabase db = QSqlDatabase::database();
     QVERIFY(db.transaction());
-    auto project = sample<Tool::Struct_Calibration>(QStringLiteral("proj"));
+    auto project = RecordFixtures::sample<Tool::Struct_Calibration>(QStringLiteral("proj"));
     QVERIFY(Tool::addCalibration(project));
     for (int i = 0; i < 50; ++i) {
         Tool::Struct_CalibrationData d;
@@ -837,8 +800,8 @@ void TestRecords::callerTransaction()
     QList<Tool::Struct_PCRDevice> devices;
     QVERIFY(Tool::getPCRDevice(devices, device.Number));
     QCOMPARE(devices[0].CalibrationDate, commit ? project.Time : QStringLiteral(""));
-    QCOMPARE(rowCount(QStringLiteral("AuditLog")), commit ? 1 : 0);
-    QCOMPARE(rowCount(QStringLiteral("DataSheet")), commit ? 1 : 0);
+    QCOMPARE(RecordFixtures::rowCount(QStringLiteral("AuditLog")), commit ? 1 : 0);
+    QCOMPARE(RecordFixtures::rowCount(QStringLiteral("DataSheet")), commit ? 1 : 0);
 }
 
 QTEST_GUILESS_MAIN(TestRecords)

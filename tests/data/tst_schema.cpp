@@ -3,6 +3,7 @@
 #include "DatabaseCreator.h"
 #include "PasswordHash.h"
 #include "RecordCodec.h"
+#include "RecordFixtures.h"
 #include "Schema.h"
 #include "TestWorkDir.h"
 #include "Tool.h"
@@ -50,33 +51,6 @@ QList<Record> readAll(const QString &table)
     return rows;
 }
 
-// Fills every text field with a distinct text that holds a quote, a percent
-// sign and non-ASCII characters, and a leading-zero number.
-template <class Record>
-Record sample(const QString &seed)
-{
-    Record record;
-    int i = 0;
-    for (QString *field : RecordCodec::texts(record))
-        *field = QStringLiteral("%1-%2 it's 100% 温度 007").arg(seed).arg(i++);
-    return record;
-}
-
-template <class Record>
-QStringList fieldsOf(Record record)
-{
-    QStringList list;
-    for (QString *field : RecordCodec::texts(record))
-        list << *field;
-    return list;
-}
-
-int rowCount(const QString &table)
-{
-    QSqlQuery query;
-    query.exec(QStringLiteral("select count(*) from %1").arg(table));
-    return query.next() ? query.value(0).toInt() : -1;
-}
 } // namespace
 
 class TestSchema : public QObject
@@ -179,18 +153,18 @@ void TestSchema::recordsRoundTrip()
 {
 #define ROUND_TRIP(Type, table)                                                                    \
     {                                                                                              \
-        const auto written = sample<Tool::Type>(QStringLiteral(table));                            \
+        const auto written = RecordFixtures::sample<Tool::Type>(QStringLiteral(table));                            \
         QVERIFY2(insertRecord(QStringLiteral(table), written), table);                             \
         const auto rows = readAll<Tool::Type>(QStringLiteral(table));                              \
         QCOMPARE(rows.size(), 1);                                                                  \
-        QCOMPARE(fieldsOf(rows[0]), fieldsOf(written));                                            \
+        QCOMPARE(RecordFixtures::fields(rows[0]), RecordFixtures::fields(written));                                            \
         Tool::Type copy(written);                                                                  \
         Tool::Type assigned;                                                                       \
         assigned = copy;                                                                           \
         Tool::Type moved;                                                                          \
         moved = std::move(copy);                                                                   \
-        QCOMPARE(fieldsOf(assigned), fieldsOf(written));                                           \
-        QCOMPARE(fieldsOf(moved), fieldsOf(written));                                              \
+        QCOMPARE(RecordFixtures::fields(assigned), RecordFixtures::fields(written));                                           \
+        QCOMPARE(RecordFixtures::fields(moved), RecordFixtures::fields(written));                                              \
     }
     ROUND_TRIP(Struct_PCRDevice, "PCRDevice")
     ROUND_TRIP(Struct_Electrometer, "Electrometer")
@@ -212,7 +186,7 @@ void TestSchema::userRightsRoundTrip()
         QVERIFY(!*right);
 
     // Alternate rights so that a shifted column would show.
-    auto user = sample<Tool::Struct_UesrManagement>(QStringLiteral("user"));
+    auto user = RecordFixtures::sample<Tool::Struct_UesrManagement>(QStringLiteral("user"));
     const QVector<bool *> rights = RecordCodec::rights(user);
     QCOMPARE(rights.size(), 25);
     for (int i = 0; i < rights.size(); ++i)
@@ -230,7 +204,7 @@ void TestSchema::userRightsRoundTrip()
     const auto rows = readAll<Tool::Struct_UesrManagement>(QStringLiteral("UesrManagement"));
     QCOMPARE(rows.size(), 2);   // the first account and this one
     Tool::Struct_UesrManagement back = rows[1];
-    QCOMPARE(fieldsOf(back), fieldsOf(user));
+    QCOMPARE(RecordFixtures::fields(back), RecordFixtures::fields(user));
     const QVector<bool *> backRights = RecordCodec::rights(back);
     for (int i = 0; i < rights.size(); ++i)
         QVERIFY2(*backRights[i] == *rights[i], qPrintable(RecordCodec::rightColumns()[i]));
@@ -282,10 +256,10 @@ void TestSchema::uniqueColumns()
             query.addBindValue(v);
         return query.exec();
     };
-    const int before = rowCount(table);
+    const int before = RecordFixtures::rowCount(table);
     QVERIFY(insert(row(QStringLiteral("a"))));
     QCOMPARE(insert(row(QStringLiteral("b"))), !unique);
-    QCOMPARE(rowCount(table), before + (unique ? 1 : 2));
+    QCOMPARE(RecordFixtures::rowCount(table), before + (unique ? 1 : 2));
 }
 
 void TestSchema::firstAccount()
