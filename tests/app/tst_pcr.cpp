@@ -51,7 +51,12 @@ private:
     bool handle(QDialog *dialog)
     {
         const QString name = dialog->objectName();
-        dialogs << name;
+        // The answerer may come back to a dialog that is still busy with the
+        // answer it was given; it is recorded once.
+        if (!m_seen.contains(dialog)) {
+            m_seen << dialog;
+            dialogs << name;
+        }
         if (name == QStringLiteral("Login"))
             return login(dialog);
         if (name == QStringLiteral("Help"))
@@ -85,6 +90,9 @@ private:
             }
             break;
         case Leave::No:
+            if (m_loggedIn == dialog)
+                return true;
+            m_loggedIn = dialog;
             break;
         }
         dialog->findChild<QComboBox *>(QStringLiteral("comboBox_UserName"))->setCurrentText(QStringLiteral("admin"));
@@ -103,6 +111,8 @@ private:
 
     int m_attempts = 0;
     bool m_pending = false;
+    QList<QPointer<QDialog>> m_seen;
+    QPointer<QDialog> m_loggedIn;
 };
 
 QList<Tool::Struct_AuditLog> auditRows()
@@ -191,7 +201,7 @@ void TestPCR::startUp()
 
     QVERIFY(endings.isEmpty());
     QVERIFY(window.isStarted());
-    QCOMPARE(session.dialogs, QStringList({"Login"}));
+    QCOMPARE(session.dialogs.join(","), QStringLiteral("Login"));
     QCOMPARE(window.systemInfo()->CurrentUser.Name, QStringLiteral("admin"));
     QVERIFY(window.systemInfo()->CurrentUser.SQLBackups);
     QCOMPARE(window.objectName(), QStringLiteral("PCRClass"));

@@ -1,0 +1,320 @@
+#include "LogCapture.h"
+#include "PtyPeer.h"
+#include "TcpPeer.h"
+#include "ToolComm.h"
+
+#include <QSerialPort>
+#include <QSignalSpy>
+#include <QThread>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const QString Serial = QStringLiteral("串口");
+const QString Network = QStringLiteral("网络");
+
+// A transport in a thread of its own, as a driver keeps it.
+struct ThreadedComm
+{
+    explicit ThreadedComm(bool signalMode = false)
+    {
+        comm = new ToolComm;
+        comm->SetSignalMode(signalMode);
+        comm->moveToThread(&thread);
+        QObject::connect(&thread, &QThread::finished, comm, &QObject::deleteLater);
+        thread.start();
+    }
+    ~ThreadedComm() { stop(); }
+
+    void stop()
+    {
+        if (thread.isRunning()) {
+            thread.quit();
+            thread.wait();
+        }
+    }
+
+    // Runs an open or a close in the transport's thread and waits until it has run.
+    bool request(const char *slot, QGenericArgument a = {}, QGenericArgument b = {}, QGenericArgument c = {})
+    {
+        const quint64 before = comm->HandledRequests();
+        QMetaObject::invokeMethod(comm, slot, Qt::QueuedConnection, a, b, c);
+        return QTest::qWaitFor([&] { return comm->HandledRequests() > before; }, 15000);
+    }
+    bool open(const QString &mode, const QString &address, int rate)
+    {
+        return request("Open_slots", Q_ARG(QString, mode), Q_ARG(QString, address), Q_ARG(int, rate));
+    }
+    bool close() { return request("Close_slots"); }
+    void write(const QByteArray &bytes)
+    {
+        QMetaObject::invokeMethod(comm, "Write_slots", Qt::QueuedConnection, Q_ARG(QByteArray, bytes));
+    }
+    // Reads transport state in its own thread.
+    template <typename F>
+    auto inThread(F f)
+    {
+        decltype(f()) result{};
+        QMetaObject::invokeMethod(comm, [&] { result = f(); }, Qt::BlockingQueuedConnection);
+        return result;
+    }
+
+    QThread thread;
+    ToolComm *comm = nullptr;
+};
+
+QByteArray lineReply(QByteArray &pending)
+{
+    const int end = pending.indexOf('\n');
+    if (end < 0)
+        return {};
+    const QByteArray line = pending.left(end);
+    pending.remove(0, end + 1);
+    return "reply to " + line + "\r\n";
+}
+
+} // namespace
+
+class TstToolTransport : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void bytesTravelBothWays_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<bool>("signalMode");
+        QTest::addColumn<int>("chunkSize");
+        for (const QString &mode : {Network, Serial}) {
+            const QByteArray kind = mode == Network ? "tcp" : "serial";
+            QTest::newRow(kind + ", buffer") << mode << false << 0;
+            QTest::newRow(kind + ", buffer, split reply") << mode << false << 3;
+            QTest::newRow(kind + ", signals") << mode << true << 0;
+            QTest::newRow(kind + ", signals, split reply") << mode << true << 3;
+        }
+    }
+
+    void bytesTravelBothWays()
+    {
+        QFETCH(QString, mode);
+        QFETCH(bool, signalMode);
+        QFETCH(int, chunkSize);
+        TcpPeer tcp;
+        PtyPeer pty;
+        QString address;
+        int rate = 0;
+        if (mode == Network) {
+            QVERIFY(tcp.listen());
+            tcp.setResponder(lineReply);
+            tcp.setChunkSize(chunkSize);
+            address = QStringLiteral("127.0.0.1");
+            rate = tcp.port();
+        } else {
+            QVERIFY(pty.open());
+            pty.setResponder(lineReply);
+            pty.setChunkSize(chunkSize);
+            address = pty.portName();
+            rate = 9600;
+        }
+
+        ThreadedComm link(signalMode);
+        QSignalSpy chunks(link.comm, &ToolComm::Read_signals);
+        QVERIFY(link.open(mode, address, rate));
+        QVERIFY(link.comm->isOpen);
+        QCOMPARE(link.comm->linkType, mode == Network ? 2 : 1);
+
+        link.write("temp?\n");
+        const QByteArray expected("reply to temp?\r\n");
+        auto received = [&] {
+            if (!signalMode)
+                return link.comm->ReadBuffer();
+            QByteArray all;
+            for (const QList<QVariant> &chunk : qAsConst(chunks))
+                all += chunk.at(0).toByteArray();
+            return all;
+        };
+        QTRY_COMPARE(received(), expected);
+        if (signalMode)
+            QVERIFY(link.comm->ReadBuffer().isEmpty());
+        else
+            QCOMPARE(chunks.count(), 0);
+        QCOMPARE(mode == Network ? tcp.received() : pty.received(), QByteArray("temp?\n"));
+
+        // The buffer keeps its bytes until the driver clears it.
+        if (!signalMode) {
+            QCOMPARE(link.comm->ReadBuffer(), expected);
+            link.comm->ClearBuffer();
+            QVERIFY(link.comm->ReadBuffer().isEmpty());
+        }
+
+        QVERIFY(link.close());
+        QVERIFY(!link.comm->isOpen);
+        QCOMPARE(link.comm->linkType, 0);
+        QVERIFY(link.inThread([&] { return !link.comm->socket && !link.comm->serial; }));
+        if (mode == Network)
+            QTRY_VERIFY(!tcp.isConnected());
+    }
+
+    void writesOnAClosedLinkAreDropped()
+    {
+        TcpPeer tcp;
+        QVERIFY(tcp.listen());
+        ThreadedComm link;
+        link.write("lost\n");
+        QVERIFY(link.open(Network, QStringLiteral("127.0.0.1"), tcp.port()));
+        QVERIFY(link.close());
+        link.write("lost too\n");
+        QVERIFY(link.open(Network, QStringLiteral("127.0.0.1"), tcp.port()));
+        link.write("kept\n");
+        QTRY_COMPARE(tcp.received(), QByteArray("kept\n"));
+    }
+
+    void failedOpensLeaveNothingBehind_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("address");
+        QTest::newRow("host name") << Network << QStringLiteral("localhost");
+        QTest::newRow("three parts") << Network << QStringLiteral("127.0.1");
+        QTest::newRow("nobody listening") << Network << QStringLiteral("127.0.0.1");
+        QTest::newRow("no such port") << Serial << QStringLiteral("/dev/lumivert-no-such-port");
+        QTest::newRow("unknown link word") << QStringLiteral("红外") << QStringLiteral("127.0.0.1");
+    }
+
+    void failedOpensLeaveNothingBehind()
+    {
+        QFETCH(QString, mode);
+        QFETCH(QString, address);
+        TcpPeer tcp;
+        QVERIFY(tcp.listen());
+        const quint16 port = tcp.port();
+        if (address == QLatin1String("127.0.0.1") && mode == Network)
+            tcp.stopListening();
+        ThreadedComm link;
+        QVERIFY(link.open(mode, address, port));
+        QVERIFY(!link.comm->isOpen);
+        QCOMPARE(link.comm->linkType, 0);
+        QVERIFY(link.inThread([&] { return !link.comm->socket && !link.comm->serial; }));
+        QCOMPARE(tcp.connectionCount(), 0);
+        // Closing a closed transport changes nothing.
+        QVERIFY(link.close());
+        QVERIFY(!link.comm->isOpen);
+    }
+
+    void secondOpenIsIgnoredWhileOpen()
+    {
+        TcpPeer tcp;
+        QVERIFY(tcp.listen());
+        PtyPeer pty;
+        QVERIFY(pty.open());
+        ThreadedComm link;
+        QVERIFY(link.open(Network, QStringLiteral("127.0.0.1"), tcp.port()));
+        QVERIFY(link.open(Network, QStringLiteral("127.0.0.1"), tcp.port()));
+        QVERIFY(link.open(Serial, pty.portName(), 9600));
+        QCOMPARE(link.comm->linkType, 2);
+        QCOMPARE(tcp.connectionCount(), 1);
+        QVERIFY(link.inThread([&] { return !link.comm->serial; }));
+    }
+
+    void droppedTcpLinkReportsClosedAndOpensAgain()
+    {
+        TcpPeer tcp;
+        QVERIFY(tcp.listen());
+        tcp.setResponder(lineReply);
+        ThreadedComm link;
+        QVERIFY(link.open(Network, QStringLiteral("127.0.0.1"), tcp.port()));
+        tcp.dropConnection();
+        QTRY_VERIFY(!link.comm->isOpen);
+        QCOMPARE(link.comm->linkType, 2);   // the socket stays until a close or a new open
+
+        // Opened again without a close: the dead socket is replaced.
+        QVERIFY(link.open(Network, QStringLiteral("127.0.0.1"), tcp.port()));
+        QVERIFY(link.comm->isOpen);
+        QCOMPARE(tcp.connectionCount(), 2);
+        link.write("again\n");
+        QTRY_COMPARE(link.comm->ReadBuffer(), QByteArray("reply to again\r\n"));
+
+        tcp.dropConnection();
+        QTRY_VERIFY(!link.comm->isOpen);
+        QVERIFY(link.close());
+        QVERIFY(link.open(Network, QStringLiteral("127.0.0.1"), tcp.port()));
+        QVERIFY(link.comm->isOpen);
+        QCOMPARE(tcp.connectionCount(), 3);
+    }
+
+    void localAddressInTheInstrumentsNetworkIsBoundFirst()
+    {
+        TcpPeer tcp;
+        QVERIFY(tcp.listen());
+        LogCapture log;
+        ThreadedComm link;
+        QVERIFY(link.open(Network, QStringLiteral("127.0.0.1"), tcp.port()));
+        QVERIFY(link.comm->isOpen);
+        // The loopback address shares 127.0.0 with the peer, so it is tried bound.
+        QVERIFY(log.debugLines().contains(QStringLiteral("127.0.0.1")));
+        QCOMPARE(tcp.connectionCount(), 1);
+    }
+
+    void bindCandidates_data()
+    {
+        QTest::addColumn<QString>("ip");
+        QTest::addColumn<QStringList>("local");
+        QTest::addColumn<QStringList>("expected");
+        const QStringList none;
+        QTest::newRow("same network") << "192.168.1.200" << QStringList{"192.168.1.10"} << QStringList{"192.168.1.10"};
+        QTest::newRow("third number differs") << "192.168.1.200" << QStringList{"192.168.10.1"} << none;
+        QTest::newRow("ipv6 never") << "192.168.1.200"
+                                    << QStringList{"fe80::1", "::ffff:192.168.1.10", "::1"} << none;
+        QTest::newRow("two, in interface order")
+            << "10.0.0.5" << QStringList{"127.0.0.1", "10.0.0.9", "192.168.1.2", "10.0.0.7"}
+            << QStringList{"10.0.0.9", "10.0.0.7"};
+        QTest::newRow("numbers, not text") << "192.168.001.7" << QStringList{"192.168.1.3"}
+                                           << QStringList{"192.168.1.3"};
+        QTest::newRow("host name") << "instrument.lab" << QStringList{"192.168.1.3"} << none;
+        QTest::newRow("empty parts count") << "192.168..7" << QStringList{"192.168.0.3", "192.168.1.3"}
+                                           << QStringList{"192.168.0.3"};
+    }
+
+    void bindCandidates()
+    {
+        QFETCH(QString, ip);
+        QFETCH(QStringList, local);
+        QFETCH(QStringList, expected);
+        QCOMPARE(ToolComm::TcpBindCandidates(ip, local), expected);
+    }
+
+    void destroyedTransportFreesItsLink_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("tcp") << Network;
+        QTest::newRow("serial") << Serial;
+    }
+
+    void destroyedTransportFreesItsLink()
+    {
+        QFETCH(QString, mode);
+        TcpPeer tcp;
+        QVERIFY(tcp.listen());
+        PtyPeer pty;
+        QVERIFY(pty.open());
+        {
+            ThreadedComm link;
+            if (mode == Network)
+                QVERIFY(link.open(Network, QStringLiteral("127.0.0.1"), tcp.port()));
+            else
+                QVERIFY(link.open(Serial, pty.portName(), 9600));
+            QVERIFY(link.comm->isOpen);
+        }
+        if (mode == Network) {
+            QTRY_VERIFY(!tcp.isConnected());
+        } else {
+            // The port is free again.
+            QSerialPort port(pty.portName());
+            QVERIFY2(port.open(QIODevice::ReadWrite), qPrintable(port.errorString()));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TstToolTransport)
+#include "tst_tooltransport.moc"
