@@ -327,6 +327,24 @@ private slots:
         b.Close_slots();
     }
 
+    void machineWithoutBluetoothFindsNothingAndOpensNothing()
+    {
+        radio.reset();   // back to the system's radio
+        if (BleRadio::current()->hasDefaultAdapter())
+            QSKIP("this machine has a Bluetooth adapter");
+        {
+            QSettings settings(QStringLiteral("BLE.ini"), QSettings::IniFormat);
+            settings.setValue(QStringLiteral("/T1/ID"), QStringLiteral("00:11:22:33:44:55"));
+        }
+        LogCapture log;
+        ToolComm comm;
+        QVERIFY(comm.BleSearchNames().isEmpty());
+        QVERIFY(log.debugLines().contains(QStringLiteral("windows电脑不支持ble")));
+        comm.BleOpen(QStringLiteral("T1"));
+        QVERIFY(!comm.isOpen);
+        QCOMPARE(comm.linkType, 0);
+    }
+
     void destroyedTransportReleasesItsLink()
     {
         auto device = knownThermometer(QStringLiteral("T1"), QStringLiteral("AA:00:00:00:00:01"));

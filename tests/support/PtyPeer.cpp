@@ -51,39 +51,13 @@ bool lockedByClient(const QString &portName)
 } // namespace
 
 PtyPeer::PtyPeer(QObject *parent)
-    : QObject(parent)
+    : InstrumentPeer(QStringLiteral("PtyPeer"), parent)
 {
-    m_thread.setObjectName(QStringLiteral("PtyPeer"));
-    m_context = new QObject;
-    m_context->moveToThread(&m_thread);
-    m_thread.start();
-    runInPeer([this] {
-        m_chunkTimer = new QTimer(m_context);
-        m_chunkTimer->setSingleShot(true);
-        connect(m_chunkTimer, &QTimer::timeout, m_context, [this] { writeNextChunk(); });
-    }, true);
 }
 
 PtyPeer::~PtyPeer()
 {
-    // The notifiers and the timer belong to the peer's thread and are deleted there.
-    runInPeer([this] {
-        closePair();
-        delete m_chunkTimer;
-        m_chunkTimer = nullptr;
-    }, true);
-    m_thread.quit();
-    m_thread.wait();
-    delete m_context;
-}
-
-void PtyPeer::runInPeer(const std::function<void()> &work, bool wait) const
-{
-    if (QThread::currentThread() == &m_thread) {
-        work();
-        return;
-    }
-    QMetaObject::invokeMethod(m_context, work, wait ? Qt::BlockingQueuedConnection : Qt::QueuedConnection);
+    stopPeer([this] { closePair(); });
 }
 
 bool PtyPeer::open()
@@ -127,15 +101,14 @@ bool PtyPeer::open()
             return;
         m_master = master;
         m_slave = slave;
-        m_pending.clear();
-        m_outgoing.clear();
-        m_readNotifier = new QSocketNotifier(master, QSocketNotifier::Read, m_context);
-        connect(m_readNotifier, &QSocketNotifier::activated, m_context, [this] { readMaster(); });
-        m_writeNotifier = new QSocketNotifier(master, QSocketNotifier::Write, m_context);
+        discardTraffic();
+        m_readNotifier = new QSocketNotifier(master, QSocketNotifier::Read, peerContext());
+        connect(m_readNotifier, &QSocketNotifier::activated, peerContext(), [this] { readMaster(); });
+        m_writeNotifier = new QSocketNotifier(master, QSocketNotifier::Write, peerContext());
         m_writeNotifier->setEnabled(false);
-        connect(m_writeNotifier, &QSocketNotifier::activated, m_context, [this] {
+        connect(m_writeNotifier, &QSocketNotifier::activated, peerContext(), [this] {
             m_writeNotifier->setEnabled(false);
-            writeNextChunk();
+            resumeOutput();
         });
         {
             QMutexLocker locker(&m_mutex);
@@ -159,44 +132,28 @@ QString PtyPeer::portName() const
     return m_portName;
 }
 
-void PtyPeer::setResponder(PeerResponder responder)
+bool PtyPeer::hasLink() const
 {
-    QMutexLocker locker(&m_mutex);
-    m_responder = std::move(responder);
+    return m_master >= 0;
 }
 
-void PtyPeer::setChunkSize(int bytes)
+int PtyPeer::writeToLink(const QByteArray &chunk)
 {
-    QMutexLocker locker(&m_mutex);
-    m_chunkSize = qMax(0, bytes);
+    ssize_t written = -1;
+    do {
+        written = ::write(m_master, chunk.constData(), static_cast<size_t>(chunk.size()));
+    } while (written < 0 && errno == EINTR);
+    if (written < 0 && errno != EAGAIN && errno != EWOULDBLOCK)
+        return -1;
+    const int taken = written < 0 ? 0 : static_cast<int>(written);
+    if (taken < chunk.size())
+        m_writeNotifier->setEnabled(true);   // the near end's input queue is full: go on when it drains
+    return taken;
 }
 
-void PtyPeer::setChunkInterval(int milliseconds)
+void PtyPeer::dropLink()
 {
-    QMutexLocker locker(&m_mutex);
-    m_chunkInterval = qMax(0, milliseconds);
-}
-
-void PtyPeer::send(const QByteArray &bytes)
-{
-    runInPeer([this, bytes] { queueOutput(bytes); }, false);
-}
-
-void PtyPeer::dropConnection()
-{
-    runInPeer([this] { closePair(); }, true);
-}
-
-QByteArray PtyPeer::received() const
-{
-    QMutexLocker locker(&m_mutex);
-    return m_received;
-}
-
-void PtyPeer::clearReceived()
-{
-    QMutexLocker locker(&m_mutex);
-    m_received.clear();
+    closePair();
 }
 
 void PtyPeer::readMaster()
@@ -216,80 +173,13 @@ void PtyPeer::readMaster()
         // End of file or EIO: the master reports a hang-up while no near end is open. The held slave should
         // prevent that; should it happen anyway, look again a little later instead of spinning on the notifier.
         m_readNotifier->setEnabled(false);
-        QTimer::singleShot(20, m_context, [this] {
+        QTimer::singleShot(20, peerContext(), [this] {
             if (m_readNotifier)
                 m_readNotifier->setEnabled(true);
         });
         break;
     }
-    if (bytes.isEmpty())
-        return;
-
-    PeerResponder responder;
-    {
-        QMutexLocker locker(&m_mutex);
-        m_received += bytes;
-        responder = m_responder;
-    }
-    QMetaObject::invokeMethod(this, [this, bytes] { emit bytesReceived(bytes); }, Qt::QueuedConnection);
-
-    m_pending += bytes;
-    if (!responder)
-        return;
-    for (;;) {
-        const int before = m_pending.size();
-        const QByteArray reply = responder(m_pending);
-        if (!reply.isEmpty())
-            queueOutput(reply);
-        // Go on only while the responder consumes something, so that one that never does cannot loop.
-        if (m_pending.isEmpty() || m_pending.size() >= before)
-            break;
-    }
-}
-
-void PtyPeer::queueOutput(const QByteArray &bytes)
-{
-    if (m_master < 0)
-        return;
-    m_outgoing += bytes;
-    if (!m_chunkTimer->isActive() && !m_writeNotifier->isEnabled())
-        writeNextChunk();
-}
-
-void PtyPeer::writeNextChunk()
-{
-    if (m_master < 0) {
-        m_outgoing.clear();
-        return;
-    }
-    int chunkSize = 0;
-    int interval = 0;
-    {
-        QMutexLocker locker(&m_mutex);
-        chunkSize = m_chunkSize;
-        interval = m_chunkInterval;
-    }
-    const int size = chunkSize > 0 ? qMin(chunkSize, m_outgoing.size()) : m_outgoing.size();
-    if (size == 0)
-        return;
-    ssize_t written = -1;
-    do {
-        written = ::write(m_master, m_outgoing.constData(), static_cast<size_t>(size));
-    } while (written < 0 && errno == EINTR);
-    if (written < 0) {
-        if (errno == EAGAIN || errno == EWOULDBLOCK)
-            m_writeNotifier->setEnabled(true);   // the near end's input queue is full: go on when it drains
-        else
-            m_outgoing.clear();
-        return;
-    }
-    m_outgoing.remove(0, static_cast<int>(written));
-    if (m_outgoing.isEmpty())
-        return;
-    if (written < size)
-        m_writeNotifier->setEnabled(true);
-    else
-        m_chunkTimer->start(interval);
+    takeIncoming(bytes);
 }
 
 void PtyPeer::closePair()
@@ -298,16 +188,13 @@ void PtyPeer::closePair()
     m_readNotifier = nullptr;
     delete m_writeNotifier;
     m_writeNotifier = nullptr;
-    if (m_chunkTimer)
-        m_chunkTimer->stop();
     if (m_master >= 0)
         ::close(m_master);
     if (m_slave >= 0)
         ::close(m_slave);
     m_master = -1;
     m_slave = -1;
-    m_pending.clear();
-    m_outgoing.clear();
+    discardTraffic();
     QMutexLocker locker(&m_mutex);
     m_open = false;
 }

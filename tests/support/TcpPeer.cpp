@@ -4,44 +4,19 @@
 #include <QMutexLocker>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QTimer>
 
 TcpPeer::TcpPeer(QObject *parent)
-    : QObject(parent)
+    : InstrumentPeer(QStringLiteral("TcpPeer"), parent)
 {
-    m_thread.setObjectName(QStringLiteral("TcpPeer"));
-    m_context = new QObject;
-    m_context->moveToThread(&m_thread);
-    m_thread.start();
-    runInPeer([this] {
-        m_chunkTimer = new QTimer(m_context);
-        m_chunkTimer->setSingleShot(true);
-        connect(m_chunkTimer, &QTimer::timeout, m_context, [this] { writeNextChunk(); });
-    }, true);
 }
 
 TcpPeer::~TcpPeer()
 {
-    // The server, its sockets and the timer belong to the peer's thread and are deleted there.
-    runInPeer([this] {
-        delete m_server;   // its accepted sockets are its children
+    stopPeer([this] {
+        delete m_server;
         m_server = nullptr;
         m_client = nullptr;
-        delete m_chunkTimer;
-        m_chunkTimer = nullptr;
-    }, true);
-    m_thread.quit();
-    m_thread.wait();
-    delete m_context;
-}
-
-void TcpPeer::runInPeer(const std::function<void()> &work, bool wait) const
-{
-    if (QThread::currentThread() == &m_thread) {
-        work();
-        return;
-    }
-    QMetaObject::invokeMethod(m_context, work, wait ? Qt::BlockingQueuedConnection : Qt::QueuedConnection);
+    });
 }
 
 bool TcpPeer::listen(quint16 port)
@@ -49,8 +24,8 @@ bool TcpPeer::listen(quint16 port)
     bool ok = false;
     runInPeer([this, port, &ok] {
         if (!m_server) {
-            m_server = new QTcpServer(m_context);
-            connect(m_server, &QTcpServer::newConnection, m_context, [this] { takeConnection(); });
+            m_server = new QTcpServer(peerContext());
+            connect(m_server, &QTcpServer::newConnection, peerContext(), [this] { takeConnection(); });
         }
         if (m_server->isListening())
             m_server->close();
@@ -75,70 +50,41 @@ void TcpPeer::stopListening()
     }, true);
 }
 
-void TcpPeer::setResponder(PeerResponder responder)
-{
-    QMutexLocker locker(&m_mutex);
-    m_responder = std::move(responder);
-}
-
-void TcpPeer::setChunkSize(int bytes)
-{
-    QMutexLocker locker(&m_mutex);
-    m_chunkSize = qMax(0, bytes);
-}
-
-void TcpPeer::setChunkInterval(int milliseconds)
-{
-    QMutexLocker locker(&m_mutex);
-    m_chunkInterval = qMax(0, milliseconds);
-}
-
-void TcpPeer::send(const QByteArray &bytes)
-{
-    runInPeer([this, bytes] {
-        acceptPending();
-        queueOutput(bytes);
-    }, false);
-}
-
-void TcpPeer::dropConnection()
-{
-    runInPeer([this] {
-        acceptPending();
-        if (m_client)
-            closeClient();
-    }, true);
-}
-
-QByteArray TcpPeer::received() const
-{
-    QMutexLocker locker(&m_mutex);
-    return m_received;
-}
-
-void TcpPeer::clearReceived()
-{
-    QMutexLocker locker(&m_mutex);
-    m_received.clear();
-}
-
 int TcpPeer::connectionCount() const
 {
-    runInPeer([this] { const_cast<TcpPeer *>(this)->acceptPending(); }, true);
+    runInPeer([this] { const_cast<TcpPeer *>(this)->catchUpLink(); }, true);
     QMutexLocker locker(&m_mutex);
     return m_connectionCount;
 }
 
 bool TcpPeer::isConnected() const
 {
-    runInPeer([this] { const_cast<TcpPeer *>(this)->acceptPending(); }, true);
+    runInPeer([this] { const_cast<TcpPeer *>(this)->catchUpLink(); }, true);
     QMutexLocker locker(&m_mutex);
     return m_connected;
 }
 
+bool TcpPeer::hasLink() const
+{
+    return m_client != nullptr;
+}
+
+int TcpPeer::writeToLink(const QByteArray &chunk)
+{
+    m_client->write(chunk);
+    m_client->flush();
+    return chunk.size();
+}
+
+void TcpPeer::dropLink()
+{
+    if (m_client)
+        closeClient();
+}
+
 // A connection the client has completed may still wait in the listen queue until the peer's event loop sees
 // it; callers that must act on the current client take it in first.
-void TcpPeer::acceptPending()
+void TcpPeer::catchUpLink()
 {
     if (m_server && m_server->isListening())
         m_server->waitForNewConnection(0);   // emits newConnection when one is waiting
@@ -152,44 +98,21 @@ void TcpPeer::takeConnection()
         m_client = socket;
         // Small replies must leave at once, chunk by chunk, not wait for Nagle.
         socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
-        connect(socket, &QTcpSocket::readyRead, m_context, [this, socket] { readClient(socket); });
-        connect(socket, &QTcpSocket::disconnected, m_context, [this, socket] { clientGone(socket); });
+        connect(socket, &QTcpSocket::readyRead, peerContext(), [this, socket] { readClient(socket); });
+        connect(socket, &QTcpSocket::disconnected, peerContext(), [this, socket] { clientGone(socket); });
         {
             QMutexLocker locker(&m_mutex);
             ++m_connectionCount;
             m_connected = true;
         }
-        QMetaObject::invokeMethod(this, [this] { emit clientConnected(); }, Qt::QueuedConnection);
+        queueEmission([this] { emit clientConnected(); });
     }
 }
 
 void TcpPeer::readClient(QTcpSocket *socket)
 {
-    if (socket != m_client)
-        return;
-    const QByteArray bytes = socket->readAll();
-    if (bytes.isEmpty())
-        return;
-    PeerResponder responder;
-    {
-        QMutexLocker locker(&m_mutex);
-        m_received += bytes;
-        responder = m_responder;
-    }
-    QMetaObject::invokeMethod(this, [this, bytes] { emit bytesReceived(bytes); }, Qt::QueuedConnection);
-
-    m_pending += bytes;
-    if (!responder)
-        return;
-    for (;;) {
-        const int before = m_pending.size();
-        const QByteArray reply = responder(m_pending);
-        if (!reply.isEmpty())
-            queueOutput(reply);
-        // Go on only while the responder consumes something, so that one that never does cannot loop.
-        if (m_pending.isEmpty() || m_pending.size() >= before)
-            break;
-    }
+    if (socket == m_client)
+        takeIncoming(socket->readAll());
 }
 
 void TcpPeer::clientGone(QTcpSocket *socket)
@@ -202,56 +125,22 @@ void TcpPeer::clientGone(QTcpSocket *socket)
 void TcpPeer::forgetClient()
 {
     m_client = nullptr;
-    m_pending.clear();
-    m_outgoing.clear();
-    m_chunkTimer->stop();
+    discardTraffic();
     {
         QMutexLocker locker(&m_mutex);
         m_connected = false;
     }
-    QMetaObject::invokeMethod(this, [this] { emit clientDisconnected(); }, Qt::QueuedConnection);
+    queueEmission([this] { emit clientDisconnected(); });
 }
 
 void TcpPeer::closeClient()
 {
     QTcpSocket *socket = m_client;
-    disconnect(socket, nullptr, m_context, nullptr);
+    disconnect(socket, nullptr, peerContext(), nullptr);
     forgetClient();
     // Whatever was already written still reaches the client before the close.
     connect(socket, &QAbstractSocket::disconnected, socket, &QObject::deleteLater);
     socket->disconnectFromHost();
     if (socket->state() == QAbstractSocket::UnconnectedState)
         socket->deleteLater();
-}
-
-void TcpPeer::queueOutput(const QByteArray &bytes)
-{
-    if (!m_client)
-        return;
-    m_outgoing += bytes;
-    if (!m_chunkTimer->isActive())
-        writeNextChunk();
-}
-
-void TcpPeer::writeNextChunk()
-{
-    if (!m_client) {
-        m_outgoing.clear();
-        return;
-    }
-    int chunkSize = 0;
-    int interval = 0;
-    {
-        QMutexLocker locker(&m_mutex);
-        chunkSize = m_chunkSize;
-        interval = m_chunkInterval;
-    }
-    const int size = chunkSize > 0 ? qMin(chunkSize, m_outgoing.size()) : m_outgoing.size();
-    if (size == 0)
-        return;
-    m_client->write(m_outgoing.left(size));
-    m_client->flush();
-    m_outgoing.remove(0, size);
-    if (!m_outgoing.isEmpty())
-        m_chunkTimer->start(interval);
 }
