@@ -241,45 +241,36 @@ private slots:
         QVERIFY(!collector.WriteData(QStringLiteral("x")));
     }
 
-    void openThatComesUpLateIsWithdrawn()
+    void openThatComesUpLateIsWithdrawn_data()
     {
-        TcpPeer peer;
-        QVERIFY(peer.listen());
-        const QString port = QString::number(peer.port());
-        LinkOnlyCollection collector;
-        collector.openPolls = 2;
-        QSemaphore entered;
-        QSemaphore release;
-        blockTransport(collector.transport(), entered, release);
-        QVERIFY(!collector.Open(QStringLiteral("网络"), QStringLiteral("127.0.0.1"), port));
-        release.release();
-
-        // The late link comes up and is closed again behind it.
-        QTRY_COMPARE(peer.connectionCount(), 1);
-        QTRY_VERIFY(!peer.isConnected());
-        QVERIFY(!collector.IsOpen());
-        collector.openPolls = 40;
-        QVERIFY(collector.Open(QStringLiteral("网络"), QStringLiteral("127.0.0.1"), port));
-        QVERIFY(collector.IsOpen());
-        QCOMPARE(peer.connectionCount(), 2);
-        QVERIFY(collector.Close());
-    }
-
-    void nextOpenWaitsForAPendingClose()
-    {
-        TcpPeer peer;
-        QVERIFY(peer.listen());
-        const QString port = QString::number(peer.port());
-        LinkOnlyCollection collector;
-        collector.openPolls = 2;
-        QSemaphore entered;
-        QSemaphore release;
-        blockTransport(collector.transport(), entered, release);
-        QVERIFY(!collector.Open(QStringLiteral("网络"), QStringLiteral("127.0.0.1"), port));
+        QTest::addColumn<bool>("settleFirst");
+        QTest::newRow("reopened after the withdrawal") << true;
         // Whether or not the late open and its withdrawal have run yet, a new
         // open goes behind them instead of believing the late link.
-        collector.openPolls = 40;
+        QTest::newRow("reopened while it is queued") << false;
+    }
+
+    void openThatComesUpLateIsWithdrawn()
+    {
+        QFETCH(bool, settleFirst);
+        TcpPeer peer;
+        QVERIFY(peer.listen());
+        const QString port = QString::number(peer.port());
+        LinkOnlyCollection collector;
+        collector.openPolls = 2;
+        QSemaphore entered;
+        QSemaphore release;
+        blockTransport(collector.transport(), entered, release);
+        QVERIFY(!collector.Open(QStringLiteral("网络"), QStringLiteral("127.0.0.1"), port));
         release.release();
+        if (settleFirst) {
+            // The late link comes up and is closed again behind it.
+            QTRY_COMPARE(peer.connectionCount(), 1);
+            QTRY_VERIFY(!peer.isConnected());
+            QVERIFY(!collector.IsOpen());
+        }
+
+        collector.openPolls = 40;
         QVERIFY(collector.Open(QStringLiteral("网络"), QStringLiteral("127.0.0.1"), port));
         QVERIFY(collector.IsOpen());
         QTRY_COMPARE(peer.connectionCount(), 2);
