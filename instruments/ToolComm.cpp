@@ -101,23 +101,19 @@ ToolComm::ToolComm(QObject *parent) : QObject(parent) {}
 ToolComm::~ToolComm()
 {
     // A transport that goes away takes its link with it.
-    if (linkType == 3) {
-        BleClose();
-    } else {
-        ReleaseSerial();
-        ReleaseSocket();
-    }
+    ReleaseSerial();
+    ReleaseSocket();
     BleState &state = BleState::instance();
     QMutexLocker operation(&state.operation);
-    BleState::Detached detached;
     {
         QMutexLocker lock(&state.mutex);
         if (state.owner != this)
             return;
-        detached = state.detachHandlers();
-        state.owner = nullptr;
     }
-    detached.remove();
+    // Also a device left from a link it took over but could not open.
+    BleRelease(linkType == 3);
+    QMutexLocker lock(&state.mutex);
+    state.owner = nullptr;
 }
 
 void ToolComm::SetSignalMode(bool on)
@@ -567,11 +563,6 @@ void ToolComm::BleRelease(bool log)
             writeCharacteristic = std::move(state.writeCharacteristic);
             notifyService = std::move(state.notifyService);
             writeService = std::move(state.writeService);
-            state.device.reset();
-            state.notifyCharacteristic.reset();
-            state.writeCharacteristic.reset();
-            state.notifyService.reset();
-            state.writeService.reset();
         }
     }
     detached.remove();

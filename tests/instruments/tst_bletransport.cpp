@@ -345,6 +345,24 @@ private slots:
         QCOMPARE(comm.linkType, 0);
     }
 
+    void failedTakeoverStillReleasesTheOldDevice()
+    {
+        auto device = knownThermometer(QStringLiteral("T1"), QStringLiteral("AA:00:00:00:00:01"));
+        ToolComm a;
+        a.BleOpen(QStringLiteral("T1"));
+        QVERIFY(a.isOpen);
+        const int closesBefore = device->closeCount;
+        {
+            ToolComm b;
+            b.BleOpen(QStringLiteral("Never seen"));
+            QVERIFY(!b.isOpen);
+            QVERIFY(!a.isOpen);
+        }
+        QCOMPARE(device->closeCount.load(), closesBefore + 1);
+        a.BleWrite(QByteArray("x"));
+        QVERIFY(device->characteristic(0x0C)->writes().isEmpty());
+    }
+
     void destroyedTransportReleasesItsLink()
     {
         auto device = knownThermometer(QStringLiteral("T1"), QStringLiteral("AA:00:00:00:00:01"));
