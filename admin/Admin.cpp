@@ -1,4 +1,4 @@
-#include "Admin.h"
+#include "admin/Admin.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Struct_SystemInfo.h"
+#include "data/Struct_SystemInfo.h"
 
 #include <QWidget>
 

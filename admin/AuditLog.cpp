@@ -1,4 +1,4 @@
-#include "AuditLog.h"
+#include "admin/AuditLog.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

@@ -1,4 +1,4 @@
-#include "Help.h"
+#include "admin/Help.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,4 +1,4 @@
-#include "SystemSet.h"
+#include "admin/SystemSet.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

@@ -1,4 +1,4 @@
-#include "DailyLog.h"
+#include "app/DailyLog.h"
 
 #include <QDir>
 #include <QFile>

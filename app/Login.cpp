@@ -1,6 +1,6 @@
-#include "Login.h"
+#include "app/Login.h"
 
-#include "PasswordHash.h"
+#include "data/PasswordHash.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

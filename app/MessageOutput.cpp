@@ -1,6 +1,6 @@
-#include "MessageOutput.h"
+#include "app/MessageOutput.h"
 
-#include "DailyLog.h"
+#include "app/DailyLog.h"
 
 #include <QDateTime>
 #include <QMutex>

@@ -1,5 +1,5 @@
-#include "MessageOutput.h"
-#include "PCR.h"
+#include "app/MessageOutput.h"
+#include "app/PCR.h"
 
 #include <QApplication>
 

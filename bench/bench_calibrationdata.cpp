@@ -1,8 +1,8 @@
 // Saves the samples of a large project in one transaction, as the item runner
 // does, and reads them back; prints rows per second both ways.
 // Usage: bench_calibrationdata [rows] (default 100000; 16 channels per row)
-#include "DatabaseCreator.h"
-#include "Tool.h"
+#include "data/DatabaseCreator.h"
+#include "data/Tool.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

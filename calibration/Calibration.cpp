@@ -1,4 +1,4 @@
-#include "Calibration.h"
+#include "calibration/Calibration.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,4 +1,4 @@
-#include "CalibrationSet.h"
+#include "calibration/CalibrationSet.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

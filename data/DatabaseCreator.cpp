@@ -1,9 +1,9 @@
-#include "DatabaseCreator.h"
+#include "data/DatabaseCreator.h"
 
-#include "PasswordHash.h"
-#include "RecordCodec.h"
-#include "Schema.h"
-#include "Tool.h"
+#include "data/PasswordHash.h"
+#include "data/RecordCodec.h"
+#include "data/Schema.h"
+#include "data/Tool.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "RecordCodec.h"
+#include "data/RecordCodec.h"
 
 #include <QSqlQuery>
 #include <QVariant>

@@ -1,6 +1,6 @@
-#include "Tool.h"
+#include "data/Tool.h"
 
-#include "RecordCodec.h"
+#include "data/RecordCodec.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

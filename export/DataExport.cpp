@@ -1,4 +1,4 @@
-#include "DataExport.h"
+#include "export/DataExport.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

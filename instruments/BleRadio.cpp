@@ -1,6 +1,6 @@
-#include "BleRadio.h"
+#include "instruments/BleRadio.h"
 
-#include "QtBleRadio.h"
+#include "instruments/QtBleRadio.h"
 
 #include <atomic>
 

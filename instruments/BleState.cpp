@@ -1,4 +1,4 @@
-#include "BleState.h"
+#include "instruments/BleState.h"
 
 BleState &BleState::instance()
 {

@@ -1,7 +1,7 @@
-#include "Collection.h"
+#include "instruments/Collection.h"
 
-#include "DriverLink.h"
-#include "ToolComm.h"
+#include "instruments/DriverLink.h"
+#include "instruments/ToolComm.h"
 
 #include <QThread>
 

@@ -1,6 +1,6 @@
-#include "Criteria.h"
+#include "instruments/Criteria.h"
 
-#include "Field.h"
+#include "instruments/Field.h"
 
 Criteria::Criteria(Field *bath) : tank(bath) {}
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Device.h"
-#include "Struct_ChannelConfig.h"
+#include "instruments/Device.h"
+#include "instruments/Struct_ChannelConfig.h"
 
 class Field;
 

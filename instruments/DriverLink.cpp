@@ -1,6 +1,6 @@
-#include "DriverLink.h"
+#include "instruments/DriverLink.h"
 
-#include "ToolComm.h"
+#include "instruments/ToolComm.h"
 
 #include <QDebug>
 #include <QObject>

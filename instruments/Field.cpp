@@ -1,7 +1,7 @@
-#include "Field.h"
+#include "instruments/Field.h"
 
-#include "DriverLink.h"
-#include "ToolComm.h"
+#include "instruments/DriverLink.h"
+#include "instruments/ToolComm.h"
 
 #include <QThread>
 

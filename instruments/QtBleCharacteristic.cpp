@@ -1,4 +1,4 @@
-#include "QtBleCharacteristic.h"
+#include "instruments/QtBleCharacteristic.h"
 
 #include <QBluetoothUuid>
 #include <QLowEnergyDescriptor>

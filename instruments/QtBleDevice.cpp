@@ -1,8 +1,8 @@
-#include "QtBleDevice.h"
+#include "instruments/QtBleDevice.h"
 
-#include "QtBleRadio.h"
-#include "QtBleService.h"
-#include "SignalWait.h"
+#include "instruments/QtBleRadio.h"
+#include "instruments/QtBleService.h"
+#include "instruments/SignalWait.h"
 
 #include <QBluetoothDeviceDiscoveryAgent>
 #include <QCoreApplication>

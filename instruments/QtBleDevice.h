@@ -1,7 +1,7 @@
 #pragma once
 
-#include "BleRadio.h"
-#include "HandlerTable.h"
+#include "instruments/BleRadio.h"
+#include "instruments/HandlerTable.h"
 
 #include <QBluetoothAddress>
 #include <QBluetoothDeviceInfo>

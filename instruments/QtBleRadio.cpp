@@ -1,7 +1,7 @@
-#include "QtBleRadio.h"
+#include "instruments/QtBleRadio.h"
 
-#include "QtBleDevice.h"
-#include "SignalWait.h"
+#include "instruments/QtBleDevice.h"
+#include "instruments/SignalWait.h"
 
 #include <QBluetoothAddress>
 #include <QBluetoothDeviceDiscoveryAgent>

@@ -1,8 +1,8 @@
-#include "QtBleService.h"
+#include "instruments/QtBleService.h"
 
-#include "QtBleCharacteristic.h"
-#include "QtBleRadio.h"
-#include "SignalWait.h"
+#include "instruments/QtBleCharacteristic.h"
+#include "instruments/QtBleRadio.h"
+#include "instruments/SignalWait.h"
 
 #include <QLowEnergyCharacteristic>
 #include <QThread>

@@ -1,4 +1,4 @@
-#include "SignalWait.h"
+#include "instruments/SignalWait.h"
 
 SignalWait::SignalWait(int milliseconds)
 {

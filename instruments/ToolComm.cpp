@@ -1,7 +1,7 @@
-#include "ToolComm.h"
+#include "instruments/ToolComm.h"
 
-#include "BleRadio.h"
-#include "BleState.h"
+#include "instruments/BleRadio.h"
+#include "instruments/BleState.h"
 
 #include <QDebug>
 #include <QHostAddress>

@@ -1,4 +1,4 @@
-#include "Thermistor.h"
+#include "probe/Thermistor.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

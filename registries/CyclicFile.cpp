@@ -1,4 +1,4 @@
-#include "CyclicFile.h"
+#include "registries/CyclicFile.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

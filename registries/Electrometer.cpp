@@ -1,4 +1,4 @@
-#include "Electrometer.h"
+#include "registries/Electrometer.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

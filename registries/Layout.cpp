@@ -1,4 +1,4 @@
-#include "Layout.h"
+#include "registries/Layout.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

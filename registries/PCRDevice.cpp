@@ -1,4 +1,4 @@
-#include "PCRDevice.h"
+#include "registries/PCRDevice.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

@@ -1,4 +1,4 @@
-#include "Standardizer.h"
+#include "registries/Standardizer.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

@@ -1,6 +1,6 @@
 // lumivert-makedb: makes a new "PCR.db3" with its tables and the first account.
-#include "DatabaseCreator.h"
-#include "PasswordHash.h"
+#include "data/DatabaseCreator.h"
+#include "data/PasswordHash.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

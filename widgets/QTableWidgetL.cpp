@@ -1,4 +1,4 @@
-#include "QTableWidgetL.h"
+#include "widgets/QTableWidgetL.h"
 
 #include <QApplication>
 #include <QClipboard>

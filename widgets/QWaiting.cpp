@@ -1,4 +1,4 @@
-#include "QWaiting.h"
+#include "widgets/QWaiting.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
 // The automatic backup: when it is due, where the copy goes, and that a copy
 // never replaces a file that is there already.
-#include "PCR.h"
+#include "app/PCR.h"
 
 #include <QDir>
 #include <QFile>

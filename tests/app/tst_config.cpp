@@ -1,5 +1,5 @@
 // Reading "config.ini" into the settings record at start.
-#include "PCR.h"
+#include "app/PCR.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,8 +1,8 @@
 // The daily log: line format, file per day, clean-up after 90 days, and the
 // message handler under several threads and when it cannot write.
-#include "DailyLog.h"
-#include "MessageOutput.h"
-#include "PCR.h"
+#include "app/DailyLog.h"
+#include "app/MessageOutput.h"
+#include "app/PCR.h"
 
 #include <QDir>
 #include <QFile>

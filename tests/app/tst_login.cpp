@@ -1,10 +1,10 @@
 // The login dialog: the checks of an attempt in their order, the error count
 // and lock, the audit entry of each attempt, and the forgotten-password road.
-#include "Login.h"
+#include "app/Login.h"
 
-#include "ModalAnswerer.h"
-#include "PasswordHash.h"
-#include "TestWorkDir.h"
+#include "tests/support/ModalAnswerer.h"
+#include "data/PasswordHash.h"
+#include "tests/support/TestWorkDir.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,13 +1,13 @@
 // The main window: start-up through the login to the first page, the ways
 // start-up ends early, the page host, the exit question, the language switch,
 // the database signals of the settings page and the backup timer.
-#include "Login.h"
-#include "PCR.h"
-#include "SystemSet.h"
-#include "Thermistor.h"
+#include "app/Login.h"
+#include "app/PCR.h"
+#include "admin/SystemSet.h"
+#include "probe/Thermistor.h"
 
-#include "ModalAnswerer.h"
-#include "TestWorkDir.h"
+#include "tests/support/ModalAnswerer.h"
+#include "tests/support/TestWorkDir.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,11 +1,11 @@
 // A start-up that cannot go on ends the process itself, before any event loop
 // runs: leaving the login gives exit code 0, a database that does not open 1.
 // The test starts itself as the program, with "--child <working dir>".
-#include "MessageOutput.h"
-#include "PCR.h"
+#include "app/MessageOutput.h"
+#include "app/PCR.h"
 
-#include "ModalAnswerer.h"
-#include "TestWorkDir.h"
+#include "tests/support/ModalAnswerer.h"
+#include "tests/support/TestWorkDir.h"
 
 #include <QApplication>
 #include <QProcess>

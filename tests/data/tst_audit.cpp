@@ -1,8 +1,8 @@
 // The audit writer: the type texts of every code under both interface
 // languages, "Error" for the others, the row it writes and a lost entry.
-#include "LogCapture.h"
-#include "TestWorkDir.h"
-#include "Tool.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TestWorkDir.h"
+#include "data/Tool.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

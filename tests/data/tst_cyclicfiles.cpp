@@ -1,8 +1,8 @@
 // The built-in cycle programmes "1" and "2": both languages and both bases,
 // twice in a row, an unknown basis, a failure half-way, and the caller's own
 // transaction.
-#include "TestWorkDir.h"
-#include "Tool.h"
+#include "tests/support/TestWorkDir.h"
+#include "data/Tool.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>

@@ -1,9 +1,9 @@
 // The helpers of Tool that need no database: rights lookup, stored
 // vocabulary under both interface languages, temperature units, list helpers
 // and the serial-port list.
-#include "RecordCodec.h"
-#include "TestWorkDir.h"
-#include "Tool.h"
+#include "data/RecordCodec.h"
+#include "tests/support/TestWorkDir.h"
+#include "data/Tool.h"
 
 #include <QCoreApplication>
 #include <QSerialPortInfo>

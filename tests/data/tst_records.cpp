@@ -2,11 +2,11 @@
 // texts that hold quotes, percent signs, underscores and Chinese text; values
 // that try to change a statement; the sorts; the audit-log filter; remembered
 // texts; the debug lines; and work inside a transaction the caller opened.
-#include "LogCapture.h"
-#include "RecordCodec.h"
-#include "RecordFixtures.h"
-#include "TestWorkDir.h"
-#include "Tool.h"
+#include "tests/support/LogCapture.h"
+#include "data/RecordCodec.h"
+#include "tests/support/RecordFixtures.h"
+#include "tests/support/TestWorkDir.h"
+#include "data/Tool.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>

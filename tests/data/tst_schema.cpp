@@ -1,12 +1,12 @@
 // The database file's format: tables, column order, uniqueness, the records
 // that travel through it, the first account and its hashed secrets.
-#include "DatabaseCreator.h"
-#include "PasswordHash.h"
-#include "RecordCodec.h"
-#include "RecordFixtures.h"
-#include "Schema.h"
-#include "TestWorkDir.h"
-#include "Tool.h"
+#include "data/DatabaseCreator.h"
+#include "data/PasswordHash.h"
+#include "data/RecordCodec.h"
+#include "tests/support/RecordFixtures.h"
+#include "data/Schema.h"
+#include "tests/support/TestWorkDir.h"
+#include "data/Tool.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>

@@ -1,7 +1,7 @@
-#include "LogCapture.h"
-#include "SimulatedRadio.h"
-#include "TestWorkDir.h"
-#include "ToolComm.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/SimulatedRadio.h"
+#include "tests/support/TestWorkDir.h"
+#include "instruments/ToolComm.h"
 
 #include <QSettings>
 #include <QSignalSpy>

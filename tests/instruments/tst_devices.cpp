@@ -1,9 +1,9 @@
-#include "Collection.h"
-#include "Criteria.h"
-#include "DriverLink.h"
-#include "Field.h"
-#include "TcpPeer.h"
-#include "ToolComm.h"
+#include "instruments/Collection.h"
+#include "instruments/Criteria.h"
+#include "instruments/DriverLink.h"
+#include "instruments/Field.h"
+#include "tests/support/TcpPeer.h"
+#include "instruments/ToolComm.h"
 
 #include <QPointer>
 #include <QSemaphore>

@@ -1,5 +1,5 @@
-#include "PtyPeer.h"
-#include "TcpPeer.h"
+#include "tests/support/PtyPeer.h"
+#include "tests/support/TcpPeer.h"
 
 #include <QSerialPort>
 #include <QSignalSpy>

@@ -1,4 +1,4 @@
-#include "QtBleRadio.h"
+#include "instruments/QtBleRadio.h"
 
 #include <QtTest>
 

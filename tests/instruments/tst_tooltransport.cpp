@@ -1,7 +1,7 @@
-#include "LogCapture.h"
-#include "PtyPeer.h"
-#include "TcpPeer.h"
-#include "ToolComm.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/PtyPeer.h"
+#include "tests/support/TcpPeer.h"
+#include "instruments/ToolComm.h"
 
 #include <QSerialPort>
 #include <QSignalSpy>

@@ -1,4 +1,4 @@
-#include "InstrumentPeer.h"
+#include "tests/support/InstrumentPeer.h"
 
 #include <QMutexLocker>
 #include <QTimer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "InstrumentPeer.h"
+#include "tests/support/InstrumentPeer.h"
 
 #include <QMutex>
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "RecordCodec.h"
-#include "Tool.h"
+#include "data/RecordCodec.h"
+#include "data/Tool.h"
 
 #include <QList>
 #include <QSqlQuery>

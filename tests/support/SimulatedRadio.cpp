@@ -1,4 +1,4 @@
-#include "SimulatedRadio.h"
+#include "tests/support/SimulatedRadio.h"
 
 #include <QMutexLocker>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BleRadio.h"
+#include "instruments/BleRadio.h"
 
 #include <QList>
 #include <QMap>

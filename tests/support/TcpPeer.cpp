@@ -1,4 +1,4 @@
-#include "TcpPeer.h"
+#include "tests/support/TcpPeer.h"
 
 #include <QHostAddress>
 #include <QMutexLocker>

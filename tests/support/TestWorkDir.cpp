@@ -1,6 +1,6 @@
-#include "TestWorkDir.h"
+#include "tests/support/TestWorkDir.h"
 
-#include "DatabaseCreator.h"
+#include "data/DatabaseCreator.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 // The table with in-cell editors and block copy and paste.
-#include "QTableWidgetL.h"
-#include "TestWorkDir.h"
+#include "widgets/QTableWidgetL.h"
+#include "tests/support/TestWorkDir.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,6 +1,6 @@
 // The busy dialog shown over a page while a worker runs.
-#include "QWaiting.h"
-#include "TestWorkDir.h"
+#include "widgets/QWaiting.h"
+#include "tests/support/TestWorkDir.h"
 
 #include <QCloseEvent>
 #include <QLabel>

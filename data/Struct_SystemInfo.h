@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Tool.h"
+#include "data/Tool.h"
 
 #include <QDateTime>
 #include <QString>
