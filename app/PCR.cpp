@@ -2,6 +2,9 @@
 
 #include "app/DailyLog.h"
 #include "app/Login.h"
+#include "data/AuditCode.h"
+#include "data/DatabaseBackup.h"
+#include "data/SystemConfig.h"
 
 #include "admin/Admin.h"
 #include "admin/AuditLog.h"
@@ -42,39 +45,74 @@
 #include <cstdlib>
 #include <memory>
 
+// One entry per page: its title, its action's icon (the "_grey" one while the
+// page is shown), its action, and how it is made.
+struct PageEntry
+{
+    const char *title;
+    const char *icon;
+    QAction *PCR::*action;
+    QWidget *(*create)(PCR *window, Struct_SystemInfo *info);
+};
+
 namespace {
 const QString DatabaseFile = QStringLiteral("PCR.db3");
 const QString ImagePrefix = QStringLiteral(":/PCR/Image/");
 constexpr int BackupInterval = 300000; // ms
 
-struct PageInfo
+template <typename Page>
+QWidget *makePage(PCR *window, Struct_SystemInfo *info)
 {
-    const char *title;
-    const char *icon; // the action's icon while the page is not shown; "_grey" while it is
-};
+    auto *page = new Page(window);
+    page->SetSystemInfo(info);
+    return page;
+}
 
-const PageInfo Pages[PCR::PageCount] = {
-    {QT_TRANSLATE_NOOP("PCR", "PCR仪设备管理"), "RCRDevice"},
-    {QT_TRANSLATE_NOOP("PCR", "测温仪器管理"), "Electrometer"},
-    {QT_TRANSLATE_NOOP("PCR", "布点图设置"), "Layout"},
-    {QT_TRANSLATE_NOOP("PCR", "数据导出"), "DataExport"},
-    {QT_TRANSLATE_NOOP("PCR", "用户管理"), "Admin"},
-    {QT_TRANSLATE_NOOP("PCR", "审计日志"), "AuditLog"},
-    {QT_TRANSLATE_NOOP("PCR", "系统设置"), "SystemSet"},
-    {QT_TRANSLATE_NOOP("PCR", "探头校准"), "Standardizer"},
-};
+QWidget *makeSystemSet(PCR *window, Struct_SystemInfo *info)
+{
+    auto *page = new SystemSet(window);
+    page->SetSystemInfo(info);
+    QObject::connect(page, &SystemSet::SQListOpen_signals, window, &PCR::SQListOpen_slots);
+    QObject::connect(page, &SystemSet::SQListClose_signals, window, &PCR::SQListClose_slots);
+    QObject::connect(page, &SystemSet::Language_signals, window, &PCR::Language_slots);
+    return page;
+}
+
+// The probe-calibration page takes no settings record.
+QWidget *makeThermistor(PCR *window, Struct_SystemInfo *)
+{
+    return new Thermistor(window);
+}
 
 bool isPage(int page)
 {
     return page >= 0 && page < PCR::PageCount;
 }
-
-QIcon pageIcon(int page, bool shown)
-{
-    return QIcon(ImagePrefix + QLatin1String(Pages[page].icon) + (shown ? QStringLiteral("_grey.png")
-                                                                       : QStringLiteral(".png")));
-}
 } // namespace
+
+const PageEntry *PCR::pageEntry(int page)
+{
+    static const PageEntry Pages[PCR::PageCount] = {
+        {QT_TRANSLATE_NOOP("PCR", "PCR仪设备管理"), "RCRDevice", &PCR::Action_RCRDevice, &makePage<PCRDevice>},
+        {QT_TRANSLATE_NOOP("PCR", "测温仪器管理"), "Electrometer", &PCR::Action_Electrometer, &makePage<Electrometer>},
+        {QT_TRANSLATE_NOOP("PCR", "布点图设置"), "Layout", &PCR::Action_Layout, &makePage<Layout>},
+        {QT_TRANSLATE_NOOP("PCR", "数据导出"), "DataExport", &PCR::Action_DataExport, &makePage<DataExport>},
+        {QT_TRANSLATE_NOOP("PCR", "用户管理"), "Admin", &PCR::Action_Admin, &makePage<Admin>},
+        {QT_TRANSLATE_NOOP("PCR", "审计日志"), "AuditLog", &PCR::Action_AuditLog, &makePage<AuditLog>},
+        {QT_TRANSLATE_NOOP("PCR", "系统设置"), "SystemSet", &PCR::Action_SystemSet, &makeSystemSet},
+        {QT_TRANSLATE_NOOP("PCR", "探头校准"), "Standardizer", &PCR::Action_StandardizerCalibration,
+         &makeThermistor},
+    };
+    return isPage(page) ? &Pages[page] : nullptr;
+}
+
+void PCR::setPageIcon(int page, bool shown)
+{
+    const PageEntry *entry = pageEntry(page);
+    (this->*(entry->action))
+        ->setIcon(QIcon(ImagePrefix + QLatin1String(entry->icon)
+                        + (shown ? QStringLiteral("_grey.png") : QStringLiteral(".png"))));
+}
 
 std::function<void(int)> PCR::EndProgram = [](int code) {
     std::fflush(nullptr);
@@ -94,8 +132,8 @@ PCR::PCR(QWidget *parent)
     QCoreApplication::processEvents();
     QThread::msleep(static_cast<unsigned long>(qMax(0, SplashMilliseconds)));
 
-    // The record lives until the process ends; pages keep pointers to it.
-    m_SystemInfo = new Struct_SystemInfo;
+    // Pages and dialogs keep pointers to the record; they all go before the window.
+    m_SystemInfo = std::make_unique<Struct_SystemInfo>();
 
     if (!openDatabase()) {
         splash->hide();
@@ -114,7 +152,7 @@ PCR::PCR(QWidget *parent)
 
     {
         Login login;
-        login.SetSystemInfo(m_SystemInfo);
+        login.SetSystemInfo(m_SystemInfo.get());
         if (login.exec() != QDialog::Accepted) {
             m_Database.close();
             EndProgram(0);
@@ -306,21 +344,6 @@ void PCR::loadTranslation(const QString &language)
     QCoreApplication::installTranslator(&m_Translator);
 }
 
-QAction *PCR::pageAction(int page) const
-{
-    switch (page) {
-    case 0: return Action_RCRDevice;
-    case 1: return Action_Electrometer;
-    case 2: return Action_Layout;
-    case 3: return Action_DataExport;
-    case 4: return Action_Admin;
-    case 5: return Action_AuditLog;
-    case 6: return Action_SystemSet;
-    case 7: return Action_StandardizerCalibration;
-    default: return nullptr;
-    }
-}
-
 QWidget *PCR::currentPageWidget() const
 {
     return isPage(m_CurrentPage) ? m_Pages[m_CurrentPage] : nullptr;
@@ -339,7 +362,7 @@ bool PCR::ShowPage(int page)
     }
 
     if (m_PageTitle)
-        m_PageTitle->setText(isPage(page) ? tr(Pages[page].title) : QString());
+        m_PageTitle->setText(isPage(page) ? tr(pageEntry(page)->title) : QString());
 
     if (isPage(m_CurrentPage)) {
         QWidget *old = m_Pages[m_CurrentPage];
@@ -348,64 +371,14 @@ bool PCR::ShowPage(int page)
             verticalLayout_Widget->removeWidget(old);
             delete old;
         }
-        pageAction(m_CurrentPage)->setIcon(pageIcon(m_CurrentPage, false));
+        setPageIcon(m_CurrentPage, false);
     }
 
     if (isPage(page)) {
-        QWidget *widget = nullptr;
-        switch (page) {
-        case 0: {
-            auto *p = new PCRDevice(this);
-            p->SetSystemInfo(m_SystemInfo);
-            widget = p;
-            break;
-        }
-        case 1: {
-            auto *p = new Electrometer(this);
-            p->SetSystemInfo(m_SystemInfo);
-            widget = p;
-            break;
-        }
-        case 2: {
-            auto *p = new Layout(this);
-            p->SetSystemInfo(m_SystemInfo);
-            widget = p;
-            break;
-        }
-        case 3: {
-            auto *p = new DataExport(this);
-            p->SetSystemInfo(m_SystemInfo);
-            widget = p;
-            break;
-        }
-        case 4: {
-            auto *p = new Admin(this);
-            p->SetSystemInfo(m_SystemInfo);
-            widget = p;
-            break;
-        }
-        case 5: {
-            auto *p = new AuditLog(this);
-            p->SetSystemInfo(m_SystemInfo);
-            widget = p;
-            break;
-        }
-        case 6: {
-            auto *p = new SystemSet(this);
-            p->SetSystemInfo(m_SystemInfo);
-            connect(p, &SystemSet::SQListOpen_signals, this, &PCR::SQListOpen_slots);
-            connect(p, &SystemSet::SQListClose_signals, this, &PCR::SQListClose_slots);
-            connect(p, &SystemSet::Language_signals, this, &PCR::Language_slots);
-            widget = p;
-            break;
-        }
-        default:
-            widget = new Thermistor(this);
-            break;
-        }
+        QWidget *widget = pageEntry(page)->create(this, m_SystemInfo.get());
         m_Pages[page] = widget;
         verticalLayout_Widget->addWidget(widget);
-        pageAction(page)->setIcon(pageIcon(page, true));
+        setPageIcon(page, true);
     }
 
     m_CurrentPage = page;
@@ -415,7 +388,7 @@ bool PCR::ShowPage(int page)
 void PCR::Help_triggeed()
 {
     Help help;
-    help.SetSystemInfo(m_SystemInfo);
+    help.SetSystemInfo(m_SystemInfo.get());
     help.exec();
 }
 
@@ -449,7 +422,7 @@ void PCR::CyclicFile_triggererd()
     if (!ShowPage(NoPage))
         return;
     CyclicFile dialog;
-    dialog.SetSystemInfo(m_SystemInfo);
+    dialog.SetSystemInfo(m_SystemInfo.get());
     dialog.exec();
 }
 
@@ -464,12 +437,12 @@ void PCR::Calibration_triggererd()
         return;
     {
         Calibration setup;
-        setup.SetSystemInfo(m_SystemInfo);
+        setup.SetSystemInfo(m_SystemInfo.get());
         if (setup.exec() != QDialog::Accepted)
             return;
     }
     CalibrationSet runner;
-    runner.SetSystemInfo(m_SystemInfo);
+    runner.SetSystemInfo(m_SystemInfo.get());
     runner.exec();
 }
 
@@ -478,7 +451,7 @@ void PCR::Standardizer_triggererd()
     if (!ShowPage(NoPage))
         return;
     Standardizer dialog;
-    dialog.SetSystemInfo(m_SystemInfo);
+    dialog.SetSystemInfo(m_SystemInfo.get());
     dialog.exec();
 }
 
@@ -511,7 +484,8 @@ void PCR::SQListClose_slots()
 
 void PCR::BackupTimer_slots()
 {
-    RunBackup(QDateTime::currentDateTime());
+    DatabaseBackup::runIfDue(m_SystemInfo.get(), QDateTime::currentDateTime(), QDir::currentPath(),
+                             SystemConfig::defaultFile());
 }
 
 void PCR::Language_slots(QString language)
@@ -534,72 +508,13 @@ void PCR::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    Tool::SaveAuditLog(84, m_SystemInfo->CurrentUser.Name, tr("退出软件。"));
+    Tool::SaveAuditLog(AuditCode::UserLogin, m_SystemInfo->CurrentUser.Name, tr("退出软件。"));
     event->accept();
-}
-
-bool PCR::BackupDue(const Struct_SystemInfo &info, const QDateTime &now)
-{
-    if (!info.AutoBackup)
-        return false;
-    if (!info.BackupTime.isValid())
-        return true;
-    return info.BackupTime.addDays(info.BackupsCycle) <= now;
-}
-
-QString PCR::BackupTarget(const QString &backupPath, const QDateTime &now)
-{
-    QString target = backupPath + QLatin1Char('/') + now.toString(QStringLiteral("yyyy_MM_dd_hh_mm"))
-                     + QStringLiteral("_PCR.db3");
-    target.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    return target;
-}
-
-bool PCR::CopyDatabase(const QString &workDir, const QString &target)
-{
-    // QFile::copy refuses an existing target and a missing directory.
-    return QFile::copy(QDir(workDir).filePath(DatabaseFile), target);
-}
-
-bool PCR::RunBackup(const QDateTime &now)
-{
-    if (!BackupDue(*m_SystemInfo, now))
-        return false;
-    const QString target = BackupTarget(m_SystemInfo->BackupPath, now);
-    if (!CopyDatabase(QDir::currentPath(), target)) {
-        qDebug() << "备份失败！";
-        return false;
-    }
-    qDebug() << "路径为：" << target;
-    m_SystemInfo->BackupTime = now;
-    QSettings settings(QStringLiteral("config.ini"), QSettings::IniFormat);
-    settings.setIniCodec(QTextCodec::codecForName("UTF-8"));
-    settings.setValue(QStringLiteral("Backups/BackupTime"), now.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
-    return true;
 }
 
 void PCR::LoadConfig()
 {
-    LoadConfig(m_SystemInfo, QStringLiteral("config.ini"));
-}
-
-void PCR::LoadConfig(Struct_SystemInfo *info, const QString &fileName)
-{
-    QSettings settings(fileName, QSettings::IniFormat);
-    settings.setIniCodec(QTextCodec::codecForName("UTF-8"));
-    info->CorporateName = settings.value(QStringLiteral("/SystemSet/CorporateName"), QString()).toString();
-    info->Language = settings.value(QStringLiteral("/SystemSet/Language"), QString()).toString();
-    info->TemperatureUnit = settings.value(QStringLiteral("/SystemSet/TemperatureUnit"), QString()).toString();
-    info->TemperatureAccuracy = settings.value(QStringLiteral("/SystemSet/TemperatureAccuracy"), QString()).toInt();
-    info->Format = settings.value(QStringLiteral("/SystemSet/Format"), QString()).toString();
-    info->CalibrationBasis = settings.value(QStringLiteral("/SystemSet/CalibrationBasis"), QString()).toString();
-    if (info->CalibrationBasis.isEmpty())
-        info->CalibrationBasis = QStringLiteral("JJF1527-2015 聚合酶链反应分析仪（PCR仪）校准规范");
-    info->AutoBackup = settings.value(QStringLiteral("/Backups/AutoBackup"), QString()).toBool();
-    info->BackupsCycle = settings.value(QStringLiteral("/Backups/BackupsCycle"), QString()).toInt();
-    info->BackupPath = settings.value(QStringLiteral("/Backups/BackupPath"), QString()).toString();
-    info->BackupTime = QDateTime::fromString(settings.value(QStringLiteral("Backups/BackupTime"), QString()).toString(),
-                                             QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    SystemConfig::load(m_SystemInfo.get(), SystemConfig::defaultFile());
 }
 
 void PCR::DeleteOldLogs()

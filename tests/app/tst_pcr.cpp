@@ -3,6 +3,7 @@
 // the database signals of the settings page and the backup timer.
 #include "app/Login.h"
 #include "app/PCR.h"
+#include "data/DatabaseBackup.h"
 #include "admin/SystemSet.h"
 #include "probe/Thermistor.h"
 
@@ -585,6 +586,12 @@ void TestPCR::databaseSignals()
     QCOMPARE(auditRows().size(), 1);
 }
 
+// One tick of the window's backup timer at a chosen time.
+static bool runBackup(PCR &window, const TestWorkDir &dir, const QDateTime &at)
+{
+    return DatabaseBackup::runIfDue(window.systemInfo(), at, dir.path(), dir.filePath(QStringLiteral("config.ini")));
+}
+
 void TestPCR::backupTimer()
 {
     TestWorkDir dir(false);
@@ -597,7 +604,7 @@ void TestPCR::backupTimer()
     QVERIFY(window.systemInfo()->AutoBackup);
 
     const QDateTime at(QDate(2024, 5, 6), QTime(9, 15, 10));
-    QVERIFY(window.RunBackup(at));
+    QVERIFY(runBackup(window, dir, at));
     const QString first = backups.filePath(QStringLiteral("2024_05_06_09_15_PCR.db3"));
     QVERIFY(QFile::exists(first));
     QCOMPARE(window.systemInfo()->BackupTime, at);
@@ -608,13 +615,13 @@ void TestPCR::backupTimer()
     }
 
     // Same minute: the file is there already, so nothing changes until the next tick.
-    QVERIFY(!window.RunBackup(at.addSecs(30)));
+    QVERIFY(!runBackup(window, dir, at.addSecs(30)));
     QCOMPARE(window.systemInfo()->BackupTime, at);
-    QVERIFY(window.RunBackup(at.addSecs(60)));
+    QVERIFY(runBackup(window, dir, at.addSecs(60)));
     QVERIFY(QFile::exists(backups.filePath(QStringLiteral("2024_05_06_09_16_PCR.db3"))));
 
     window.systemInfo()->AutoBackup = false;
-    QVERIFY(!window.RunBackup(at.addDays(30)));
+    QVERIFY(!runBackup(window, dir, at.addDays(30)));
     QCOMPARE(QDir(backups.path()).entryList(QDir::Files).size(), 2);
 }
 
