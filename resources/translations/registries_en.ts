@@ -251,23 +251,23 @@
     </message>
     <message>
         <source>提示</source>
-        <translation type="unfinished">Information</translation>
+        <translation>Information</translation>
     </message>
     <message>
         <source>警告</source>
-        <translation type="unfinished">Warning</translation>
+        <translation>Warning</translation>
     </message>
     <message>
         <source>删除</source>
-        <translation type="unfinished">Delete</translation>
+        <translation>Delete</translation>
     </message>
     <message>
         <source>添加</source>
-        <translation type="unfinished">Add</translation>
+        <translation>Add</translation>
     </message>
     <message>
         <source>编号</source>
-        <translation type="unfinished">Number</translation>
+        <translation>Number</translation>
     </message>
     <message>
         <source>配置文件名称</source>
@@ -283,15 +283,15 @@
     </message>
     <message>
         <source>请先选择设备!</source>
-        <translation type="unfinished">Please select a device first!</translation>
+        <translation>Please select a device first!</translation>
     </message>
     <message>
         <source>是否删除编号</source>
-        <translation type="unfinished">Delete number </translation>
+        <translation>Delete number </translation>
     </message>
     <message>
         <source>删除数据失败!</source>
-        <translation type="unfinished">Failed to delete the data!</translation>
+        <translation>Failed to delete the data!</translation>
     </message>
     <message>
         <source>探头文件删除编号：</source>
@@ -299,7 +299,7 @@
     </message>
     <message>
         <source>读取数据失败!</source>
-        <translation type="unfinished">Failed to read the data!</translation>
+        <translation>Failed to read the data!</translation>
     </message>
     <message>
         <source>探头文件查看：</source>
@@ -310,11 +310,11 @@
     <name>StandardizerAdd</name>
     <message>
         <source>提示</source>
-        <translation type="unfinished">Information</translation>
+        <translation>Information</translation>
     </message>
     <message>
         <source>警告</source>
-        <translation type="unfinished">Warning</translation>
+        <translation>Warning</translation>
     </message>
     <message>
         <source>探头添加</source>
@@ -326,7 +326,7 @@
     </message>
     <message>
         <source>名称：</source>
-        <translation type="unfinished">Name:</translation>
+        <translation>Name:</translation>
     </message>
     <message>
         <source>通道个数：</source>
@@ -350,7 +350,7 @@
     </message>
     <message>
         <source>添加</source>
-        <translation type="unfinished">Add</translation>
+        <translation>Add</translation>
     </message>
     <message>
         <source>通道编号</source>
@@ -362,7 +362,7 @@
     </message>
     <message>
         <source>添加数据失败！</source>
-        <translation type="unfinished">Failed to add the data!</translation>
+        <translation>Failed to add the data!</translation>
     </message>
     <message>
         <source>编号不能为空！</source>
@@ -413,7 +413,7 @@
     </message>
     <message>
         <source>名称：</source>
-        <translation type="unfinished">Name:</translation>
+        <translation>Name:</translation>
     </message>
     <message>
         <source>个数：</source>
@@ -437,7 +437,7 @@
     </message>
     <message>
         <source>警告</source>
-        <translation type="unfinished">Warning</translation>
+        <translation>Warning</translation>
     </message>
     <message>
         <source>导出失败！</source>
