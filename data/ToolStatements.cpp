@@ -96,25 +96,35 @@ bool isSecretColumn(const Token &token)
     return isWord(token, "Password") || isWord(token, "Answer");
 }
 
-// Words that may stand between a column and the value it is compared with:
-// "Password like ?", "Answer in (?, ?)", "lower(Password) = ?", "between ? and ?".
-const QStringList &comparisonWords()
+// Words that compare a column with a value, and functions a column or value
+// may stand in: "Password like ?", "lower(Answer) = ?".
+const QStringList &operatorWords()
 {
-    static const QStringList words = {
-        QStringLiteral("not"),    QStringLiteral("is"),     QStringLiteral("in"),      QStringLiteral("like"),
-        QStringLiteral("glob"),   QStringLiteral("regexp"), QStringLiteral("match"),   QStringLiteral("between"),
-        QStringLiteral("and"),    QStringLiteral("escape"), QStringLiteral("collate"), QStringLiteral("nocase"),
-        QStringLiteral("binary"), QStringLiteral("rtrim"),  QStringLiteral("lower"),   QStringLiteral("upper"),
-        QStringLiteral("trim"),   QStringLiteral("ltrim")};
+    static const QStringList words = {QStringLiteral("not"),   QStringLiteral("is"),    QStringLiteral("in"),
+                                      QStringLiteral("like"),  QStringLiteral("glob"),  QStringLiteral("regexp"),
+                                      QStringLiteral("match"), QStringLiteral("lower"), QStringLiteral("upper"),
+                                      QStringLiteral("trim"),  QStringLiteral("ltrim"), QStringLiteral("rtrim")};
     return words;
 }
 
-bool isComparison(const Token &token)
+// What may further stand between a column and its value, seen from the value:
+// "Time between ? and ?", "Answer like ? escape ?", "Name = ? collate nocase".
+const QStringList &passedWords()
+{
+    static const QStringList words = operatorWords()
+                                     + QStringList{QStringLiteral("between"), QStringLiteral("and"),
+                                                   QStringLiteral("escape"), QStringLiteral("collate"),
+                                                   QStringLiteral("nocase"), QStringLiteral("binary")};
+    return words;
+}
+
+// An operator or an opening bracket between a value and the column after it.
+bool leadsToColumn(const Token &token)
 {
     static const QStringList symbols = {QStringLiteral("="),  QStringLiteral("=="), QStringLiteral("!="),
                                         QStringLiteral("<>"), QStringLiteral("<"),  QStringLiteral(">"),
-                                        QStringLiteral("<="), QStringLiteral(">=")};
-    return (token.kind == Token::Symbol && symbols.contains(token.text)) || isWordIn(token, comparisonWords());
+                                        QStringLiteral("<="), QStringLiteral(">="), QStringLiteral("(")};
+    return (token.kind == Token::Symbol && symbols.contains(token.text)) || isWordIn(token, operatorWords());
 }
 
 // "Password = ?" and the like: the nearest column before the placeholder, or
@@ -123,14 +133,14 @@ bool comparedWithSecret(const QVector<Token> &tokens, int at)
 {
     for (int j = at - 1; j >= 0; --j) {
         const Token &token = tokens.at(j);
-        if (token.kind == Token::Word && !isWordIn(token, comparisonWords())) {
+        if (token.kind == Token::Word && !isWordIn(token, passedWords())) {
             if (isSecretColumn(token))
                 return true;
             break;
         }
     }
     int j = at + 1;
-    while (j < tokens.size() && (isComparison(tokens.at(j)) || isSymbol(tokens.at(j), "(")))
+    while (j < tokens.size() && leadsToColumn(tokens.at(j)))
         ++j;
     return j > at + 1 && j < tokens.size() && isSecretColumn(tokens.at(j));
 }
