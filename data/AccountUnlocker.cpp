@@ -1,14 +1,13 @@
 #include "data/AccountUnlocker.h"
 
 #include "data/AuditCode.h"
+#include "data/DatabaseAccess.h"
 #include "data/PasswordHash.h"
 #include "data/Tool.h"
 
-#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QUrl>
 
 namespace {
 
@@ -22,7 +21,7 @@ QString unlockOpen(const QString &name, const QString &password, int iterations)
 {
     QList<Tool::Struct_UesrManagement> users;
     if (!Tool::getUesrManagement(users, name))
-        return QStringLiteral("cannot read the accounts; is this a Lumivert database?");
+        return QStringLiteral("cannot read the accounts");
     if (users.isEmpty())
         return QStringLiteral("there is no account named %1").arg(name);
 
@@ -50,34 +49,32 @@ bool AccountUnlocker::unlock(const QString &path, const QString &name, const QSt
             *error = reason;
         return false;
     };
-    if (!QFileInfo(path).isFile())
-        return fail(QStringLiteral("%1 does not exist").arg(path));
     if (name.isEmpty())
         return fail(QStringLiteral("no account name given"));
     if (QSqlDatabase::contains(QSqlDatabase::defaultConnection))
         return fail(QStringLiteral("the default connection is in use"));
 
     QString reason;
+    bool unlocked = false;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"));
-        // "mode=rw": a file that went away is not made anew. The program may
-        // hold the file open; wait for its writes.
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
-        db.setDatabaseName(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded)
-                           + QStringLiteral("?mode=rw"));
-        if (!db.open()) {
-            reason = db.lastError().text();
-        } else if (!db.transaction()) {
-            reason = db.lastError().text();
-        } else {
-            reason = unlockOpen(name, password, iterations);
-            if (reason.isEmpty() && !db.commit())
+        // The program may hold the file open: wait for its writes.
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+        if (DatabaseAccess::open(db, path, &reason)) {
+            if (db.transaction()) {
+                reason = unlockOpen(name, password, iterations);
+                unlocked = reason.isEmpty() && db.commit();
+                if (!unlocked) {
+                    if (reason.isEmpty())
+                        reason = db.lastError().text();
+                    db.rollback();
+                }
+            } else {
                 reason = db.lastError().text();
-            if (!reason.isEmpty())
-                db.rollback();
+            }
+            db.close();
         }
-        db.close();
     }
     QSqlDatabase::removeDatabase(QSqlDatabase::defaultConnection);
-    return reason.isEmpty() || fail(reason);
+    return unlocked || fail(reason);
 }

@@ -12,8 +12,9 @@ public:
 
     // Sets the account's state to "正常", its error count to "0" and its
     // password to a salted hash of `password`, all or nothing. Refuses a file
-    // that does not exist and a name that is no account. Opens the file on the
-    // default connection, which must not be in use.
+    // that is missing, no database of the program or takes no writes, and a
+    // name that is no account. Opens the file on the default connection, which
+    // must not be in use.
     static bool unlock(const QString &path, const QString &name, const QString &password, int iterations,
                        QString *error = nullptr);
 };

@@ -81,7 +81,7 @@ void TestMakeDb::refusals_data()
     // The system's reason, in its own words.
     QTest::newRow("missing folder") << QStringList{"no/such/new.db3"} << 1 << qt_error_string(ENOENT);
     QTest::newRow("unlock, missing file") << QStringList{"gone.db3", "--unlock", "admin", "--password", "new"} << 1
-                                          << "gone.db3 does not exist";
+                                          << "no database file";
     QTest::newRow("unlock, unknown account") << QStringList{"--unlock", "nobody", "--password", "new"} << 1
                                              << "no account named nobody";
     QTest::newRow("unlock, no password") << QStringList{"--unlock", "admin"} << 2 << "--password";
