@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QSet>
+#include <QSqlDatabase>
 #include <QStringList>
 
 // Accounts for the tests of the users page and its dialogs. Hostile names
@@ -99,7 +100,10 @@ inline QList<Tool::Struct_AuditLog> auditRows()
 // A spread of roles and hostile names beside the database's own "admin".
 inline bool addPopulation()
 {
-    bool ok = add(QStringLiteral("boss"), Administrator);
+    // One transaction: one write to the disk instead of nine.
+    QSqlDatabase db = QSqlDatabase::database();
+    bool ok = db.transaction();
+    ok = add(QStringLiteral("boss"), Administrator) && ok;
     ok = add(QStringLiteral("sup"), Supervisor) && ok;
     ok = add(QStringLiteral("sup2"), Supervisor) && ok;
     ok = add(QStringLiteral("op1"), Operator) && ok;
@@ -109,7 +113,7 @@ inline bool addPopulation()
     // As pasted into "Name='...'" these would select every row.
     ok = add(QStringLiteral("x' OR '1'='1"), Supervisor) && ok;
     ok = add(QStringLiteral("u' UNION SELECT * FROM UesrManagement --"), Operator) && ok;
-    return ok;
+    return db.commit() && ok;
 }
 
 } // namespace AccountFixtures

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTranslator>
 #include <QtTest>
 
 using namespace AccountFixtures;
@@ -115,6 +116,7 @@ private slots:
     void ownQuestionSurvivesAnEdit();
     void editRefusals_data();
     void editRefusals();
+    void englishRolesAreStoredInChinese();
 };
 
 void TestAccountDialogs::initTestCase()
@@ -540,6 +542,39 @@ void TestAccountDialogs::editRefusals()
         QVERIFY(!exists(target));
     }
     QCOMPARE(RecordFixtures::rowCount(QStringLiteral("AuditLog")), 0);
+}
+
+void TestAccountDialogs::englishRolesAreStoredInChinese()
+{
+    TestWorkDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(dir.installTranslations());
+    QTranslator english;
+    QVERIFY(english.load(dir.filePath(QStringLiteral("pcr_en.qm"))));
+    QCoreApplication::installTranslator(&english);
+    QVERIFY(add(QStringLiteral("op"), Operator));
+    ModalAnswerer answerer;
+    Struct_SystemInfo info = loggedIn("admin");
+    {
+        AdminAdd dialog;
+        dialog.SetSystemInfo(&info);
+        QCOMPARE(items(combo(dialog, "comboBox_Rights")), (QStringList{"Administrator", "Supervisor", "Operator"}));
+        fill(dialog, QStringLiteral("new"), Password, Password, Answer);
+        combo(dialog, "comboBox_Rights")->setCurrentText(QStringLiteral("Supervisor"));
+        ok(dialog);
+    }
+    {
+        AdminEdit dialog;
+        dialog.SetSystemInfo(&info, stored("op"));
+        QCOMPARE(combo(dialog, "comboBox_State")->currentText(), QStringLiteral("Normal"));
+        combo(dialog, "comboBox_State")->setCurrentText(QStringLiteral("Locked"));
+        ok(dialog);
+    }
+    QCoreApplication::removeTranslator(&english);
+    QCOMPARE(answerer.texts(), (QStringList{"Data added!", "Data changed!"}));
+    QCOMPARE(stored("new").Rights, Supervisor);
+    QCOMPARE(setFlags(stored("new")), allFlags().subtract(administratorOnlyFlags()));
+    QCOMPARE(stored("op").State, QStringLiteral("锁定"));
 }
 
 QTEST_MAIN(TestAccountDialogs)

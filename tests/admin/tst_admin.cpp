@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTranslator>
 #include <QtTest>
 
 using namespace AccountFixtures;
@@ -84,6 +85,7 @@ private slots:
     void editFromTheTable();
     void craftedNameOpensNothing();
     void addReloadsHoweverClosed();
+    void englishTranslatesWordsNotFlags();
 };
 
 void TestAdmin::tableShowsTheAccounts()
@@ -348,6 +350,27 @@ void TestAdmin::addReloadsHoweverClosed()
     QVERIFY(sawAdd);
     QCOMPARE(page.rows(), (QStringList{"admin", "meanwhile"}));
     QCOMPARE(RecordFixtures::rowCount(QStringLiteral("AuditLog")), 0);
+}
+
+void TestAdmin::englishTranslatesWordsNotFlags()
+{
+    TestWorkDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(dir.installTranslations());
+    QTranslator english;
+    QVERIFY(english.load(dir.filePath(QStringLiteral("pcr_en.qm"))));
+    QCoreApplication::installTranslator(&english);
+    QVERIFY(add(QStringLiteral("op1"), Operator));
+    {
+        Page page(stored("admin"));
+        const int row = page.rowOf("op1");
+        QCOMPARE(page.table()->horizontalHeaderItem(1)->text(), QStringLiteral("User name"));
+        QCOMPARE(page.table()->item(row, 2)->text(), QStringLiteral("Operator"));
+        QCOMPARE(page.table()->item(row, 3)->text(), QStringLiteral("Normal"));
+        QCOMPARE(page.table()->item(row, 7)->text(), QStringLiteral("false"));
+        QCOMPARE(page.table()->item(row, 16)->text(), QStringLiteral("true"));
+    }
+    QCoreApplication::removeTranslator(&english);
 }
 
 QTEST_MAIN(TestAdmin)
