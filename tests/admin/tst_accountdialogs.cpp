@@ -4,6 +4,7 @@
 #include "admin/AdminEdit.h"
 #include "admin/Jurisdiction.h"
 
+#include "data/LoginCheck.h"
 #include "tests/admin/AccountFixtures.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ModalAnswerer.h"
@@ -158,11 +159,7 @@ void TestAccountDialogs::administratorAddsAnAdministrator()
     QCOMPARE(user.ErrorsNumber, QStringLiteral("0"));
     QCOMPARE(user.ExpirationDate, expires.toString(TimeFormat));
     QVERIFY(qAbs(QDateTime::fromString(user.CreatedTime, TimeFormat).secsTo(QDateTime::currentDateTime())) < 60);
-    // The new account can log in at once.
-    QVERIFY(PasswordHash::verify(Password, user.Password));
     QVERIFY(PasswordHash::verify(Answer, user.Answer));
-    QVERIFY(expires > QDateTime::currentDateTime());
-
     const QList<Tool::Struct_AuditLog> audit = auditRows();
     QCOMPARE(audit.size(), 1);
     QCOMPARE(audit.last().Type, QStringLiteral("用户管理-添加"));
@@ -170,6 +167,12 @@ void TestAccountDialogs::administratorAddsAnAdministrator()
     QCOMPARE(audit.last().Details, QStringLiteral("添加用户：chief' --"));
     for (const QString &secret : {Password, Answer, user.Password, user.Answer})
         QVERIFY(!log.allText().contains(secret));
+
+    // The new account can log in at once, typed as the login takes it.
+    Tool::Struct_UesrManagement loggedIn;
+    QCOMPARE(LoginCheck::logIn(QStringLiteral("chief' --"), Password, QDateTime::currentDateTime(), &loggedIn),
+             LoginCheck::Outcome::Success);
+    QCOMPARE(loggedIn.Rights, Administrator);
 }
 
 void TestAccountDialogs::addedRoleGetsItsDefaults_data()
@@ -405,7 +408,6 @@ void TestAccountDialogs::editSecrets()
 
     QCOMPARE(answerer.texts(), QStringList{message});
     const Tool::Struct_UesrManagement after = stored("op");
-    QVERIFY(PasswordHash::verify(passwordAfter, after.Password));
     QVERIFY(PasswordHash::verify(answerAfter, after.Answer));
     const QList<Tool::Struct_AuditLog> audit = auditRows();
     if (message == Changed) {
@@ -419,6 +421,9 @@ void TestAccountDialogs::editSecrets()
         if (!secret.isEmpty())
             QVERIFY(!log.allText().contains(secret));
     }
+    Tool::Struct_UesrManagement loggedIn;
+    QCOMPARE(LoginCheck::logIn(QStringLiteral("op"), passwordAfter, QDateTime::currentDateTime(), &loggedIn),
+             LoginCheck::Outcome::Success);
 }
 
 void TestAccountDialogs::editKeepsOrReplacesRights()

@@ -2,6 +2,7 @@
 // and what each role may add, change and delete, driven with hostile names.
 #include "admin/AccountRules.h"
 
+#include "data/LoginCheck.h"
 #include "tests/admin/AccountFixtures.h"
 #include "tests/support/LogCapture.h"
 
@@ -470,10 +471,11 @@ void TestAccountRules::newAccountCanLogIn()
 
     const Tool::Struct_UesrManagement user = stored("new");
     QVERIFY(PasswordHash::isHash(user.Password));
-    QVERIFY(PasswordHash::verify(Password, user.Password));
-    QVERIFY(PasswordHash::verify(Answer, user.Answer));
-    QCOMPARE(user.State, QStringLiteral("正常"));
-    QVERIFY(QDateTime::fromString(user.ExpirationDate, TimeFormat) > QDateTime::currentDateTime().addDays(300));
+    Tool::Struct_UesrManagement loggedIn;
+    QCOMPARE(LoginCheck::logIn(QStringLiteral("new"), Password, QDateTime::currentDateTime().addDays(300), &loggedIn),
+             LoginCheck::Outcome::Success);
+    QCOMPARE(loggedIn.Name, QStringLiteral("new"));
+    QCOMPARE(LoginCheck::checkAnswer(user, Answer), LoginCheck::Outcome::Success);
     for (const QString &secret : {Password, Answer, user.Password, user.Answer})
         QVERIFY(!log.allText().contains(secret));
 }
