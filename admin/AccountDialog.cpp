@@ -52,16 +52,12 @@ AccountDialog::AccountDialog(Kind kind, QWidget *parent)
         gridLayout->addWidget(field, row, 1);
         ++row;
     };
-    const auto lineEdit = [this](const char *name) {
-        auto *edit = new QLineEdit(groupBox_DeviceName);
-        edit->setObjectName(QLatin1String(name));
-        return edit;
+    const auto named = [](auto *widget, const char *name) {
+        widget->setObjectName(QLatin1String(name));
+        return widget;
     };
-    const auto comboBox = [this](const char *name) {
-        auto *combo = new QComboBox(groupBox_DeviceName);
-        combo->setObjectName(QLatin1String(name));
-        return combo;
-    };
+    const auto lineEdit = [&](const char *name) { return named(new QLineEdit(groupBox_DeviceName), name); };
+    const auto comboBox = [&](const char *name) { return named(new QComboBox(groupBox_DeviceName), name); };
 
     lineEdit_Name = lineEdit("lineEdit_Name");
     QSizePolicy stretch = lineEdit_Name->sizePolicy();

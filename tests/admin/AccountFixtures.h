@@ -7,11 +7,13 @@
 #include "tests/support/RecordFixtures.h"
 #include "tests/support/TestWorkDir.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QList>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QStringList>
+#include <QTranslator>
 
 // Accounts for the tests of the users page and its dialogs. Hostile names
 // carry quotes, LIKE wildcards and SQL that would widen a pasted statement.
@@ -96,6 +98,22 @@ inline QList<Tool::Struct_AuditLog> auditRows()
     Tool::getAuditLog(rows, QString(), QString(), QString(), QString());
     return rows;
 }
+
+// The English translation, installed while it lives.
+struct English
+{
+    explicit English(const TestWorkDir &dir)
+        : installed(dir.installTranslations() && translator.load(dir.filePath(QStringLiteral("pcr_en.qm")))
+                    && QCoreApplication::installTranslator(&translator))
+    {
+    }
+    ~English() { QCoreApplication::removeTranslator(&translator); }
+    English(const English &) = delete;
+    English &operator=(const English &) = delete;
+
+    QTranslator translator;
+    bool installed;
+};
 
 // A spread of roles and hostile names beside the database's own "admin".
 inline bool addPopulation()

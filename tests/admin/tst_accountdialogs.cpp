@@ -13,7 +13,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTranslator>
 #include <QtTest>
 
 using namespace AccountFixtures;
@@ -100,10 +99,8 @@ class TestAccountDialogs : public QObject
 private slots:
     void initTestCase();
     void administratorAddsAnAdministrator();
-    void addedRoleGetsItsDefaults_data();
-    void addedRoleGetsItsDefaults();
-    void rightsDialogThenRole_data();
-    void rightsDialogThenRole();
+    void addedRights_data();
+    void addedRights();
     void formFaults_data();
     void formFaults();
     void nameTaken();
@@ -175,44 +172,26 @@ void TestAccountDialogs::administratorAddsAnAdministrator()
     QCOMPARE(loggedIn.Rights, Administrator);
 }
 
-void TestAccountDialogs::addedRoleGetsItsDefaults_data()
+void TestAccountDialogs::addedRights_data()
 {
     QTest::addColumn<QString>("role");
-    QTest::addColumn<QSet<int>>("flags");
-    QTest::newRow("supervisor") << Supervisor << allFlags().subtract(administratorOnlyFlags());
-    QTest::newRow("operator") << Operator << QSet<int>{9, 16, 18, 19, 20};
-}
-
-void TestAccountDialogs::addedRoleGetsItsDefaults()
-{
-    QFETCH(QString, role);
-    QFETCH(QSet<int>, flags);
-    TestWorkDir dir;
-    QVERIFY(dir.isValid());
-    ModalAnswerer answerer;
-    Struct_SystemInfo info = loggedIn("admin");
-    AdminAdd dialog;
-    dialog.SetSystemInfo(&info);
-    fill(dialog, QStringLiteral("new"), Password, Password, Answer);
-    combo(dialog, "comboBox_Rights")->setCurrentText(role);
-    ok(dialog);
-    QCOMPARE(answerer.texts(), QStringList{Success});
-    QCOMPARE(stored("new").Rights, role);
-    QCOMPARE(setFlags(stored("new")), flags);
-}
-
-void TestAccountDialogs::rightsDialogThenRole_data()
-{
+    QTest::addColumn<bool>("openRights");  // clears "系统设置" in the rights dialog
     QTest::addColumn<QString>("roleAfter"); // chosen after the rights dialog; empty: none
     QTest::addColumn<QString>("storedRole");
     QTest::addColumn<QSet<int>>("flags");
     const QSet<int> supervisor = allFlags().subtract(administratorOnlyFlags());
-    QTest::newRow("cleared right is stored") << QString() << Supervisor << supervisor - QSet<int>{2};
-    QTest::newRow("a later role brings its defaults") << Operator << Operator << everyRoleFlags();
+    QTest::newRow("supervisor defaults") << Supervisor << false << QString() << Supervisor << supervisor;
+    QTest::newRow("operator defaults") << Operator << false << QString() << Operator << QSet<int>{9, 16, 18, 19, 20};
+    QTest::newRow("cleared right is stored") << Supervisor << true << QString() << Supervisor
+                                             << supervisor - QSet<int>{2};
+    QTest::newRow("a later role brings its defaults") << Supervisor << true << Operator << Operator
+                                                      << everyRoleFlags();
 }
 
-void TestAccountDialogs::rightsDialogThenRole()
+void TestAccountDialogs::addedRights()
 {
+    QFETCH(QString, role);
+    QFETCH(bool, openRights);
     QFETCH(QString, roleAfter);
     QFETCH(QString, storedRole);
     QFETCH(QSet<int>, flags);
@@ -225,12 +204,13 @@ void TestAccountDialogs::rightsDialogThenRole()
     AdminAdd dialog;
     dialog.SetSystemInfo(&info);
     fill(dialog, QStringLiteral("new"), Password, Password, Answer);
-    combo(dialog, "comboBox_Rights")->setCurrentText(Supervisor);
-
-    child<QPushButton>(dialog, "pushButton_Jurisdiction")->click();
-    // The rights dialog started from the defaults of the role chosen.
-    QCOMPARE(shown, allFlags().subtract(administratorOnlyFlags()));
-    QCOMPARE(RecordFixtures::rowCount(QStringLiteral("UesrManagement")), 1);
+    combo(dialog, "comboBox_Rights")->setCurrentText(role);
+    if (openRights) {
+        child<QPushButton>(dialog, "pushButton_Jurisdiction")->click();
+        // The rights dialog started from the defaults of the role chosen.
+        QCOMPARE(shown, allFlags().subtract(administratorOnlyFlags()));
+        QCOMPARE(RecordFixtures::rowCount(QStringLiteral("UesrManagement")), 1);
+    }
     if (!roleAfter.isEmpty())
         combo(dialog, "comboBox_Rights")->setCurrentText(roleAfter);
     ok(dialog);
@@ -553,10 +533,8 @@ void TestAccountDialogs::englishRolesAreStoredInChinese()
 {
     TestWorkDir dir;
     QVERIFY(dir.isValid());
-    QVERIFY(dir.installTranslations());
-    QTranslator english;
-    QVERIFY(english.load(dir.filePath(QStringLiteral("pcr_en.qm"))));
-    QCoreApplication::installTranslator(&english);
+    English english(dir);
+    QVERIFY(english.installed);
     QVERIFY(add(QStringLiteral("op"), Operator));
     ModalAnswerer answerer;
     Struct_SystemInfo info = loggedIn("admin");
@@ -575,7 +553,6 @@ void TestAccountDialogs::englishRolesAreStoredInChinese()
         combo(dialog, "comboBox_State")->setCurrentText(QStringLiteral("Locked"));
         ok(dialog);
     }
-    QCoreApplication::removeTranslator(&english);
     QCOMPARE(answerer.texts(), (QStringList{"Data added!", "Data changed!"}));
     QCOMPARE(stored("new").Rights, Supervisor);
     QCOMPARE(setFlags(stored("new")), allFlags().subtract(administratorOnlyFlags()));

@@ -12,7 +12,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QTranslator>
 #include <QtTest>
 
 using namespace AccountFixtures;
@@ -356,21 +355,16 @@ void TestAdmin::englishTranslatesWordsNotFlags()
 {
     TestWorkDir dir;
     QVERIFY(dir.isValid());
-    QVERIFY(dir.installTranslations());
-    QTranslator english;
-    QVERIFY(english.load(dir.filePath(QStringLiteral("pcr_en.qm"))));
-    QCoreApplication::installTranslator(&english);
+    English english(dir);
+    QVERIFY(english.installed);
     QVERIFY(add(QStringLiteral("op1"), Operator));
-    {
-        Page page(stored("admin"));
-        const int row = page.rowOf("op1");
-        QCOMPARE(page.table()->horizontalHeaderItem(1)->text(), QStringLiteral("User name"));
-        QCOMPARE(page.table()->item(row, 2)->text(), QStringLiteral("Operator"));
-        QCOMPARE(page.table()->item(row, 3)->text(), QStringLiteral("Normal"));
-        QCOMPARE(page.table()->item(row, 7)->text(), QStringLiteral("false"));
-        QCOMPARE(page.table()->item(row, 16)->text(), QStringLiteral("true"));
-    }
-    QCoreApplication::removeTranslator(&english);
+    Page page(stored("admin"));
+    const int row = page.rowOf("op1");
+    QCOMPARE(page.table()->horizontalHeaderItem(1)->text(), QStringLiteral("User name"));
+    QCOMPARE(page.table()->item(row, 2)->text(), QStringLiteral("Operator"));
+    QCOMPARE(page.table()->item(row, 3)->text(), QStringLiteral("Normal"));
+    QCOMPARE(page.table()->item(row, 7)->text(), QStringLiteral("false"));
+    QCOMPARE(page.table()->item(row, 16)->text(), QStringLiteral("true"));
 }
 
 QTEST_MAIN(TestAdmin)
