@@ -46,6 +46,19 @@ bool windowVisible()
         return false;
     }
 }
+
+// A window that the user closed, shown again with a canvas of another size,
+// maps clicks with the old canvas's scale; it is replaced by a fresh one.
+void dropClosedWindow()
+{
+    if (windowVisible())
+        return;
+    try {
+        cv::destroyWindow(WindowName);
+    } catch (const cv::Exception &) {
+        // There was none.
+    }
+}
 } // namespace
 
 void LayoutAddMouseCallback(int event, int x, int y, int, void *)
@@ -164,6 +177,7 @@ void LayoutAdd::Off_clicked()
         state.selected = QVector<bool>(centres.size(), false);
         m_Rows = rows;
         m_Columns = columns;
+        dropClosedWindow();
         cv::namedWindow(WindowName, cv::WINDOW_AUTOSIZE);
         cv::imshow(WindowName, state.canvas);
         cv::setMouseCallback(WindowName, LayoutAddMouseCallback, nullptr);
