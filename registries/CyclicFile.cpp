@@ -3,6 +3,7 @@
 #include "data/AuditCode.h"
 #include "registries/CyclicFileAdd.h"
 #include "registries/CyclicFileDisplay.h"
+#include "registries/RegistryLook.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -26,9 +27,7 @@ CyclicFile::CyclicFile(QWidget *parent)
     setWindowTitle(tr("循环文件"));
     setFixedSize(600, 420);
     setWindowIcon(QIcon(QStringLiteral(":/PCR/Image/CyclicFile.png")));
-    setStyleSheet(QStringLiteral("font: 16pt \"宋体\";"));
-    setPalette(QPalette(QColor(240, 240, 240)));
-    setAutoFillBackground(true);
+    RegistryLook::apply(this, 16);
     m_TitleInformation = tr("提示");
     m_TitleWarning = tr("警告");
 

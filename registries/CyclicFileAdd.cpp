@@ -1,7 +1,9 @@
 #include "registries/CyclicFileAdd.h"
 
 #include "data/AuditCode.h"
+#include "registries/CyclicFileDisplay.h"
 #include "registries/CyclicFileSteps.h"
+#include "registries/RegistryLook.h"
 
 #include <QCloseEvent>
 #include <QDateTime>
@@ -42,9 +44,7 @@ CyclicFileAdd::CyclicFileAdd(QWidget *parent)
     setWindowTitle(tr("循环文件添加"));
     setFixedSize(450, 550);
     setWindowIcon(QIcon(QStringLiteral(":/PCR/Image/CyclicFile.png")));
-    setStyleSheet(QStringLiteral("font: 14pt \"宋体\";"));
-    setPalette(QPalette(QColor(240, 240, 240)));
-    setAutoFillBackground(true);
+    RegistryLook::apply(this, 14);
     m_TitleInformation = tr("提示");
     m_TitleWarning = tr("警告");
 
@@ -128,13 +128,7 @@ void CyclicFileAdd::SetSystemInfo(Struct_SystemInfo *info, QList<Tool::Struct_Cy
 
 void CyclicFileAdd::InitTable()
 {
-    tableWidget_List->setColumnCount(3);
-    tableWidget_List->setHorizontalHeaderLabels({tr("步骤"), tr("设定点温度"), tr("设定温度持续时间")});
-    tableWidget_List->verticalHeader()->setVisible(false);
-    tableWidget_List->resizeColumnsToContents();
-    tableWidget_List->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    tableWidget_List->setSelectionBehavior(QAbstractItemView::SelectRows);
-    tableWidget_List->horizontalHeader()->setStretchLastSection(true);
+    CyclicFileDisplay::InitStepTable(tableWidget_List);
     // An edit may hold a valid prefix (one or two characters), taken as typed.
     setValidator(lineEdit_Number, QStringLiteral("[1-9][0-9][0-9]"));
     setValidator(lineEdit_Temp, QStringLiteral("[-0-9][0-9][0-9]"));

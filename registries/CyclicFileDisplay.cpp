@@ -1,6 +1,7 @@
 #include "registries/CyclicFileDisplay.h"
 
 #include "registries/CyclicFileSteps.h"
+#include "registries/RegistryLook.h"
 
 #include <QGridLayout>
 #include <QHeaderView>
@@ -15,9 +16,7 @@ CyclicFileDisplay::CyclicFileDisplay(QWidget *parent)
     setWindowTitle(tr("循环文件显示"));
     resize(427, 500);
     setWindowIcon(QIcon(QStringLiteral(":/PCR/Image/CyclicFile.png")));
-    setStyleSheet(QStringLiteral("font: 14pt \"宋体\";"));
-    setPalette(QPalette(QColor(240, 240, 240)));
-    setAutoFillBackground(true);
+    RegistryLook::apply(this, 14);
 
     auto *grid = new QGridLayout(this);
     const auto addField = [this, grid](QLabel *&caption, const char *captionName, const QString &text,
@@ -55,13 +54,18 @@ void CyclicFileDisplay::SetCyclicFile(QString unit, Tool::Struct_CyclicFile file
 
 void CyclicFileDisplay::InitTable()
 {
-    tableWidget_List->setColumnCount(3);
-    tableWidget_List->setHorizontalHeaderLabels({tr("步骤"), tr("设定点温度"), tr("设定温度持续时间")});
-    tableWidget_List->verticalHeader()->setVisible(false);
-    tableWidget_List->resizeColumnsToContents();
-    tableWidget_List->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    tableWidget_List->setSelectionBehavior(QAbstractItemView::SelectRows);
-    tableWidget_List->horizontalHeader()->setStretchLastSection(true);
+    InitStepTable(tableWidget_List);
+}
+
+void CyclicFileDisplay::InitStepTable(QTableWidget *table)
+{
+    table->setColumnCount(3);
+    table->setHorizontalHeaderLabels({tr("步骤"), tr("设定点温度"), tr("设定温度持续时间")});
+    table->verticalHeader()->setVisible(false);
+    table->resizeColumnsToContents();
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->horizontalHeader()->setStretchLastSection(true);
 }
 
 void CyclicFileDisplay::ShowSteps()

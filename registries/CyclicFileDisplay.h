@@ -22,6 +22,9 @@ public:
     void InitTable();
     void ShowSteps();
 
+    // The step table of a programme, read-only; the add dialog's too.
+    static void InitStepTable(QTableWidget *table);
+
 private:
     QLabel *label_Number = nullptr;
     QLineEdit *lineEdit_Number = nullptr;

@@ -3,6 +3,7 @@
 #include "data/AuditCode.h"
 #include "registries/LayoutAdd.h"
 #include "registries/LayoutPicture.h"
+#include "registries/RegistryLook.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -19,9 +20,7 @@ Layout::Layout(QWidget *parent)
 {
     setObjectName(QStringLiteral("Layout"));
     resize(940, 623);
-    setStyleSheet(QStringLiteral("font: 16pt \"宋体\";"));
-    setPalette(QPalette(QColor(240, 240, 240)));
-    setAutoFillBackground(true);
+    RegistryLook::apply(this, 16);
 
     auto *page = new QHBoxLayout(this);
 

@@ -115,18 +115,6 @@
         <translation>Save</translation>
     </message>
     <message>
-        <source>步骤</source>
-        <translation>Step</translation>
-    </message>
-    <message>
-        <source>设定点温度</source>
-        <translation>Set point</translation>
-    </message>
-    <message>
-        <source>设定温度持续时间</source>
-        <translation>Hold time</translation>
-    </message>
-    <message>
         <source>请先输入温度！</source>
         <translation>Please enter the temperature first!</translation>
     </message>

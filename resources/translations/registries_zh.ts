@@ -115,18 +115,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>步骤</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>设定点温度</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>设定温度持续时间</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>请先输入温度！</source>
         <translation type="unfinished"></translation>
     </message>

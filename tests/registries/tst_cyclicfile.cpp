@@ -7,6 +7,7 @@
 
 #include "data/CalibrationBasis.h"
 #include "tests/support/ModalAnswerer.h"
+#include "tests/registries/RegistryTestKit.h"
 #include "tests/support/TestWorkDir.h"
 
 #include <QHeaderView>
@@ -14,6 +15,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QtTest>
+
+using namespace RegistryTestKit;
 
 namespace {
 const QString Warning = QStringLiteral("警告");
@@ -43,13 +46,6 @@ Struct_SystemInfo systemInfo(const QString &unit = QStringLiteral("℃"))
     return info;
 }
 
-QList<Tool::Struct_AuditLog> auditRows()
-{
-    QList<Tool::Struct_AuditLog> rows;
-    Tool::getAuditLog(rows, QString(), QString(), QString(), QString());
-    return rows;
-}
-
 QList<Tool::Struct_CyclicFile> stored(const QString &number)
 {
     QList<Tool::Struct_CyclicFile> list;
@@ -77,28 +73,9 @@ QStringList column(const QTableWidget *table, int column)
     return cells;
 }
 
-template <class T>
-T *child(QObject *parent, const char *name)
-{
-    T *found = parent->findChild<T *>(QLatin1String(name));
-    if (!found)
-        qFatal("no child %s", name);
-    return found;
-}
-
-void click(QObject *parent, const char *name)
-{
-    QTest::mouseClick(child<QPushButton>(parent, name), Qt::LeftButton);
-}
-
 void clickRow(QTableWidget *table, int row)
 {
     QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualItemRect(table->item(row, 0)).center());
-}
-
-void setText(QObject *parent, const char *name, const QString &text)
-{
-    child<QLineEdit>(parent, name)->setText(text);
 }
 
 // What a viewer showed before the answerer closed it.
@@ -122,6 +99,28 @@ void recordViewer(ModalAnswerer &answerer, QList<Viewed> &viewed)
         return true;
     });
 }
+
+// The list dialog on screen with the built-in programmes and "9"; the viewers
+// it opens are recorded and closed.
+struct ShownList
+{
+    Struct_SystemInfo info = systemInfo();
+    ModalAnswerer answerer;
+    QList<Viewed> viewed;
+    CyclicFile dialog;
+    QTableWidget *table = nullptr;
+
+    bool show()
+    {
+        if (!Tool::addCyclicFile(programme("9", QuotedName)))
+            return false;
+        recordViewer(answerer, viewed);
+        dialog.SetSystemInfo(&info);
+        dialog.show();
+        table = child<QTableWidget>(&dialog, "tableWidget_List");
+        return QTest::qWaitForWindowExposed(&dialog);
+    }
+};
 } // namespace
 
 class TestCyclicFile : public QObject
@@ -203,27 +202,21 @@ void TestCyclicFile::listsInNumberOrder()
 
 void TestCyclicFile::clickOpensViewer()
 {
-    QVERIFY(Tool::addCyclicFile(programme("9", QuotedName)));
-    Struct_SystemInfo info = systemInfo();
-    ModalAnswerer answerer;
-    QList<Viewed> viewed;
-    recordViewer(answerer, viewed);
-    CyclicFile dialog;
-    dialog.SetSystemInfo(&info);
-    dialog.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    auto *table = child<QTableWidget>(&dialog, "tableWidget_List");
+    ShownList list;
+    QVERIFY(list.show());
+    ModalAnswerer &answerer = list.answerer;
+    auto *table = list.table;
 
     clickRow(table, 2);
-    QCOMPARE(viewed.size(), 1);
-    QCOMPARE(viewed[0].fields, QStringList({"9", QuotedName, "2", "2024-01-02 03:04:05"}));
-    QCOMPARE(viewed[0].rows, QList<QStringList>({{"1", "95.0", "3"}, {"2", "60.0", "1"}}));
+    QCOMPARE(list.viewed.size(), 1);
+    QCOMPARE(list.viewed[0].fields, QStringList({"9", QuotedName, "2", "2024-01-02 03:04:05"}));
+    QCOMPARE(list.viewed[0].rows, QList<QStringList>({{"1", "95.0", "3"}, {"2", "60.0", "1"}}));
 
     // Every click opens the viewer and writes one entry, the same row again too.
     clickRow(table, 2);
     clickRow(table, 0);
-    QCOMPARE(viewed.size(), 3);
-    QCOMPARE(viewed[2].fields.value(1), QStringLiteral("均匀度"));
+    QCOMPARE(list.viewed.size(), 3);
+    QCOMPARE(list.viewed[2].fields.value(1), QStringLiteral("均匀度"));
     const QList<Tool::Struct_AuditLog> audit = auditRows();
     QCOMPARE(audit.size(), 3);
     for (const Tool::Struct_AuditLog &entry : audit) {
@@ -237,19 +230,13 @@ void TestCyclicFile::clickOpensViewer()
 
 void TestCyclicFile::deletion()
 {
-    QVERIFY(Tool::addCyclicFile(programme("9", QuotedName)));
-    Struct_SystemInfo info = systemInfo();
-    ModalAnswerer answerer;
-    QList<Viewed> viewed;
-    recordViewer(answerer, viewed);
-    CyclicFile dialog;
-    dialog.SetSystemInfo(&info);
-    dialog.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    auto *table = child<QTableWidget>(&dialog, "tableWidget_List");
+    ShownList list;
+    QVERIFY(list.show());
+    ModalAnswerer &answerer = list.answerer;
+    auto *table = list.table;
 
     // Nothing selected yet.
-    click(&dialog, "pushButton_Delete");
+    click(&list.dialog, "pushButton_Delete");
     QCOMPARE(answerer.count(), 1);
     QCOMPARE(answerer.last().title, Warning);
     QCOMPARE(answerer.last().text, QStringLiteral("请先选择设备"));
@@ -258,7 +245,7 @@ void TestCyclicFile::deletion()
     for (int row : {0, 1}) {
         answerer.clear();
         clickRow(table, row);
-        click(&dialog, "pushButton_Delete");
+        click(&list.dialog, "pushButton_Delete");
         QCOMPARE(answerer.count(), 1);
         QCOMPARE(answerer.last().title, Warning);
         QCOMPARE(answerer.last().text, QStringLiteral("当前文件为系统默认文件，不能删除！"));
@@ -269,7 +256,7 @@ void TestCyclicFile::deletion()
     clickRow(table, 2);
     answerer.clear();
     answerer.queueAnswer(QMessageBox::No);
-    click(&dialog, "pushButton_Delete");
+    click(&list.dialog, "pushButton_Delete");
     QCOMPARE(answerer.count(), 1);
     QCOMPARE(answerer.last().title, Information);
     QCOMPARE(answerer.last().text, QuotedName + QStringLiteral(":是否删除?"));
@@ -279,7 +266,7 @@ void TestCyclicFile::deletion()
     const int entriesBefore = auditRows().size();
     answerer.clear();
     answerer.queueAnswer(QMessageBox::Yes);
-    click(&dialog, "pushButton_Delete");
+    click(&list.dialog, "pushButton_Delete");
     QCOMPARE(answerer.count(), 1);
     QVERIFY(stored("9").isEmpty());
     QCOMPARE(column(table, 0), QStringList({"1", "2"}));
@@ -290,7 +277,7 @@ void TestCyclicFile::deletion()
 
     // A second Delete without a new click: nothing is selected.
     answerer.clear();
-    click(&dialog, "pushButton_Delete");
+    click(&list.dialog, "pushButton_Delete");
     QCOMPARE(answerer.texts(), QStringList({"请先选择设备"}));
     QCOMPARE(auditRows().size(), entriesBefore + 1);
 }

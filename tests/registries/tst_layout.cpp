@@ -6,6 +6,7 @@
 #include "registries/LayoutPicture.h"
 
 #include "tests/support/ModalAnswerer.h"
+#include "tests/registries/RegistryTestKit.h"
 #include "tests/support/TestWorkDir.h"
 
 #include <QApplication>
@@ -18,31 +19,14 @@
 
 #include <opencv2/highgui.hpp>
 
+using namespace RegistryTestKit;
+
 namespace {
 const QString Warning = QStringLiteral("警告");
 const QString Information = QStringLiteral("提示");
 const QString QuotedName = QStringLiteral("it's \"100%\" a_b");
 const QRgb Black = qRgb(0, 0, 0);
 const QRgb White = qRgb(255, 255, 255);
-
-template <class T>
-T *child(QObject *parent, const char *name)
-{
-    T *found = parent->findChild<T *>(QLatin1String(name));
-    if (!found)
-        qFatal("no child %s", name);
-    return found;
-}
-
-void click(QObject *parent, const char *name)
-{
-    QTest::mouseClick(child<QPushButton>(parent, name), Qt::LeftButton);
-}
-
-void setText(QObject *parent, const char *name, const QString &text)
-{
-    child<QLineEdit>(parent, name)->setText(text);
-}
 
 QPixmap shown(QObject *parent, const char *label)
 {
@@ -80,6 +64,16 @@ void clickCanvas(int x, int y, Qt::MouseButton button = Qt::LeftButton, const QS
     QTest::mouseClick(view, button, {}, QPoint(x, y));
 }
 
+// Shows the editor and draws the default grid of 8 x 12 wells.
+bool drawDefaultGrid(LayoutAdd &editor)
+{
+    editor.show();
+    if (!QTest::qWaitForWindowExposed(&editor))
+        return false;
+    click(&editor, "pushButton_OK");
+    return layoutWindow() && layoutWindow()->isVisible();
+}
+
 Tool::Struct_Layout storedLayout(const QString &name)
 {
     QList<Tool::Struct_Layout> list;
@@ -112,13 +106,6 @@ bool storeMap(const QString &name, const QImage &picture)
     layout.Points = QStringLiteral("1:1");
     layout.Image = LayoutPicture::encode(picture);
     return Tool::addLayout(layout);
-}
-
-QList<Tool::Struct_AuditLog> auditRows()
-{
-    QList<Tool::Struct_AuditLog> rows;
-    Tool::getAuditLog(rows, QString(), QString(), QString(), QString());
-    return rows;
 }
 
 QStringList tableNames(const QTableWidget *table)
@@ -302,9 +289,7 @@ void TestLayout::closedWindowGivesPreview()
 {
     ModalAnswerer answerer;
     LayoutAdd editor;
-    editor.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&editor));
-    click(&editor, "pushButton_OK");
+    QVERIFY(drawDefaultGrid(editor));
     clickCanvas(75, 75);
     QVERIFY(shown(&editor, "label_Image").isNull());
 
@@ -337,9 +322,7 @@ void TestLayout::redrawStartsNewGrid()
     QFETCH(bool, closeFirst);
     ModalAnswerer answerer;
     LayoutAdd editor;
-    editor.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&editor));
-    click(&editor, "pushButton_OK");
+    QVERIFY(drawDefaultGrid(editor));
     clickCanvas(75, 75);
     if (closeFirst) {
         layoutWindow()->close();
@@ -371,9 +354,7 @@ void TestLayout::failedInsertKeepsDialog()
     QVERIFY(storeMap("Dup", plain(Qt::red, QSize(4, 3))));
     ModalAnswerer answerer;
     LayoutAdd editor;
-    editor.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&editor));
-    click(&editor, "pushButton_OK");
+    QVERIFY(drawDefaultGrid(editor));
     setText(&editor, "lineEdit_Name", "Dup");
     click(&editor, "pushButton_Save");
     QCOMPARE(answerer.texts(), QStringList({"保存失败!"}));
