@@ -5,7 +5,6 @@
 #include "registries/LayoutGeometry.h"
 #include "registries/LayoutPicture.h"
 
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
