@@ -3,6 +3,7 @@
 // the database signals of the settings page and the backup timer.
 #include "app/Login.h"
 #include "app/PCR.h"
+#include "widgets/WorkerGuard.h"
 #include "data/DatabaseBackup.h"
 #include "admin/SystemSet.h"
 #include "probe/Thermistor.h"
@@ -180,6 +181,7 @@ private slots:
     void pages_data();
     void pages();
     void runningProbePageIsKept();
+    void busyPageIsKept();
     void dialogsLeaveHostEmpty_data();
     void dialogsLeaveHostEmpty();
     void aboutKeepsPage();
@@ -495,6 +497,24 @@ void TestPCR::runningProbePageIsKept()
     probe->SetRunning(false);
     QVERIFY(window.ShowPage(0));
     QVERIFY(!probe);
+}
+
+// A page whose driver job still runs is neither left nor closed with the program.
+void TestPCR::busyPageIsKept()
+{
+    TestWorkDir dir(false);
+    Session session(QMessageBox::Yes);
+    PCR window;
+    QVERIFY(window.ShowPage(1));
+    QWidget *page = window.currentPageWidget();
+    page->setProperty(WorkerGuard::BusyProperty, true);
+    QVERIFY(!window.ShowPage(0));
+    QCOMPARE(window.currentPageWidget(), page);
+    QVERIFY(!window.close());
+    QCOMPARE(session.answerer.texts(),
+             QStringList({"设备正在运行中，请停止运行！", "设备正在运行中，请停止运行！"}));
+    page->setProperty(WorkerGuard::BusyProperty, false);
+    QVERIFY(window.ShowPage(0));
 }
 
 void TestPCR::dialogsLeaveHostEmpty_data()
