@@ -7,10 +7,22 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
+#include <QMimeDatabase>
+#include <QProcess>
 #include <QPushButton>
 #include <QUrl>
 
 std::function<bool(const QString &)> Help::OpenWithDesktop = [](const QString &file) {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    // xdg-open starts, and reports success, even when nothing handles the
+    // type; so the desktop is asked for the handler first.
+    QProcess query;
+    query.start(QStringLiteral("xdg-mime"),
+                {QStringLiteral("query"), QStringLiteral("default"), QMimeDatabase().mimeTypeForFile(file).name()});
+    if (query.waitForFinished(5000) && query.exitStatus() == QProcess::NormalExit && query.exitCode() == 0
+        && query.readAllStandardOutput().trimmed().isEmpty())
+        return false;
+#endif
     return QDesktopServices::openUrl(QUrl::fromLocalFile(file));
 };
 

@@ -54,8 +54,6 @@ SystemSet::SystemSet(QWidget *parent)
     : QWidget(parent)
 {
     m_CurrentUser = Tool::Struct_UesrManagement();
-    m_InformationTitle = tr("提示");
-    m_WarningTitle = tr("警告");
     setupUi();
     setAutoFillBackground(true);
     setPalette(QPalette(QColor(240, 240, 240)));
@@ -154,6 +152,8 @@ void SystemSet::setupUi()
 
 void SystemSet::Retranslate()
 {
+    m_InformationTitle = tr("提示");
+    m_WarningTitle = tr("警告");
     setWindowTitle(tr("系统设置"));
     groupBox_Backups->setTitle(tr("备份设置"));
     label_BackupsCycle->setText(tr("备份周期："));

@@ -570,6 +570,7 @@ void TestSystemSet::languageSwitchKeepsTypedValues()
     QCOMPARE(entries.at(1).second, QStringLiteral("Calibration basis changed."));
     QCOMPARE(entries.at(2).second, QStringLiteral("Export format changed."));
     QCOMPARE(answerer.texts(), QStringList{"Settings applied."});
+    QCOMPARE(answerer.last().title, QStringLiteral("Warning"));
 }
 
 QTEST_MAIN(TestSystemSet)
