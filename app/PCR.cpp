@@ -3,6 +3,7 @@
 #include "app/DailyLog.h"
 #include "app/Login.h"
 #include "data/AuditCode.h"
+#include "data/DatabaseAccess.h"
 #include "data/DatabaseBackup.h"
 #include "data/SystemConfig.h"
 
@@ -26,16 +27,17 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QFont>
 #include <QLabel>
+#include <QLibraryInfo>
+#include <QLockFile>
+#include <QEventLoop>
 #include <QMessageBox>
 #include <QSettings>
 #include <QSplashScreen>
 #include <QSqlError>
 #include <QStatusBar>
 #include <QTextCodec>
-#include <QThread>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -57,6 +59,7 @@ struct PageEntry
 
 namespace {
 const QString DatabaseFile = QStringLiteral("PCR.db3");
+const QString InstanceLockFile = QStringLiteral("lumivert.lock");
 const QString ImagePrefix = QStringLiteral(":/PCR/Image/");
 constexpr int BackupInterval = 300000; // ms
 
@@ -126,14 +129,28 @@ PCR::PCR(QWidget *parent)
 {
     setupUi();
 
-    // The splash stays up while the GUI thread sleeps; nothing else runs meanwhile.
+    // The splash is painted and stays up for its time; what the user types meanwhile is not taken.
     std::unique_ptr<QSplashScreen> splash(new QSplashScreen(QPixmap(ImagePrefix + QStringLiteral("Open.png"))));
     splash->show();
-    QCoreApplication::processEvents();
-    QThread::msleep(static_cast<unsigned long>(qMax(0, SplashMilliseconds)));
+    {
+        QEventLoop wait;
+        QTimer::singleShot(qMax(0, SplashMilliseconds), &wait, &QEventLoop::quit);
+        wait.exec(QEventLoop::ExcludeUserInputEvents);
+    }
 
     // Pages and dialogs keep pointers to the record; they all go before the window.
     m_SystemInfo = std::make_unique<Struct_SystemInfo>();
+
+    // A second instance on the same working directory would write the same
+    // database and files behind this one's back.
+    m_InstanceLock = std::make_unique<QLockFile>(QDir::current().filePath(InstanceLockFile));
+    m_InstanceLock->setStaleLockTime(0);
+    if (!m_InstanceLock->tryLock(0)) {
+        splash->hide();
+        QMessageBox::information(this, tr("警告"), tr("程序已在此工作目录中运行！"));
+        EndProgram(1);
+        return;
+    }
 
     if (!openDatabase()) {
         splash->hide();
@@ -186,6 +203,7 @@ PCR::~PCR()
     for (QWidget *&page : m_Pages)
         page = nullptr;
     QCoreApplication::removeTranslator(&m_Translator);
+    QCoreApplication::removeTranslator(&m_QtTranslator);
     if (m_Database.isValid()) {
         m_Database.close();
         m_Database = QSqlDatabase();
@@ -314,21 +332,9 @@ bool PCR::openDatabase()
         m_Database = QSqlDatabase::contains(name) ? QSqlDatabase::database(name, false)
                                                   : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"));
     }
-    m_Database.setDatabaseName(DatabaseFile);
-    // SQLite would make an empty file in place of a missing one; the database
-    // always comes with its tables, the program makes none.
-    if (!QFileInfo(DatabaseFile).isFile()) {
-        qDebug() << "数据库文件不存在:" << QDir::current().filePath(DatabaseFile);
-        return false;
-    }
-    if (!m_Database.open()) {
-        qDebug() << "打开数据库失败:" << m_Database.lastError().text();
-        return false;
-    }
-    // A file that is not the program's database opens, but fails on first use.
-    if (!m_Database.tables().contains(QStringLiteral("UesrManagement"))) {
-        qDebug() << "数据库无用户表:" << QDir::current().filePath(DatabaseFile);
-        m_Database.close();
+    QString error;
+    if (!DatabaseAccess::open(m_Database, DatabaseFile, &error)) {
+        qDebug().noquote() << "打开数据库失败:" << error;
         return false;
     }
     return true;
@@ -337,11 +343,20 @@ bool PCR::openDatabase()
 void PCR::loadTranslation(const QString &language)
 {
     QCoreApplication::removeTranslator(&m_Translator);
-    const QString file = language == QStringLiteral("中文") ? QStringLiteral("pcr_zh.qm") : QStringLiteral("pcr_en.qm");
+    QCoreApplication::removeTranslator(&m_QtTranslator);
+    const bool chinese = language == QStringLiteral("中文");
+    const QString file = chinese ? QStringLiteral("pcr_zh.qm") : QStringLiteral("pcr_en.qm");
     // A missing file leaves the translator empty: the Chinese source texts show.
     if (!m_Translator.load(file, QDir::currentPath()))
         qDebug() << "翻译文件加载失败:" << file;
     QCoreApplication::installTranslator(&m_Translator);
+    // Qt's own texts (Yes, No, OK, Cancel) follow the language; they are English by default.
+    if (chinese) {
+        if (m_QtTranslator.load(QStringLiteral("qt_zh_CN"), QLibraryInfo::location(QLibraryInfo::TranslationsPath)))
+            QCoreApplication::installTranslator(&m_QtTranslator);
+        else
+            qDebug() << "Qt 中文翻译加载失败";
+    }
 }
 
 QWidget *PCR::currentPageWidget() const

@@ -12,6 +12,7 @@
 
 class QAction;
 class QLabel;
+class QLockFile;
 class QTimer;
 class QToolBar;
 class QVBoxLayout;
@@ -84,6 +85,8 @@ private:
     void setPageIcon(int page, bool shown);
 
     QTranslator m_Translator;
+    QTranslator m_QtTranslator;
+    std::unique_ptr<QLockFile> m_InstanceLock;
     QSqlDatabase m_Database;
     std::unique_ptr<Struct_SystemInfo> m_SystemInfo;
     QWidget *m_Pages[PageCount] = {};

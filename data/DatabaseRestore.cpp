@@ -132,6 +132,9 @@ DatabaseRestore::Result DatabaseRestore::restore(const QString &source, const QS
         return Result::CopyFailed;
     }
 
+    // The restored file keeps the access rights of the one it replaces.
+    QFile::setPermissions(temporary, QFileInfo(live).permissions());
+
     closeDatabase();
     Result result = Result::Restored;
     // A journal left by the closed connection belongs to the old file; it must

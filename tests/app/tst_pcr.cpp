@@ -15,6 +15,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLockFile>
+#include <QSplashScreen>
 #include <QPointer>
 #include <QPushButton>
 #include <QSettings>
@@ -146,6 +148,13 @@ int hostedWidgets(const PCR &window)
     return window.findChild<QVBoxLayout *>(QStringLiteral("verticalLayout_Widget"))->count();
 }
 
+// The text of a message box's Yes button in the installed language.
+QString yesButtonText()
+{
+    QMessageBox box(QMessageBox::Question, QStringLiteral("t"), QStringLiteral("q"), QMessageBox::Yes | QMessageBox::No);
+    return box.button(QMessageBox::Yes)->text();
+}
+
 void writeConfig(const TestWorkDir &dir, const QString &text)
 {
     QFile file(dir.filePath(QStringLiteral("config.ini")));
@@ -164,6 +173,9 @@ private slots:
     void startUp();
     void databaseDoesNotOpen_data();
     void databaseDoesNotOpen();
+    void readOnlyDatabase();
+    void secondInstance();
+    void splashIsPainted();
     void leavingLoginEnds_data();
     void leavingLoginEnds();
     void pages_data();
@@ -287,6 +299,82 @@ void TestPCR::databaseDoesNotOpen()
     QCOMPARE(window.currentPage(), -1);
     // A missing database is not made empty in its place.
     QCOMPARE(QFileInfo::exists(dir.databasePath()), directory || !content.isNull());
+}
+
+// Failed logins and audit entries could not be written: treated like a
+// database that does not open.
+void TestPCR::readOnlyDatabase()
+{
+    TestWorkDir dir(false);
+    QVERIFY(dir.isValid());
+    QVERIFY(QFile::setPermissions(dir.databasePath(), QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    const bool writable = QFileInfo(dir.databasePath()).isWritable();
+    Session session;
+    std::unique_ptr<PCR> window;
+    if (!writable)
+        window = std::make_unique<PCR>();
+    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(dir.databasePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (writable)
+        QSKIP("file permissions do not bind this user (root): the read-only case is covered by tst_databaseaccess");
+    QCOMPARE(endings, QList<int>({1}));
+    QCOMPARE(session.answerer.texts(), QStringList({"打开数据库失败！"}));
+    QVERIFY(session.dialogs.isEmpty());
+}
+
+void TestPCR::secondInstance()
+{
+    TestWorkDir dir(false);
+    QVERIFY(dir.isValid());
+    QLockFile other(dir.filePath(QStringLiteral("lumivert.lock")));
+    QVERIFY(other.tryLock(0));
+    {
+        Session session;
+        PCR window;
+        QCOMPARE(endings, QList<int>({1}));
+        QCOMPARE(session.answerer.texts(), QStringList({"程序已在此工作目录中运行！"}));
+        QVERIFY(session.dialogs.isEmpty());
+    }
+    other.unlock();
+    endings.clear();
+    // Once the other instance has gone, the program starts.
+    Session session;
+    PCR window;
+    QVERIFY(window.isStarted());
+    QVERIFY(endings.isEmpty());
+}
+
+namespace {
+// Records whether a splash screen was painted.
+class SplashWatch : public QObject
+{
+public:
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && qobject_cast<QSplashScreen *>(watched))
+            painted = true;
+        return false;
+    }
+};
+} // namespace
+
+void TestPCR::splashIsPainted()
+{
+    TestWorkDir dir(false);
+    QVERIFY(dir.isValid());
+    SplashWatch watch;
+    qApp->installEventFilter(&watch);
+    PCR::SplashMilliseconds = 50;
+    Session session;
+    PCR window;
+    PCR::SplashMilliseconds = 0;
+    qApp->removeEventFilter(&watch);
+    QVERIFY(window.isStarted());
+    QVERIFY(watch.painted);
 }
 
 void TestPCR::leavingLoginEnds_data()
@@ -539,6 +627,8 @@ void TestPCR::languageSwitch()
     auto *settingsGroup = settings->findChild<QGroupBox *>(QStringLiteral("groupBox_Backups"));
     QVERIFY(settingsGroup);
     QCOMPARE(settingsGroup->title(), QStringLiteral("备份设置"));
+    // Qt's own buttons speak the interface's language too.
+    QCOMPARE(yesButtonText(), QStringLiteral("是(&Y)"));
 
     emit settings->Language_signals(QStringLiteral("English"));
     QCOMPARE(window.windowTitle(), QStringLiteral("Lumivert"));
@@ -555,9 +645,12 @@ void TestPCR::languageSwitch()
     QVERIFY(window.ShowPage(0));
     QCOMPARE(labelText(window, "label_PageTitle"), QStringLiteral("PCR devices"));
 
+    QCOMPARE(yesButtonText(), QStringLiteral("&Yes"));
+
     window.Language_slots(QStringLiteral("中文"));
     QCOMPARE(window.windowTitle(), QStringLiteral("REDizaveze"));
     QCOMPARE(action(window, QStringLiteral("Action_SystemSet"))->text(), QStringLiteral("系统设置"));
+    QCOMPARE(yesButtonText(), QStringLiteral("是(&Y)"));
 }
 
 void TestPCR::databaseSignals()

@@ -144,6 +144,8 @@ void TestRestore::restoresBackup()
     const QString backup = backups.filePath(QStringLiteral("2024_05_06_10_00_PCR.db3"));
     QVERIFY(DatabaseBackup::copy(work.databasePath(), backup));
     addDevice(QStringLiteral("after the backup"));
+    const QFile::Permissions rights = QFileInfo(work.databasePath()).permissions();
+    QVERIFY(rights != QFileInfo(backup).permissions());
 
     QStringList calls;
     const auto result = DatabaseRestore::restore(
@@ -159,6 +161,7 @@ void TestRestore::restoresBackup()
     QCOMPARE(result, DatabaseRestore::Result::Restored);
     QCOMPARE(calls, (QStringList{"close", "open"}));
     QCOMPARE(deviceNumbers(), QStringList{"in the backup"});
+    QCOMPARE(QFileInfo(work.databasePath()).permissions(), rights);
     QCOMPARE(files(work.path()), QStringList{"PCR.db3"});
     QCOMPARE(files(backups.path()), QStringList{"2024_05_06_10_00_PCR.db3"});
 }
