@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLockFile>
@@ -643,8 +644,9 @@ void TestPCR::languageSwitch()
     QVERIFY(window.ShowPage(6));
     auto *settings = qobject_cast<SystemSet *>(window.currentPageWidget());
     QVERIFY(settings);
-    auto *settingsTitle = settings->findChild<QLabel *>(QStringLiteral("label_Title"));
-    QCOMPARE(settingsTitle->text(), QStringLiteral("系统设置"));
+    auto *settingsGroup = settings->findChild<QGroupBox *>(QStringLiteral("groupBox_Backups"));
+    QVERIFY(settingsGroup);
+    QCOMPARE(settingsGroup->title(), QStringLiteral("备份设置"));
     // Qt's own buttons speak the interface's language too.
     QCOMPARE(yesButtonText(), QStringLiteral("是(&Y)"));
 
@@ -653,7 +655,7 @@ void TestPCR::languageSwitch()
     QCOMPARE(action(window, QStringLiteral("Action_SystemSet"))->text(), QStringLiteral("Settings"));
     QCOMPARE(action(window, QStringLiteral("Action_RCRDevice"))->toolTip(), QStringLiteral("PCR device management"));
     QCOMPARE(action(window, QStringLiteral("Action_Help"))->text(), QStringLiteral("About"));
-    QCOMPARE(settingsTitle->text(), QStringLiteral("System settings"));
+    QCOMPARE(settingsGroup->title(), QStringLiteral("Backup"));
     // The settings page stores the setting; the switch itself changes none.
     QCOMPARE(window.systemInfo()->Language, QStringLiteral("中文"));
     // The page title follows at the next switch; user and version only at the next start.
