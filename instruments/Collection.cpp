@@ -1,35 +1,26 @@
 #include "instruments/Collection.h"
 
-#include "instruments/DriverLink.h"
-#include "instruments/ToolComm.h"
-
-#include <QThread>
-
 #include <cstring>
 
-Collection::Collection()
+namespace {
+
+int hexDigit(QChar c)
 {
-    DriverLink::Wire(this, comm, thread);
+    const ushort u = c.unicode();
+    if (u >= '0' && u <= '9')
+        return u - '0';
+    if (u >= 'a' && u <= 'f')
+        return u - 'a' + 10;
+    if (u >= 'A' && u <= 'F')
+        return u - 'A' + 10;
+    return -1;
 }
 
-Collection::~Collection()
-{
-    DriverLink::Teardown(thread);
-}
+} // namespace
 
-bool Collection::IsOpen()
+Collection::Collection(const DriverTiming &defaults) : DriverLink(defaults)
 {
-    return DriverLink::IsOpenSettled(comm);
-}
-
-void Collection::ClearBuffer()
-{
-    comm->ClearBuffer();
-}
-
-QByteArray Collection::ReadBuffer()
-{
-    return comm->ReadBuffer();
+    WireTransport(this);
 }
 
 QString Collection::FloatToHex(float value)
@@ -40,17 +31,24 @@ QString Collection::FloatToHex(float value)
     return hex.mid(6, 2) + hex.mid(4, 2) + hex.mid(2, 2) + hex.mid(0, 2);
 }
 
-float Collection::HexToFloat(QString hex)
+float Collection::HexToFloat(QString hex, bool *ok)
 {
+    if (ok)
+        *ok = false;
     hex.remove(QLatin1Char(' '));
     if (hex.size() < 8)
         return 0.0f;
-    const QString swapped = hex.mid(6, 2) + hex.mid(4, 2) + hex.mid(2, 2) + hex.mid(0, 2);
-    bool ok = false;
-    quint32 bits = swapped.toUInt(&ok, 16);
-    if (!ok)
-        bits = 0;
+    quint32 bits = 0;
+    // Least significant byte first: digit pair i is byte i.
+    for (int i = 0; i < 8; ++i) {
+        const int digit = hexDigit(hex.at(i));
+        if (digit < 0)
+            return 0.0f;
+        bits |= static_cast<quint32>(digit) << ((i / 2) * 8 + (i % 2 == 0 ? 4 : 0));
+    }
     float value = 0.0f;
     std::memcpy(&value, &bits, sizeof value);
+    if (ok)
+        *ok = true;
     return value;
 }
