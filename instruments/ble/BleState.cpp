@@ -1,4 +1,4 @@
-#include "instruments/BleState.h"
+#include "instruments/ble/BleState.h"
 
 BleState &BleState::instance()
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "instruments/BleRadio.h"
-#include "instruments/HandlerTable.h"
+#include "instruments/ble/BleRadio.h"
+#include "instruments/ble/HandlerTable.h"
 
 #include <QBluetoothAddress>
 #include <QBluetoothDeviceInfo>

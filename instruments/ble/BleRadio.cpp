@@ -1,6 +1,6 @@
-#include "instruments/BleRadio.h"
+#include "instruments/ble/BleRadio.h"
 
-#include "instruments/QtBleRadio.h"
+#include "instruments/ble/QtBleRadio.h"
 
 #include <atomic>
 

@@ -1,4 +1,4 @@
-#include "instruments/QtBleCharacteristic.h"
+#include "instruments/ble/QtBleCharacteristic.h"
 
 #include <QBluetoothUuid>
 #include <QLowEnergyDescriptor>

@@ -1,7 +1,7 @@
-#include "instruments/QtBleRadio.h"
+#include "instruments/ble/QtBleRadio.h"
 
-#include "instruments/QtBleDevice.h"
-#include "instruments/SignalWait.h"
+#include "instruments/ble/QtBleDevice.h"
+#include "instruments/ble/SignalWait.h"
 
 #include <QBluetoothAddress>
 #include <QBluetoothDeviceDiscoveryAgent>

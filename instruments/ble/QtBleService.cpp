@@ -1,8 +1,8 @@
-#include "instruments/QtBleService.h"
+#include "instruments/ble/QtBleService.h"
 
-#include "instruments/QtBleCharacteristic.h"
-#include "instruments/QtBleRadio.h"
-#include "instruments/SignalWait.h"
+#include "instruments/ble/QtBleCharacteristic.h"
+#include "instruments/ble/QtBleRadio.h"
+#include "instruments/ble/SignalWait.h"
 
 #include <QLowEnergyCharacteristic>
 #include <QThread>

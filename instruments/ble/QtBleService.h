@@ -1,6 +1,6 @@
 #pragma once
 
-#include "instruments/BleRadio.h"
+#include "instruments/ble/BleRadio.h"
 
 #include <QLowEnergyService>
 #include <QPointer>

@@ -1,17 +1,17 @@
 #pragma once
 
-#include "instruments/BleRadio.h"
+#include "instruments/ble/BleRadio.h"
 
 #include <QMutex>
 #include <QStringList>
 
 #include <memory>
 
-class ToolComm;
+class BleLink;
 
 // The Bluetooth LE state of the process: one link at a time, owned by the
-// transport that opened it last. `mutex` guards every member; `operation`
-// lets one open, write, close or scan run at a time. The radio is never
+// link that opened it last. `mutex` guards every member; `operation`
+// lets one open, write or close run at a time. The radio is never
 // called while `mutex` is held, since its handlers take it.
 class BleState
 {
@@ -21,7 +21,7 @@ public:
     QMutex operation;
     QMutex mutex;
 
-    ToolComm *owner = nullptr;
+    BleLink *owner = nullptr;
     int progress = 0;
     QStringList names;
     QStringList identifiers;

@@ -1,8 +1,8 @@
-#include "instruments/QtBleDevice.h"
+#include "instruments/ble/QtBleDevice.h"
 
-#include "instruments/QtBleRadio.h"
-#include "instruments/QtBleService.h"
-#include "instruments/SignalWait.h"
+#include "instruments/ble/QtBleRadio.h"
+#include "instruments/ble/QtBleService.h"
+#include "instruments/ble/SignalWait.h"
 
 #include <QBluetoothDeviceDiscoveryAgent>
 #include <QCoreApplication>
