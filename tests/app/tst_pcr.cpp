@@ -66,8 +66,10 @@ private:
             return login(dialog);
         if (name == QStringLiteral("Help"))
             helpVersion = dialog->findChild<QLabel *>(QStringLiteral("label_editiun"))->text();
+        // The set-up's own checks are tested with the calibration dialogs;
+        // here it only matters what the main window does with its answer.
         if (name == QStringLiteral("Calibration") && acceptCalibration)
-            dialog->findChild<QPushButton *>(QStringLiteral("pushButton_Next"))->click();
+            dialog->accept();
         else
             dialog->reject();
         return true;
