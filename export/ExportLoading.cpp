@@ -23,14 +23,28 @@ int digits(const QString &text, int pos, int count)
     return value;
 }
 
+// The comma-separated values of a sample; a piece that is no number reads 0,
+// as Tool::stringListToDoubleList reads it. Split without copying the pieces:
+// a project has tens of thousands of samples.
 QList<double> numbers(const QString &text)
 {
-    return Tool::stringListToDoubleList(text.split(QLatin1Char(',')));
+    const QVector<QStringRef> pieces = text.splitRef(QLatin1Char(','));
+    QList<double> values;
+    values.reserve(pieces.size());
+    for (const QStringRef &piece : pieces)
+        values.append(piece.toDouble());
+    return values;
 }
 
 } // namespace
 
 QDateTime parseSampleTime(const QString &text)
+{
+    SampleTimeReader reader;
+    return reader.read(text);
+}
+
+QDateTime SampleTimeReader::read(const QString &text)
 {
     // A project holds tens of thousands of samples, so the one stored layout is
     // read directly; anything else goes through the general parser.
@@ -39,8 +53,15 @@ QDateTime parseSampleTime(const QString &text)
         && text.at(19) == QLatin1Char('.')) {
         const QDate date(digits(text, 0, 4), digits(text, 5, 2), digits(text, 8, 2));
         const QTime time(digits(text, 11, 2), digits(text, 14, 2), digits(text, 17, 2), digits(text, 20, 3));
-        if (date.isValid() && time.isValid())
-            return QDateTime(date, time);
+        if (date.isValid() && time.isValid()) {
+            // Asking the time zone for every sample costs a file lookup each
+            // time; the local offset is asked once per minute of wall-clock time.
+            const qint64 minute = date.toJulianDay() * 1440 + time.hour() * 60 + time.minute();
+            auto offset = m_offsets.constFind(minute);
+            if (offset == m_offsets.constEnd())
+                offset = m_offsets.insert(minute, QDateTime(date, QTime(time.hour(), time.minute())).offsetFromUtc());
+            return QDateTime(date, time, Qt::OffsetFromUTC, offset.value());
+        }
     }
     return QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"));
 }
@@ -49,12 +70,13 @@ QList<Struct_DataRow> rowsFromSamples(const QList<Tool::Struct_CalibrationData> 
 {
     QList<Struct_DataRow> rows;
     rows.reserve(samples.size());
+    SampleTimeReader times;
     for (const Tool::Struct_CalibrationData &sample : samples) {
+        if (sample.Values.count(QLatin1Char(',')) + 1 != n)
+            continue;
         Struct_DataRow row;
         row.Values = numbers(sample.Values);
-        if (row.Values.size() != n)
-            continue;
-        row.Time = parseSampleTime(sample.Time);
+        row.Time = times.read(sample.Time);
         if (!row.Time.isValid()) {
             qDebug().noquote() << QStringLiteral("采样时间无法读取：") << sample.Time;
             continue;

@@ -6,6 +6,7 @@
 #include "export/Struct_DataRow.h"
 #include "export/Struct_DataSegment.h"
 
+#include <QHash>
 #include <QList>
 
 // The database-free half of loading an export: stored samples become rows,
@@ -17,7 +18,17 @@ namespace ExportLoading {
 // and a readable time are kept; the others are left out without a message.
 QList<Struct_DataRow> rowsFromSamples(const QList<Tool::Struct_CalibrationData> &samples, int n);
 
-// Reads a sample time "yyyy-MM-dd hh:mm:ss.zzz"; invalid when it does not read.
+// Reads sample times "yyyy-MM-dd hh:mm:ss.zzz" of local wall-clock time; an
+// invalid time when the text does not read. The times carry the local offset
+// of their moment.
+class SampleTimeReader
+{
+public:
+    QDateTime read(const QString &text);
+
+private:
+    QHash<qint64, int> m_offsets; // local offset from UTC by minute of wall-clock time
+};
 QDateTime parseSampleTime(const QString &text);
 
 // The steps of a programme. Fails (BadProgramme, steps untouched) when its
