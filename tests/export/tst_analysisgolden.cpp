@@ -7,14 +7,12 @@
 // Regenerate the figures (from the checkout's root):
 //   python3 tests/export/golden/analysis_golden.py > tests/export/golden/analysis_golden.json
 #include "export/ExportLoading.h"
+#include "export/ExportMath.h"
 #include "export/GbtAnalysis.h"
 #include "export/JjfAnalysis.h"
 #include "export/PlateauRecognition.h"
+#include "tests/export/GoldenCases.h"
 
-#include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QtTest>
 
 #include <cmath>
@@ -23,38 +21,6 @@ namespace {
 
 const QString Celsius = QStringLiteral("℃");
 const QString Fahrenheit = QStringLiteral("℉");
-
-QJsonObject golden()
-{
-    QFile file(qEnvironmentVariable("LUMIVERT_SOURCE_DIR") + "/tests/export/golden/analysis_golden.json");
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QJsonDocument::fromJson(file.readAll()).object();
-}
-
-QList<Struct_DataRow> rows(const QJsonObject &c, const QString &prefix)
-{
-    const QDateTime start = QDateTime::fromString(c["start"].toString(), "yyyy-MM-dd hh:mm:ss.zzz");
-    const QJsonArray times = c[prefix + "Times"].toArray();
-    const QJsonArray values = c[prefix + "Values"].toArray();
-    QList<Struct_DataRow> list;
-    for (int i = 0; i < times.size(); ++i) {
-        Struct_DataRow row;
-        row.Time = start.addMSecs(qint64(times.at(i).toDouble()));
-        for (const QJsonValue &v : values.at(i).toArray())
-            row.Values << v.toDouble();
-        list << row;
-    }
-    return list;
-}
-
-QList<Struct_CycleStep> steps(const QJsonArray &array)
-{
-    QList<Struct_CycleStep> list;
-    for (const QJsonValue &step : array)
-        list.append({step.toArray().at(0).toDouble(), step.toArray().at(1).toDouble()});
-    return list;
-}
 
 QString pairs(const QList<Struct_DataSegment> &segments)
 {
@@ -75,18 +41,8 @@ QString pairs(const QJsonArray &array)
 QList<Struct_DataSegment> segments(const QJsonArray &array, const QList<Struct_DataRow> &rows)
 {
     QList<Struct_DataSegment> list;
-    for (const QJsonValue &pair : array) {
-        const int start = pair.toArray().at(0).toInt();
-        const int end = pair.toArray().at(1).toInt();
-        Struct_DataSegment s;
-        s.StartIndex = start;
-        s.StartTime = rows.at(start).Time;
-        s.StartValues = rows.at(start).Values;
-        s.EndIndex = end;
-        s.EndTime = rows.at(end).Time;
-        s.EndValues = rows.at(end).Values;
-        list << s;
-    }
+    for (const QJsonValue &pair : array)
+        list << ExportMath::segment(rows, pair.toArray().at(0).toInt(), pair.toArray().at(1).toInt());
     return list;
 }
 
@@ -117,14 +73,6 @@ bool same(const std::optional<double> &value, const QJsonValue &expected)
     return value && std::fabs(*value - expected.toDouble()) < 1e-9;
 }
 
-QStringList strings(const QJsonValue &value)
-{
-    QStringList list;
-    for (const QJsonValue &v : value.toArray())
-        list << v.toString();
-    return list;
-}
-
 } // namespace
 
 class TestAnalysisGolden : public QObject
@@ -139,9 +87,9 @@ private slots:
 void TestAnalysisGolden::cases_data()
 {
     QTest::addColumn<QJsonObject>("c");
-    const QJsonObject all = golden();
+    const QJsonArray all = GoldenCases::all();
     QVERIFY2(!all.isEmpty(), "the golden file could not be read");
-    for (const QJsonValue &c : all["cases"].toArray())
+    for (const QJsonValue &c : all)
         QTest::newRow(qPrintable(c.toObject()["name"].toString())) << c.toObject();
 }
 
@@ -154,10 +102,10 @@ void TestAnalysisGolden::cases()
     ExportData data;
     data.Project.ChannelCount = QString::number(n);
     data.Project.Interval = QString::number(interval);
-    data.UniformityRows = rows(c, "uniformity");
-    data.RateRows = rows(c, "rate");
-    data.UniformitySteps = steps(c["uniformitySteps"].toArray());
-    data.RateSteps = steps(c["rateSteps"].toArray());
+    data.UniformityRows = GoldenCases::rows(c, "uniformity");
+    data.RateRows = GoldenCases::rows(c, "rate");
+    data.UniformitySteps = GoldenCases::steps(c["uniformitySteps"].toArray());
+    data.RateSteps = GoldenCases::steps(c["rateSteps"].toArray());
 
     // Ramps.
     QVERIFY(ExportLoading::detectRamps(data.RateRows, data.RateSteps, n, data.Ramps).isOk());
@@ -184,8 +132,8 @@ void TestAnalysisGolden::cases()
 
     // JJF1527-2015.
     const JjfRateResult rate = JjfAnalysis::rate(data);
-    QCOMPARE(rate.texts(Celsius, 2), strings(c["jjfRateTexts"].toObject()["C"]));
-    QCOMPARE(rate.texts(Fahrenheit, 2), strings(c["jjfRateTexts"].toObject()["F"]));
+    QCOMPARE(rate.texts(Celsius, 2), GoldenCases::strings(c["jjfRateTexts"].toObject()["C"]));
+    QCOMPARE(rate.texts(Fahrenheit, 2), GoldenCases::strings(c["jjfRateTexts"].toObject()["F"]));
     const QJsonArray rateFigures = c["jjfRate"].toArray();
     const JjfRamp *ramps[] = {&rate.Heating, &rate.Cooling};
     for (int i = 0; i < 2; ++i) {

@@ -98,6 +98,15 @@ QList<Struct_DataSegment> fiveRamps(double coolingSeconds, double heatingSeconds
     return ramps;
 }
 
+// A project of n probes at 1 s, without rows yet.
+ExportData project(int n)
+{
+    ExportData data;
+    data.Project.ChannelCount = QString::number(n);
+    data.Project.Interval = QStringLiteral("1");
+    return data;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Struct_DataSegment)
@@ -240,9 +249,7 @@ void TestExportAnalyses::gbtRates()
     QFETCH(QString, unit);
     QFETCH(QString, heating);
     QFETCH(QString, cooling);
-    ExportData data;
-    data.Project.ChannelCount = QStringLiteral("8");
-    data.Project.Interval = QStringLiteral("1");
+    ExportData data = project(8);
     data.Ramps = ramps;
     const GbtResult result = GbtAnalysis::analyse(data);
     QCOMPARE(result.heatingRateText(unit, 2), heating);
@@ -285,9 +292,7 @@ void TestExportAnalyses::gbtDurationError()
     QFETCH(QString, steps);
     QFETCH(QString, plateaus);
     QFETCH(QString, error);
-    ExportData data;
-    data.Project.ChannelCount = QStringLiteral("1");
-    data.Project.Interval = QStringLiteral("1");
+    ExportData data = project(1);
     data.UniformityRows = timedRows(rows);
     data.UniformitySteps = ExportFixtures::steps(numbers(steps));
     data.Plateaus = ::plateaus(plateaus);
@@ -298,9 +303,7 @@ void TestExportAnalyses::gbtDurationError()
 
 void TestExportAnalyses::gbtWithoutPlateaus()
 {
-    ExportData data;
-    data.Project.ChannelCount = QStringLiteral("8");
-    data.Project.Interval = QStringLiteral("1");
+    ExportData data = project(8);
     data.Ramps = fiveRamps(12, 10);
     const GbtResult result = GbtAnalysis::analyse(data);
     QCOMPARE(result.code, int(GbtResult::NoVolatility));
