@@ -218,6 +218,21 @@
     </message>
 </context>
 <context>
+    <name>ProbeFile</name>
+    <message>
+        <source>文件无法读取：%1</source>
+        <translation>Cannot read the file: %1</translation>
+    </message>
+    <message>
+        <source>%1 有 %2 项，通道个数为 %3。</source>
+        <translation>%1 has %2 entries; the channel count is %3.</translation>
+    </message>
+    <message>
+        <source>%1 第 %2 项不是数字：%3</source>
+        <translation>Entry %2 of %1 is not a number: %3</translation>
+    </message>
+</context>
+<context>
     <name>RememberedValues</name>
     <message>
         <source>警告</source>
@@ -233,6 +248,200 @@
     <message>
         <source>探头管理</source>
         <translation>Probe files</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>警告</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>添加</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>编号</source>
+        <translation>Number</translation>
+    </message>
+    <message>
+        <source>配置文件名称</source>
+        <translation>Probe file name</translation>
+    </message>
+    <message>
+        <source>通道个数</source>
+        <translation>Channels</translation>
+    </message>
+    <message>
+        <source>配置时间</source>
+        <translation>Created</translation>
+    </message>
+    <message>
+        <source>请先选择设备!</source>
+        <translation>Please select a device first!</translation>
+    </message>
+    <message>
+        <source>是否删除编号</source>
+        <translation>Delete number </translation>
+    </message>
+    <message>
+        <source>删除数据失败!</source>
+        <translation>Failed to delete the data!</translation>
+    </message>
+    <message>
+        <source>探头文件删除编号：</source>
+        <translation>Probe file deleted, number: </translation>
+    </message>
+    <message>
+        <source>读取数据失败!</source>
+        <translation>Failed to read the data!</translation>
+    </message>
+    <message>
+        <source>探头文件查看：</source>
+        <translation>Probe file viewed: </translation>
+    </message>
+</context>
+<context>
+    <name>StandardizerAdd</name>
+    <message>
+        <source>提示</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>警告</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>探头添加</source>
+        <translation>Add probe file</translation>
+    </message>
+    <message>
+        <source>编号：</source>
+        <translation>Number:</translation>
+    </message>
+    <message>
+        <source>名称：</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>通道个数：</source>
+        <translation>Channels:</translation>
+    </message>
+    <message>
+        <source>清空</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <translation>Set</translation>
+    </message>
+    <message>
+        <source>数据导入</source>
+        <translation>Import file</translation>
+    </message>
+    <message>
+        <source>设备导入</source>
+        <translation>Import from device</translation>
+    </message>
+    <message>
+        <source>添加</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>通道编号</source>
+        <translation>Channel</translation>
+    </message>
+    <message>
+        <source>打开文件</source>
+        <translation>Open file</translation>
+    </message>
+    <message>
+        <source>添加数据失败！</source>
+        <translation>Failed to add the data!</translation>
+    </message>
+    <message>
+        <source>编号不能为空！</source>
+        <translation>The number must not be empty!</translation>
+    </message>
+    <message>
+        <source>编号重复,添加失败！</source>
+        <translation>The number exists already; nothing was added!</translation>
+    </message>
+    <message>
+        <source>名称不能为空！</source>
+        <translation>The name must not be empty!</translation>
+    </message>
+    <message>
+        <source>名称重复,添加失败！</source>
+        <translation>The name exists already; nothing was added!</translation>
+    </message>
+    <message>
+        <source>通道不能为空！</source>
+        <translation>There must be at least one channel!</translation>
+    </message>
+    <message>
+        <source>通道号需要递增！</source>
+        <translation>The channel numbers must rise!</translation>
+    </message>
+    <message>
+        <source>第%1行 B%2 不是数字！</source>
+        <translation>B%2 of row %1 is not a number!</translation>
+    </message>
+    <message>
+        <source>探头文件添加：</source>
+        <translation>Probe file added: </translation>
+    </message>
+    <message>
+        <source>添加成功！</source>
+        <translation>Added!</translation>
+    </message>
+</context>
+<context>
+    <name>StandardizerDisplay</name>
+    <message>
+        <source>探头详情</source>
+        <translation>Probe file</translation>
+    </message>
+    <message>
+        <source>编号：</source>
+        <translation>Number:</translation>
+    </message>
+    <message>
+        <source>名称：</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>个数：</source>
+        <translation>Channels:</translation>
+    </message>
+    <message>
+        <source>时间：</source>
+        <translation>Time:</translation>
+    </message>
+    <message>
+        <source>导出</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>通道编号</source>
+        <translation>Channel</translation>
+    </message>
+    <message>
+        <source>保存文件</source>
+        <translation>Save file</translation>
+    </message>
+    <message>
+        <source>警告</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>导出失败！</source>
+        <translation>Export failed!</translation>
     </message>
 </context>
 </TS>
