@@ -1,5 +1,7 @@
 #include "export/ProjectStore.h"
 
+#include "data/Savepoint.h"
+
 #include <QSqlQuery>
 #include <QVariant>
 #include <QtDebug>
@@ -34,17 +36,14 @@ bool ProjectStore::search(const QString &text, QList<Tool::Struct_Calibration> &
 
 int ProjectStore::remove(const QString &name)
 {
-    // A savepoint nests inside a transaction a caller may have open.
-    QSqlQuery savepoint;
-    if (!savepoint.exec(QStringLiteral("SAVEPOINT deleteProject")))
+    Savepoint savepoint(QStringLiteral("deleteProject"));
+    if (!savepoint.isOpen())
         return -1;
     const int projects = count(QStringLiteral("select count(*) from Calibration where CalibrationName = ?"), name);
     const int samples = count(QStringLiteral("select count(*) from CalibrationData where Name = ?"), name);
-    const bool ok = projects >= 0 && samples >= 0 && Tool::deleteCalibration(name) && Tool::deleteCalibrationData(name);
-    QSqlQuery end;
-    if (!ok || !end.exec(QStringLiteral("RELEASE SAVEPOINT deleteProject"))) {
-        end.exec(QStringLiteral("ROLLBACK TO SAVEPOINT deleteProject"));
-        end.exec(QStringLiteral("RELEASE SAVEPOINT deleteProject"));
+    // A failure leaves the savepoint open, and it rolls back as it goes.
+    if (projects < 0 || samples < 0 || !Tool::deleteCalibration(name) || !Tool::deleteCalibrationData(name)
+        || !savepoint.release()) {
         qDebug().noquote() << QStringLiteral("项目删除失败：") << name;
         return -1;
     }
