@@ -10,6 +10,7 @@ packages=(
   libxlsxwriter-dev
   libopencv-core-dev libopencv-imgproc-dev libopencv-highgui-dev
   libreoffice-dev libreoffice-writer-nogui libreoffice-calc-nogui
+  qttranslations5-l10n
   fonts-noto-cjk sqlite3 poppler-utils
   librsvg2-bin imagemagick
 )

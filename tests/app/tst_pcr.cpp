@@ -3,6 +3,7 @@
 // the database signals of the settings page and the backup timer.
 #include "app/Login.h"
 #include "app/PCR.h"
+#include "data/DatabaseBackup.h"
 #include "admin/SystemSet.h"
 #include "probe/Thermistor.h"
 
@@ -13,6 +14,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLockFile>
+#include <QSplashScreen>
 #include <QPointer>
 #include <QPushButton>
 #include <QSettings>
@@ -144,6 +147,13 @@ int hostedWidgets(const PCR &window)
     return window.findChild<QVBoxLayout *>(QStringLiteral("verticalLayout_Widget"))->count();
 }
 
+// The text of a message box's Yes button in the installed language.
+QString yesButtonText()
+{
+    QMessageBox box(QMessageBox::Question, QStringLiteral("t"), QStringLiteral("q"), QMessageBox::Yes | QMessageBox::No);
+    return box.button(QMessageBox::Yes)->text();
+}
+
 void writeConfig(const TestWorkDir &dir, const QString &text)
 {
     QFile file(dir.filePath(QStringLiteral("config.ini")));
@@ -162,6 +172,9 @@ private slots:
     void startUp();
     void databaseDoesNotOpen_data();
     void databaseDoesNotOpen();
+    void readOnlyDatabase();
+    void secondInstance();
+    void splashIsPainted();
     void leavingLoginEnds_data();
     void leavingLoginEnds();
     void pages_data();
@@ -285,6 +298,82 @@ void TestPCR::databaseDoesNotOpen()
     QCOMPARE(window.currentPage(), -1);
     // A missing database is not made empty in its place.
     QCOMPARE(QFileInfo::exists(dir.databasePath()), directory || !content.isNull());
+}
+
+// Failed logins and audit entries could not be written: treated like a
+// database that does not open.
+void TestPCR::readOnlyDatabase()
+{
+    TestWorkDir dir(false);
+    QVERIFY(dir.isValid());
+    QVERIFY(QFile::setPermissions(dir.databasePath(), QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    const bool writable = QFileInfo(dir.databasePath()).isWritable();
+    Session session;
+    std::unique_ptr<PCR> window;
+    if (!writable)
+        window = std::make_unique<PCR>();
+    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(dir.databasePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (writable)
+        QSKIP("file permissions do not bind this user (root): the read-only case is covered by tst_databaseaccess");
+    QCOMPARE(endings, QList<int>({1}));
+    QCOMPARE(session.answerer.texts(), QStringList({"打开数据库失败！"}));
+    QVERIFY(session.dialogs.isEmpty());
+}
+
+void TestPCR::secondInstance()
+{
+    TestWorkDir dir(false);
+    QVERIFY(dir.isValid());
+    QLockFile other(dir.filePath(QStringLiteral("lumivert.lock")));
+    QVERIFY(other.tryLock(0));
+    {
+        Session session;
+        PCR window;
+        QCOMPARE(endings, QList<int>({1}));
+        QCOMPARE(session.answerer.texts(), QStringList({"程序已在此工作目录中运行！"}));
+        QVERIFY(session.dialogs.isEmpty());
+    }
+    other.unlock();
+    endings.clear();
+    // Once the other instance has gone, the program starts.
+    Session session;
+    PCR window;
+    QVERIFY(window.isStarted());
+    QVERIFY(endings.isEmpty());
+}
+
+namespace {
+// Records whether a splash screen was painted.
+class SplashWatch : public QObject
+{
+public:
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && qobject_cast<QSplashScreen *>(watched))
+            painted = true;
+        return false;
+    }
+};
+} // namespace
+
+void TestPCR::splashIsPainted()
+{
+    TestWorkDir dir(false);
+    QVERIFY(dir.isValid());
+    SplashWatch watch;
+    qApp->installEventFilter(&watch);
+    PCR::SplashMilliseconds = 50;
+    Session session;
+    PCR window;
+    PCR::SplashMilliseconds = 0;
+    qApp->removeEventFilter(&watch);
+    QVERIFY(window.isStarted());
+    QVERIFY(watch.painted);
 }
 
 void TestPCR::leavingLoginEnds_data()
@@ -536,6 +625,8 @@ void TestPCR::languageSwitch()
     QVERIFY(settings);
     auto *settingsTitle = settings->findChild<QLabel *>(QStringLiteral("label_Title"));
     QCOMPARE(settingsTitle->text(), QStringLiteral("系统设置"));
+    // Qt's own buttons speak the interface's language too.
+    QCOMPARE(yesButtonText(), QStringLiteral("是(&Y)"));
 
     emit settings->Language_signals(QStringLiteral("English"));
     QCOMPARE(window.windowTitle(), QStringLiteral("Lumivert"));
@@ -552,9 +643,12 @@ void TestPCR::languageSwitch()
     QVERIFY(window.ShowPage(0));
     QCOMPARE(labelText(window, "label_PageTitle"), QStringLiteral("PCR devices"));
 
+    QCOMPARE(yesButtonText(), QStringLiteral("&Yes"));
+
     window.Language_slots(QStringLiteral("中文"));
     QCOMPARE(window.windowTitle(), QStringLiteral("REDizaveze"));
     QCOMPARE(action(window, QStringLiteral("Action_SystemSet"))->text(), QStringLiteral("系统设置"));
+    QCOMPARE(yesButtonText(), QStringLiteral("是(&Y)"));
 }
 
 void TestPCR::databaseSignals()
@@ -585,6 +679,12 @@ void TestPCR::databaseSignals()
     QCOMPARE(auditRows().size(), 1);
 }
 
+// One tick of the window's backup timer at a chosen time.
+static bool runBackup(PCR &window, const TestWorkDir &dir, const QDateTime &at)
+{
+    return DatabaseBackup::runIfDue(window.systemInfo(), at, dir.path(), dir.filePath(QStringLiteral("config.ini")));
+}
+
 void TestPCR::backupTimer()
 {
     TestWorkDir dir(false);
@@ -597,7 +697,7 @@ void TestPCR::backupTimer()
     QVERIFY(window.systemInfo()->AutoBackup);
 
     const QDateTime at(QDate(2024, 5, 6), QTime(9, 15, 10));
-    QVERIFY(window.RunBackup(at));
+    QVERIFY(runBackup(window, dir, at));
     const QString first = backups.filePath(QStringLiteral("2024_05_06_09_15_PCR.db3"));
     QVERIFY(QFile::exists(first));
     QCOMPARE(window.systemInfo()->BackupTime, at);
@@ -608,13 +708,13 @@ void TestPCR::backupTimer()
     }
 
     // Same minute: the file is there already, so nothing changes until the next tick.
-    QVERIFY(!window.RunBackup(at.addSecs(30)));
+    QVERIFY(!runBackup(window, dir, at.addSecs(30)));
     QCOMPARE(window.systemInfo()->BackupTime, at);
-    QVERIFY(window.RunBackup(at.addSecs(60)));
+    QVERIFY(runBackup(window, dir, at.addSecs(60)));
     QVERIFY(QFile::exists(backups.filePath(QStringLiteral("2024_05_06_09_16_PCR.db3"))));
 
     window.systemInfo()->AutoBackup = false;
-    QVERIFY(!window.RunBackup(at.addDays(30)));
+    QVERIFY(!runBackup(window, dir, at.addDays(30)));
     QCOMPARE(QDir(backups.path()).entryList(QDir::Files).size(), 2);
 }
 
