@@ -205,6 +205,7 @@ private slots:
     void chartOfPickedProject_data();
     void chartOfPickedProject();
     void projectWithoutSamplesKeepsTheChart();
+    void noSampleWithTheChannelCount();
     void displayRange_data();
     void displayRange();
     void taggingLines();
@@ -383,6 +384,24 @@ void TestDataExport::projectWithoutSamplesKeepsTheChart()
     const QStringList text = child<QPlainTextEdit>(page, "plainTextEdit")->toPlainText().split('\n');
     QCOMPARE(text.at(0), QStringLiteral("项目名称：without"));
     QCOMPARE(text.size(), 12); // no rate programme line
+}
+
+void TestDataExport::noSampleWithTheChannelCount()
+{
+    QVERIFY(Tool::addCalibration(project("p", "2024-05-01 09:00:00")));
+    addSample("p", ExportDataLoader::UniformityModel, "2024-05-01 09:00:00.000", "50");
+    addSample("p", ExportDataLoader::UniformityModel, "2024-05-01 09:30:00.000", "50,51,52");
+    Struct_SystemInfo info = settings(true);
+    DataExport page;
+    page.SetSystemInfo(&info);
+    pick(page, "p");
+    // Nothing to plot: the unit's usual range, and the samples' times.
+    QCOMPARE(child<QLineEdit>(page, "lineEdit_LeftRange1")->text(), QStringLiteral("20.00"));
+    QCOMPARE(child<QLineEdit>(page, "lineEdit_LeftRange2")->text(), QStringLiteral("100.00"));
+    QCOMPARE(child<QDateTimeEdit>(page, "dateTimeEdit_DisplayRange2")->dateTime(),
+             QDateTime(QDate(2024, 5, 1), QTime(9, 30)));
+    for (const QList<QPointF> &points : seriesPoints(page))
+        QVERIFY(points.isEmpty());
 }
 
 void TestDataExport::displayRange_data()
