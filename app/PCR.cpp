@@ -7,6 +7,8 @@
 #include "data/DatabaseBackup.h"
 #include "data/SystemConfig.h"
 
+#include "widgets/WorkerGuard.h"
+
 #include "admin/Admin.h"
 #include "admin/AuditLog.h"
 #include "calibration/Calibration.h"
@@ -368,6 +370,11 @@ bool PCR::ShowPage(int page)
 {
     if (page == m_CurrentPage)
         return true;
+    // A page whose worker still runs keeps its drivers and data until the worker has reported.
+    if (WorkerGuard::isBusy(currentPageWidget())) {
+        QMessageBox::information(this, tr("警告"), tr("设备正在运行中，请停止运行！"));
+        return false;
+    }
     if (m_CurrentPage == 7) {
         auto *thermistor = qobject_cast<Thermistor *>(m_Pages[7]);
         if (thermistor && thermistor->IsRunning()) {
@@ -515,6 +522,11 @@ void PCR::closeEvent(QCloseEvent *event)
 {
     if (!m_Started) {
         event->accept();
+        return;
+    }
+    if (WorkerGuard::isBusy(currentPageWidget())) {
+        QMessageBox::information(this, tr("警告"), tr("设备正在运行中，请停止运行！"));
+        event->ignore();
         return;
     }
     const auto answer = QMessageBox::question(this, tr("退出程序"), tr("确认退出程序?"),

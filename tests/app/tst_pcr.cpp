@@ -3,6 +3,7 @@
 // the database signals of the settings page and the backup timer.
 #include "app/Login.h"
 #include "app/PCR.h"
+#include "widgets/WorkerGuard.h"
 #include "data/DatabaseBackup.h"
 #include "admin/SystemSet.h"
 #include "probe/Thermistor.h"
@@ -12,6 +13,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLockFile>
@@ -182,6 +184,7 @@ private slots:
     void pages_data();
     void pages();
     void runningProbePageIsKept();
+    void busyPageIsKept();
     void dialogsLeaveHostEmpty_data();
     void dialogsLeaveHostEmpty();
     void aboutKeepsPage();
@@ -499,6 +502,24 @@ void TestPCR::runningProbePageIsKept()
     QVERIFY(!probe);
 }
 
+// A page whose driver job still runs is neither left nor closed with the program.
+void TestPCR::busyPageIsKept()
+{
+    TestWorkDir dir(false);
+    Session session(QMessageBox::Yes);
+    PCR window;
+    QVERIFY(window.ShowPage(1));
+    QWidget *page = window.currentPageWidget();
+    page->setProperty(WorkerGuard::BusyProperty, true);
+    QVERIFY(!window.ShowPage(0));
+    QCOMPARE(window.currentPageWidget(), page);
+    QVERIFY(!window.close());
+    QCOMPARE(session.answerer.texts(),
+             QStringList({"设备正在运行中，请停止运行！", "设备正在运行中，请停止运行！"}));
+    page->setProperty(WorkerGuard::BusyProperty, false);
+    QVERIFY(window.ShowPage(0));
+}
+
 void TestPCR::dialogsLeaveHostEmpty_data()
 {
     QTest::addColumn<QString>("actionName");
@@ -625,8 +646,9 @@ void TestPCR::languageSwitch()
     QVERIFY(window.ShowPage(6));
     auto *settings = qobject_cast<SystemSet *>(window.currentPageWidget());
     QVERIFY(settings);
-    auto *settingsTitle = settings->findChild<QLabel *>(QStringLiteral("label_Title"));
-    QCOMPARE(settingsTitle->text(), QStringLiteral("系统设置"));
+    auto *settingsGroup = settings->findChild<QGroupBox *>(QStringLiteral("groupBox_Backups"));
+    QVERIFY(settingsGroup);
+    QCOMPARE(settingsGroup->title(), QStringLiteral("备份设置"));
     // Qt's own buttons speak the interface's language too.
     QCOMPARE(yesButtonText(), QStringLiteral("是(&Y)"));
 
@@ -635,7 +657,7 @@ void TestPCR::languageSwitch()
     QCOMPARE(action(window, QStringLiteral("Action_SystemSet"))->text(), QStringLiteral("Settings"));
     QCOMPARE(action(window, QStringLiteral("Action_RCRDevice"))->toolTip(), QStringLiteral("PCR device management"));
     QCOMPARE(action(window, QStringLiteral("Action_Help"))->text(), QStringLiteral("About"));
-    QCOMPARE(settingsTitle->text(), QStringLiteral("System settings"));
+    QCOMPARE(settingsGroup->title(), QStringLiteral("Backup"));
     // The settings page stores the setting; the switch itself changes none.
     QCOMPARE(window.systemInfo()->Language, QStringLiteral("中文"));
     // The page title follows at the next switch; user and version only at the next start.
