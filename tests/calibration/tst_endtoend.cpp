@@ -4,6 +4,7 @@
 #include "calibration/Calibration.h"
 #include "calibration/CalibrationSet.h"
 #include "tests/calibration/CalibrationFixtures.h"
+#include "tests/calibration/FormChild.h"
 #include "tests/sims/CollectorSimulator.h"
 #include "tests/support/ModalAnswerer.h"
 #include "tests/support/TcpPeer.h"
@@ -19,15 +20,6 @@
 
 namespace {
 constexpr int Channels = CollectorSimulator::Inputs;
-
-template <class Widget>
-Widget *child(const QObject &parent, const char *name)
-{
-    auto *widget = parent.findChild<Widget *>(QString::fromLatin1(name));
-    if (!widget)
-        qFatal("no widget %s", name);
-    return widget;
-}
 
 // Every probe at its own steady temperature, `base` for the first.
 void steady(CollectorSimulator &sim, double base)

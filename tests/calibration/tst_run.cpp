@@ -8,6 +8,7 @@
 #include "calibration/CollectorFactory.h"
 #include "data/AuditCode.h"
 #include "tests/calibration/CalibrationFixtures.h"
+#include "tests/calibration/FormChild.h"
 #include "tests/calibration/FakeCollector.h"
 #include "tests/support/ModalAnswerer.h"
 #include "tests/support/RecordFixtures.h"
@@ -33,15 +34,6 @@ namespace {
 const QString TimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz");
 const QString Uniformity = QStringLiteral("均匀度校准");
 const QString Rate = QStringLiteral("升降温速率校准");
-
-template <class Widget>
-Widget *child(const QObject &parent, const char *name)
-{
-    auto *widget = parent.findChild<Widget *>(QString::fromLatin1(name));
-    if (!widget)
-        qFatal("no widget %s", name);
-    return widget;
-}
 
 Tool::Struct_Calibration project(bool uniformity, bool rate, const QString &linear = QString())
 {
