@@ -5,6 +5,7 @@
 #include "calibration/CalibrationSet.h"
 #include "tests/calibration/CalibrationFixtures.h"
 #include "tests/calibration/FormChild.h"
+#include "tests/calibration/VirtualClock.h"
 #include "tests/sims/CollectorSimulator.h"
 #include "tests/support/ModalAnswerer.h"
 #include "tests/support/TcpPeer.h"
@@ -60,6 +61,11 @@ void TestEndToEnd::wholeCalibration()
     QVERIFY(QSqlDatabase::database().transaction());
     QVERIFY(CalibrationFixtures::addLaboratory(Channels, collector));
     QVERIFY(QSqlDatabase::database().commit());
+
+    // The readings keep their schedule however slow the machine is.
+    VirtualClock clock(QDateTime::currentDateTime());
+    AcquisitionClock::setStandard(&clock);
+    const auto restore = qScopeGuard([] { AcquisitionClock::setStandard(nullptr); });
 
     Struct_SystemInfo info;
     info.TemperatureUnit = QStringLiteral("℃");

@@ -10,6 +10,7 @@
 #include "tests/calibration/CalibrationFixtures.h"
 #include "tests/calibration/FormChild.h"
 #include "tests/calibration/FakeCollector.h"
+#include "tests/calibration/VirtualClock.h"
 #include "tests/support/ModalAnswerer.h"
 #include "tests/support/RecordFixtures.h"
 #include "tests/support/TestWorkDir.h"
@@ -118,6 +119,9 @@ private:
 
     TestWorkDir *m_Dir = nullptr;
     ModalAnswerer *m_Answerer = nullptr;
+    // Runs read on their schedule however slow the machine; the tests of
+    // waiting and of stopping mid-run go back to the system's clock.
+    VirtualClock *m_Clock = nullptr;
     Struct_SystemInfo m_Info;
     // The next collectors' set-up.
     bool m_OpenResult = true;
@@ -155,6 +159,8 @@ void TestRun::init()
         collector->onClose = [this] { ++m_Closes; };
         return collector;
     });
+    m_Clock = new VirtualClock(QDateTime::currentDateTime());
+    AcquisitionClock::setStandard(m_Clock);
     m_Answerer = new ModalAnswerer;
     m_Answerer->setDialogHandler([this](QDialog *dialog) {
         handle(dialog);
@@ -165,6 +171,8 @@ void TestRun::init()
 void TestRun::cleanup()
 {
     CollectorFactory::setMaker({});
+    AcquisitionClock::setStandard(nullptr);
+    delete m_Clock;
     delete m_Answerer;
     delete m_Dir;
 }
@@ -200,7 +208,7 @@ void TestRun::acquisitionShowsAndKeepsReadings()
 {
     m_Info.TemperatureUnit = QStringLiteral("℉");
     CalibrationGetData dialog;
-    const QDateTime start = QDateTime::currentDateTime();
+    const QDateTime start = m_Clock->now();
     dialog.SetSystemInfo(&m_Info, start, 600);
     QCOMPARE(dialog.exec(), int(QDialog::Accepted));
     QCOMPARE(m_Answerer->last().title, QStringLiteral("提示"));
@@ -210,10 +218,8 @@ void TestRun::acquisitionShowsAndKeepsReadings()
     // 600 ms at 0.3 s: readings 0, 1 and 2, 300 ms apart from the moment the run began.
     const QList<Struct_CalibrationSample> samples = dialog.Samples();
     QCOMPARE(samples.size(), 3);
-    const QDateTime first = QDateTime::fromString(samples.first().Time, TimeFormat);
-    QVERIFY(first >= start.addMSecs(-1));
     for (int i = 0; i < 3; ++i) {
-        QCOMPARE(samples.at(i).Time, first.addMSecs(300 * i).toString(TimeFormat));
+        QCOMPARE(samples.at(i).Time, start.addMSecs(300 * i).toString(TimeFormat));
         QCOMPARE(samples.at(i).Values, FakeCollector::values(i, 3));   // ℃ as read
     }
 
@@ -244,6 +250,7 @@ void TestRun::acquisitionShowsAndKeepsReadings()
 
 void TestRun::noCloseWhileRunning()
 {
+    AcquisitionClock::setStandard(nullptr);
     CalibrationGetData dialog;
     dialog.SetSystemInfo(&m_Info, QDateTime::currentDateTime().addSecs(3600), 10000);
     dialog.show();
@@ -290,6 +297,7 @@ void TestRun::acquisitionFailures()
 
 void TestRun::destroyedMidRunJoinsWorker()
 {
+    AcquisitionClock::setStandard(nullptr);
     auto *dialog = new CalibrationGetData;
     dialog->SetSystemInfo(&m_Info, QDateTime::currentDateTime(), 60000);
     QTRY_VERIFY(!dialog->Samples().isEmpty());
