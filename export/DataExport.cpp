@@ -4,7 +4,7 @@
 #include "data/CalibrationBasis.h"
 #include "export/DataExportConfirm.h"
 #include "export/ExportDataLoader.h"
-#include "export/ExportLoading.h"
+#include "export/SampleTimeReader.h"
 #include "export/GbtAnalysis.h"
 #include "export/JjfAnalysis.h"
 #include "export/ProjectStore.h"
@@ -292,7 +292,7 @@ void DataExport::ShowTrendChart(Tool::Struct_Calibration project)
     double lowest = 0.0;
     double highest = 0.0;
     bool plotted = false;
-    ExportLoading::SampleTimeReader times;
+    SampleTimeReader times;
     for (const Tool::Struct_CalibrationData &sample : samples) {
         const QStringList pieces = sample.Values.split(QLatin1Char(','));
         if (pieces.size() != names.size())
