@@ -1,3 +1,4 @@
+#include "tests/instruments/DriverTestKit.h"
 #include "instruments/collector/Collection8403A.h"
 #include "instruments/collector/CollectorFrames.h"
 #include "tests/sims/CollectorSimulator.h"
@@ -68,25 +69,6 @@ struct Rig
 
     CollectorSimulator sim;
     TcpPeer peer;
-};
-
-// Counts the driver's pauses instead of sleeping them; 'real' still sleeps.
-struct PauseCounter
-{
-    int pauses = 0;
-    qint64 milliseconds = 0;
-    bool real = false;
-    void install(DriverLink &driver)
-    {
-        DriverTiming timing = driver.Timing();
-        timing.sleep = [this](int ms) {
-            ++pauses;
-            milliseconds += ms;
-            if (real)
-                QThread::msleep(static_cast<unsigned long>(ms));
-        };
-        driver.SetTiming(timing);
-    }
 };
 
 } // namespace
