@@ -1,5 +1,6 @@
 #include "app/Login.h"
 
+#include "data/LoginCheck.h"
 #include "data/PasswordHash.h"
 
 #include <QCloseEvent>
@@ -15,11 +16,6 @@
 #include <QSpacerItem>
 #include <QtDebug>
 
-namespace {
-constexpr int LoginAudit = 84;
-constexpr int ModifyAudit = 82;
-const QString Locked = QStringLiteral("锁定");
-} // namespace
 
 int Login::NewPasswordIterations = PasswordHash::DefaultIterations;
 
@@ -100,98 +96,48 @@ void Login::warn(const QString &text)
     QMessageBox::warning(this, tr("警告"), text);
 }
 
+bool Login::report(int outcome)
+{
+    switch (LoginCheck::Outcome(outcome)) {
+    case LoginCheck::Outcome::Success: return true;
+    case LoginCheck::Outcome::EmptyName: warn(tr("请输入用户名!")); break;
+    case LoginCheck::Outcome::EmptyPassword: warn(tr("请输入密码!")); break;
+    case LoginCheck::Outcome::UnknownUser: warn(tr("用户名错误!")); break;
+    case LoginCheck::Outcome::Expired: warn(tr("用户已过期!")); break;
+    case LoginCheck::Outcome::Locked: warn(tr("用户已被锁定!")); break;
+    case LoginCheck::Outcome::WrongPassword: warn(tr("密码错误,连续3次密码错误用户将会锁定!")); break;
+    case LoginCheck::Outcome::EmptyAnswer: warn(tr("请输入答案!")); break;
+    case LoginCheck::Outcome::WrongAnswer: warn(tr("答案错误!")); break;
+    }
+    return false;
+}
+
 void Login::Login_Clicked()
 {
-    const QString name = comboBox_UserName->currentText().trimmed();
-    const QString password = lineEdit_UserPassword->text().trimmed();
-    if (name.isEmpty()) {
-        warn(tr("请输入用户名!"));
+    Tool::Struct_UesrManagement user;
+    const auto outcome = LoginCheck::logIn(comboBox_UserName->currentText(), lineEdit_UserPassword->text(),
+                                           QDateTime::currentDateTime(), &user);
+    if (!report(int(outcome)))
         return;
-    }
-    if (password.isEmpty()) {
-        warn(tr("请输入密码!"));
-        return;
-    }
-    QList<Tool::Struct_UesrManagement> users;
-    Tool::getUesrManagement(users, name);
-    if (users.isEmpty()) {
-        warn(tr("用户名错误!"));
-        return;
-    }
-    const Tool::Struct_UesrManagement user = users.first();
+    // The current user is set only once every check has passed.
     if (m_SystemInfo)
         m_SystemInfo->CurrentUser = user;
-
-    // An empty or malformed date is invalid, and secsTo() then gives 0: expired.
-    const QDateTime expiration = QDateTime::fromString(user.ExpirationDate, QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-    if (QDateTime::currentDateTime().secsTo(expiration) <= 0) {
-        warn(tr("用户已过期!"));
-        return;
-    }
-    if (user.State == Locked) {
-        warn(tr("用户已被锁定!"));
-        return;
-    }
-
-    if (PasswordHash::verify(password, user.Password)) {
-        if (Tool::modifyUesrManagementError(user.Name, QStringLiteral("0"), QString())) {
-            if (m_SystemInfo)
-                m_SystemInfo->CurrentUser.ErrorsNumber = QStringLiteral("0");
-        } else {
-            qDebug() << "修改数据失败！";
-        }
-        Tool::SaveAuditLog(LoginAudit, user.Name, tr("用户登录。"));
-        accept();
-        return;
-    }
-
-    bool isNumber = false;
-    int errors = user.ErrorsNumber.toInt(&isNumber);
-    if (!isNumber)
-        errors = 0;
-    bool stored = false;
-    switch (errors) {
-    case 0:
-        stored = Tool::modifyUesrManagementError(user.Name, QStringLiteral("1"), QString());
-        break;
-    case 1:
-        stored = Tool::modifyUesrManagementError(user.Name, QStringLiteral("2"), QString());
-        break;
-    case 2:
-        // The third wrong password in a row locks the account; the count starts again.
-        stored = Tool::modifyUesrManagementError(user.Name, QStringLiteral("0"), Locked);
-        break;
-    default:
-        break;
-    }
-    if (!stored)
-        qDebug() << "修改数据失败！";
-    Tool::SaveAuditLog(LoginAudit, user.Name, tr("用户密码错误。"));
-    warn(tr("密码错误,连续3次密码错误用户将会锁定!"));
+    accept();
 }
 
 void Login::Forget_Clicked()
 {
-    const QString name = comboBox_UserName->currentText().trimmed();
-    // An empty name would read every account.
-    QList<Tool::Struct_UesrManagement> users;
-    if (!name.isEmpty())
-        Tool::getUesrManagement(users, name);
-    if (users.isEmpty()) {
-        warn(tr("用户名错误!"));
+    Tool::Struct_UesrManagement user;
+    if (!report(int(LoginCheck::findForQuestion(comboBox_UserName->currentText(), &user))))
         return;
-    }
-    const Tool::Struct_UesrManagement user = users.first();
     bool ok = false;
-    const QString answer = QInputDialog::getText(nullptr, tr("忘记密码"), user.Problem, QLineEdit::Normal,
+    // The answer is a secret like the password: typed unseen, never shown.
+    const QString answer = QInputDialog::getText(nullptr, tr("忘记密码"), user.Problem, QLineEdit::Password,
                                                  QString(), &ok);
     if (!ok)
         return;
-    // Answers are stored hashed; the stored password is never shown.
-    if (!PasswordHash::verify(answer, user.Answer)) {
-        warn(tr("答案错误!"));
+    if (!report(int(LoginCheck::checkAnswer(user, answer))))
         return;
-    }
     ChangePassword(user);
 }
 
@@ -218,13 +164,10 @@ void Login::ChangePassword(Tool::Struct_UesrManagement user)
         warn(tr("两次输入的密码不一致!"));
         return;
     }
-    user.Password = PasswordHash::hash(first, NewPasswordIterations);
-    if (!Tool::modifyUesrManagement(user)) {
-        qDebug() << "修改数据失败！";
+    if (!LoginCheck::setPassword(user, first, NewPasswordIterations)) {
         warn(tr("修改密码失败!"));
         return;
     }
-    Tool::SaveAuditLog(ModifyAudit, user.Name, tr("修改密码。"));
     QMessageBox::information(this, tr("提示"), tr("密码已修改，请使用新密码登录。"));
 }
 

@@ -35,6 +35,8 @@ protected:
 
 private:
     void warn(const QString &text);
+    // Shows the warning of a failed check; true when the check passed.
+    bool report(int outcome);
     // Asks the new password twice after a right security answer and stores its hash.
     void ChangePassword(Tool::Struct_UesrManagement user);
 

@@ -2,6 +2,12 @@
 
 #include "app/DailyLog.h"
 #include "app/Login.h"
+#include "data/AuditCode.h"
+#include "data/DatabaseAccess.h"
+#include "data/DatabaseBackup.h"
+#include "data/SystemConfig.h"
+
+#include "widgets/WorkerGuard.h"
 
 #include "admin/Admin.h"
 #include "admin/AuditLog.h"
@@ -23,16 +29,17 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QFont>
 #include <QLabel>
+#include <QLibraryInfo>
+#include <QLockFile>
+#include <QEventLoop>
 #include <QMessageBox>
 #include <QSettings>
 #include <QSplashScreen>
 #include <QSqlError>
 #include <QStatusBar>
 #include <QTextCodec>
-#include <QThread>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -42,39 +49,75 @@
 #include <cstdlib>
 #include <memory>
 
+// One entry per page: its title, its action's icon (the "_grey" one while the
+// page is shown), its action, and how it is made.
+struct PageEntry
+{
+    const char *title;
+    const char *icon;
+    QAction *PCR::*action;
+    QWidget *(*create)(PCR *window, Struct_SystemInfo *info);
+};
+
 namespace {
 const QString DatabaseFile = QStringLiteral("PCR.db3");
+const QString InstanceLockFile = QStringLiteral("lumivert.lock");
 const QString ImagePrefix = QStringLiteral(":/PCR/Image/");
 constexpr int BackupInterval = 300000; // ms
 
-struct PageInfo
+template <typename Page>
+QWidget *makePage(PCR *window, Struct_SystemInfo *info)
 {
-    const char *title;
-    const char *icon; // the action's icon while the page is not shown; "_grey" while it is
-};
+    auto *page = new Page(window);
+    page->SetSystemInfo(info);
+    return page;
+}
 
-const PageInfo Pages[PCR::PageCount] = {
-    {QT_TRANSLATE_NOOP("PCR", "PCR仪设备管理"), "RCRDevice"},
-    {QT_TRANSLATE_NOOP("PCR", "测温仪器管理"), "Electrometer"},
-    {QT_TRANSLATE_NOOP("PCR", "布点图设置"), "Layout"},
-    {QT_TRANSLATE_NOOP("PCR", "数据导出"), "DataExport"},
-    {QT_TRANSLATE_NOOP("PCR", "用户管理"), "Admin"},
-    {QT_TRANSLATE_NOOP("PCR", "审计日志"), "AuditLog"},
-    {QT_TRANSLATE_NOOP("PCR", "系统设置"), "SystemSet"},
-    {QT_TRANSLATE_NOOP("PCR", "探头校准"), "Standardizer"},
-};
+QWidget *makeSystemSet(PCR *window, Struct_SystemInfo *info)
+{
+    auto *page = new SystemSet(window);
+    page->SetSystemInfo(info);
+    QObject::connect(page, &SystemSet::SQListOpen_signals, window, &PCR::SQListOpen_slots);
+    QObject::connect(page, &SystemSet::SQListClose_signals, window, &PCR::SQListClose_slots);
+    QObject::connect(page, &SystemSet::Language_signals, window, &PCR::Language_slots);
+    return page;
+}
+
+// The probe-calibration page takes no settings record.
+QWidget *makeThermistor(PCR *window, Struct_SystemInfo *)
+{
+    return new Thermistor(window);
+}
 
 bool isPage(int page)
 {
     return page >= 0 && page < PCR::PageCount;
 }
-
-QIcon pageIcon(int page, bool shown)
-{
-    return QIcon(ImagePrefix + QLatin1String(Pages[page].icon) + (shown ? QStringLiteral("_grey.png")
-                                                                       : QStringLiteral(".png")));
-}
 } // namespace
+
+const PageEntry *PCR::pageEntry(int page)
+{
+    static const PageEntry Pages[PCR::PageCount] = {
+        {QT_TRANSLATE_NOOP("PCR", "PCR仪设备管理"), "RCRDevice", &PCR::Action_RCRDevice, &makePage<PCRDevice>},
+        {QT_TRANSLATE_NOOP("PCR", "测温仪器管理"), "Electrometer", &PCR::Action_Electrometer, &makePage<Electrometer>},
+        {QT_TRANSLATE_NOOP("PCR", "布点图设置"), "Layout", &PCR::Action_Layout, &makePage<Layout>},
+        {QT_TRANSLATE_NOOP("PCR", "数据导出"), "DataExport", &PCR::Action_DataExport, &makePage<DataExport>},
+        {QT_TRANSLATE_NOOP("PCR", "用户管理"), "Admin", &PCR::Action_Admin, &makePage<Admin>},
+        {QT_TRANSLATE_NOOP("PCR", "审计日志"), "AuditLog", &PCR::Action_AuditLog, &makePage<AuditLog>},
+        {QT_TRANSLATE_NOOP("PCR", "系统设置"), "SystemSet", &PCR::Action_SystemSet, &makeSystemSet},
+        {QT_TRANSLATE_NOOP("PCR", "探头校准"), "Standardizer", &PCR::Action_StandardizerCalibration,
+         &makeThermistor},
+    };
+    return isPage(page) ? &Pages[page] : nullptr;
+}
+
+void PCR::setPageIcon(int page, bool shown)
+{
+    const PageEntry *entry = pageEntry(page);
+    (this->*(entry->action))
+        ->setIcon(QIcon(ImagePrefix + QLatin1String(entry->icon)
+                        + (shown ? QStringLiteral("_grey.png") : QStringLiteral(".png"))));
+}
 
 std::function<void(int)> PCR::EndProgram = [](int code) {
     std::fflush(nullptr);
@@ -88,14 +131,28 @@ PCR::PCR(QWidget *parent)
 {
     setupUi();
 
-    // The splash stays up while the GUI thread sleeps; nothing else runs meanwhile.
+    // The splash is painted and stays up for its time; what the user types meanwhile is not taken.
     std::unique_ptr<QSplashScreen> splash(new QSplashScreen(QPixmap(ImagePrefix + QStringLiteral("Open.png"))));
     splash->show();
-    QCoreApplication::processEvents();
-    QThread::msleep(static_cast<unsigned long>(qMax(0, SplashMilliseconds)));
+    {
+        QEventLoop wait;
+        QTimer::singleShot(qMax(0, SplashMilliseconds), &wait, &QEventLoop::quit);
+        wait.exec(QEventLoop::ExcludeUserInputEvents);
+    }
 
-    // The record lives until the process ends; pages keep pointers to it.
-    m_SystemInfo = new Struct_SystemInfo;
+    // Pages and dialogs keep pointers to the record; they all go before the window.
+    m_SystemInfo = std::make_unique<Struct_SystemInfo>();
+
+    // A second instance on the same working directory would write the same
+    // database and files behind this one's back.
+    m_InstanceLock = std::make_unique<QLockFile>(QDir::current().filePath(InstanceLockFile));
+    m_InstanceLock->setStaleLockTime(0);
+    if (!m_InstanceLock->tryLock(0)) {
+        splash->hide();
+        QMessageBox::information(this, tr("警告"), tr("程序已在此工作目录中运行！"));
+        EndProgram(1);
+        return;
+    }
 
     if (!openDatabase()) {
         splash->hide();
@@ -114,7 +171,7 @@ PCR::PCR(QWidget *parent)
 
     {
         Login login;
-        login.SetSystemInfo(m_SystemInfo);
+        login.SetSystemInfo(m_SystemInfo.get());
         if (login.exec() != QDialog::Accepted) {
             m_Database.close();
             EndProgram(0);
@@ -148,6 +205,7 @@ PCR::~PCR()
     for (QWidget *&page : m_Pages)
         page = nullptr;
     QCoreApplication::removeTranslator(&m_Translator);
+    QCoreApplication::removeTranslator(&m_QtTranslator);
     if (m_Database.isValid()) {
         m_Database.close();
         m_Database = QSqlDatabase();
@@ -276,21 +334,9 @@ bool PCR::openDatabase()
         m_Database = QSqlDatabase::contains(name) ? QSqlDatabase::database(name, false)
                                                   : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"));
     }
-    m_Database.setDatabaseName(DatabaseFile);
-    // SQLite would make an empty file in place of a missing one; the database
-    // always comes with its tables, the program makes none.
-    if (!QFileInfo(DatabaseFile).isFile()) {
-        qDebug() << "数据库文件不存在:" << QDir::current().filePath(DatabaseFile);
-        return false;
-    }
-    if (!m_Database.open()) {
-        qDebug() << "打开数据库失败:" << m_Database.lastError().text();
-        return false;
-    }
-    // A file that is not the program's database opens, but fails on first use.
-    if (!m_Database.tables().contains(QStringLiteral("UesrManagement"))) {
-        qDebug() << "数据库无用户表:" << QDir::current().filePath(DatabaseFile);
-        m_Database.close();
+    QString error;
+    if (!DatabaseAccess::open(m_Database, DatabaseFile, &error)) {
+        qDebug().noquote() << "打开数据库失败:" << error;
         return false;
     }
     return true;
@@ -299,25 +345,19 @@ bool PCR::openDatabase()
 void PCR::loadTranslation(const QString &language)
 {
     QCoreApplication::removeTranslator(&m_Translator);
-    const QString file = language == QStringLiteral("中文") ? QStringLiteral("pcr_zh.qm") : QStringLiteral("pcr_en.qm");
+    QCoreApplication::removeTranslator(&m_QtTranslator);
+    const bool chinese = language == QStringLiteral("中文");
+    const QString file = chinese ? QStringLiteral("pcr_zh.qm") : QStringLiteral("pcr_en.qm");
     // A missing file leaves the translator empty: the Chinese source texts show.
     if (!m_Translator.load(file, QDir::currentPath()))
         qDebug() << "翻译文件加载失败:" << file;
     QCoreApplication::installTranslator(&m_Translator);
-}
-
-QAction *PCR::pageAction(int page) const
-{
-    switch (page) {
-    case 0: return Action_RCRDevice;
-    case 1: return Action_Electrometer;
-    case 2: return Action_Layout;
-    case 3: return Action_DataExport;
-    case 4: return Action_Admin;
-    case 5: return Action_AuditLog;
-    case 6: return Action_SystemSet;
-    case 7: return Action_StandardizerCalibration;
-    default: return nullptr;
+    // Qt's own texts (Yes, No, OK, Cancel) follow the language; they are English by default.
+    if (chinese) {
+        if (m_QtTranslator.load(QStringLiteral("qt_zh_CN"), QLibraryInfo::location(QLibraryInfo::TranslationsPath)))
+            QCoreApplication::installTranslator(&m_QtTranslator);
+        else
+            qDebug() << "Qt 中文翻译加载失败";
     }
 }
 
@@ -330,6 +370,11 @@ bool PCR::ShowPage(int page)
 {
     if (page == m_CurrentPage)
         return true;
+    // A page whose worker still runs keeps its drivers and data until the worker has reported.
+    if (WorkerGuard::isBusy(currentPageWidget())) {
+        QMessageBox::information(this, tr("警告"), tr("设备正在运行中，请停止运行！"));
+        return false;
+    }
     if (m_CurrentPage == 7) {
         auto *thermistor = qobject_cast<Thermistor *>(m_Pages[7]);
         if (thermistor && thermistor->IsRunning()) {
@@ -339,7 +384,7 @@ bool PCR::ShowPage(int page)
     }
 
     if (m_PageTitle)
-        m_PageTitle->setText(isPage(page) ? tr(Pages[page].title) : QString());
+        m_PageTitle->setText(isPage(page) ? tr(pageEntry(page)->title) : QString());
 
     if (isPage(m_CurrentPage)) {
         QWidget *old = m_Pages[m_CurrentPage];
@@ -348,64 +393,14 @@ bool PCR::ShowPage(int page)
             verticalLayout_Widget->removeWidget(old);
             delete old;
         }
-        pageAction(m_CurrentPage)->setIcon(pageIcon(m_CurrentPage, false));
+        setPageIcon(m_CurrentPage, false);
     }
 
     if (isPage(page)) {
-        QWidget *widget = nullptr;
-        switch (page) {
-        case 0: {
-            auto *p = new PCRDevice(this);
-            p->SetSystemInfo(m_SystemInfo);
-            widget = p;
-            break;
-        }
-        case 1: {
-            auto *p = new Electrometer(this);
-            p->SetSystemInfo(m_SystemInfo);
-            widget = p;
-            break;
-        }
-        case 2: {
-            auto *p = new Layout(this);
-            p->SetSystemInfo(m_SystemInfo);
-            widget = p;
-            break;
-        }
-        case 3: {
-            auto *p = new DataExport(this);
-            p->SetSystemInfo(m_SystemInfo);
-            widget = p;
-            break;
-        }
-        case 4: {
-            auto *p = new Admin(this);
-            p->SetSystemInfo(m_SystemInfo);
-            widget = p;
-            break;
-        }
-        case 5: {
-            auto *p = new AuditLog(this);
-            p->SetSystemInfo(m_SystemInfo);
-            widget = p;
-            break;
-        }
-        case 6: {
-            auto *p = new SystemSet(this);
-            p->SetSystemInfo(m_SystemInfo);
-            connect(p, &SystemSet::SQListOpen_signals, this, &PCR::SQListOpen_slots);
-            connect(p, &SystemSet::SQListClose_signals, this, &PCR::SQListClose_slots);
-            connect(p, &SystemSet::Language_signals, this, &PCR::Language_slots);
-            widget = p;
-            break;
-        }
-        default:
-            widget = new Thermistor(this);
-            break;
-        }
+        QWidget *widget = pageEntry(page)->create(this, m_SystemInfo.get());
         m_Pages[page] = widget;
         verticalLayout_Widget->addWidget(widget);
-        pageAction(page)->setIcon(pageIcon(page, true));
+        setPageIcon(page, true);
     }
 
     m_CurrentPage = page;
@@ -415,7 +410,7 @@ bool PCR::ShowPage(int page)
 void PCR::Help_triggeed()
 {
     Help help;
-    help.SetSystemInfo(m_SystemInfo);
+    help.SetSystemInfo(m_SystemInfo.get());
     help.exec();
 }
 
@@ -449,7 +444,7 @@ void PCR::CyclicFile_triggererd()
     if (!ShowPage(NoPage))
         return;
     CyclicFile dialog;
-    dialog.SetSystemInfo(m_SystemInfo);
+    dialog.SetSystemInfo(m_SystemInfo.get());
     dialog.exec();
 }
 
@@ -464,12 +459,12 @@ void PCR::Calibration_triggererd()
         return;
     {
         Calibration setup;
-        setup.SetSystemInfo(m_SystemInfo);
+        setup.SetSystemInfo(m_SystemInfo.get());
         if (setup.exec() != QDialog::Accepted)
             return;
     }
     CalibrationSet runner;
-    runner.SetSystemInfo(m_SystemInfo);
+    runner.SetSystemInfo(m_SystemInfo.get());
     runner.exec();
 }
 
@@ -478,7 +473,7 @@ void PCR::Standardizer_triggererd()
     if (!ShowPage(NoPage))
         return;
     Standardizer dialog;
-    dialog.SetSystemInfo(m_SystemInfo);
+    dialog.SetSystemInfo(m_SystemInfo.get());
     dialog.exec();
 }
 
@@ -511,7 +506,8 @@ void PCR::SQListClose_slots()
 
 void PCR::BackupTimer_slots()
 {
-    RunBackup(QDateTime::currentDateTime());
+    DatabaseBackup::runIfDue(m_SystemInfo.get(), QDateTime::currentDateTime(), QDir::currentPath(),
+                             SystemConfig::defaultFile());
 }
 
 void PCR::Language_slots(QString language)
@@ -528,78 +524,24 @@ void PCR::closeEvent(QCloseEvent *event)
         event->accept();
         return;
     }
+    if (WorkerGuard::isBusy(currentPageWidget())) {
+        QMessageBox::information(this, tr("警告"), tr("设备正在运行中，请停止运行！"));
+        event->ignore();
+        return;
+    }
     const auto answer = QMessageBox::question(this, tr("退出程序"), tr("确认退出程序?"),
                                               QMessageBox::Yes | QMessageBox::No);
     if (answer != QMessageBox::Yes) {
         event->ignore();
         return;
     }
-    Tool::SaveAuditLog(84, m_SystemInfo->CurrentUser.Name, tr("退出软件。"));
+    Tool::SaveAuditLog(AuditCode::UserLogin, m_SystemInfo->CurrentUser.Name, tr("退出软件。"));
     event->accept();
-}
-
-bool PCR::BackupDue(const Struct_SystemInfo &info, const QDateTime &now)
-{
-    if (!info.AutoBackup)
-        return false;
-    if (!info.BackupTime.isValid())
-        return true;
-    return info.BackupTime.addDays(info.BackupsCycle) <= now;
-}
-
-QString PCR::BackupTarget(const QString &backupPath, const QDateTime &now)
-{
-    QString target = backupPath + QLatin1Char('/') + now.toString(QStringLiteral("yyyy_MM_dd_hh_mm"))
-                     + QStringLiteral("_PCR.db3");
-    target.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    return target;
-}
-
-bool PCR::CopyDatabase(const QString &workDir, const QString &target)
-{
-    // QFile::copy refuses an existing target and a missing directory.
-    return QFile::copy(QDir(workDir).filePath(DatabaseFile), target);
-}
-
-bool PCR::RunBackup(const QDateTime &now)
-{
-    if (!BackupDue(*m_SystemInfo, now))
-        return false;
-    const QString target = BackupTarget(m_SystemInfo->BackupPath, now);
-    if (!CopyDatabase(QDir::currentPath(), target)) {
-        qDebug() << "备份失败！";
-        return false;
-    }
-    qDebug() << "路径为：" << target;
-    m_SystemInfo->BackupTime = now;
-    QSettings settings(QStringLiteral("config.ini"), QSettings::IniFormat);
-    settings.setIniCodec(QTextCodec::codecForName("UTF-8"));
-    settings.setValue(QStringLiteral("Backups/BackupTime"), now.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
-    return true;
 }
 
 void PCR::LoadConfig()
 {
-    LoadConfig(m_SystemInfo, QStringLiteral("config.ini"));
-}
-
-void PCR::LoadConfig(Struct_SystemInfo *info, const QString &fileName)
-{
-    QSettings settings(fileName, QSettings::IniFormat);
-    settings.setIniCodec(QTextCodec::codecForName("UTF-8"));
-    info->CorporateName = settings.value(QStringLiteral("/SystemSet/CorporateName"), QString()).toString();
-    info->Language = settings.value(QStringLiteral("/SystemSet/Language"), QString()).toString();
-    info->TemperatureUnit = settings.value(QStringLiteral("/SystemSet/TemperatureUnit"), QString()).toString();
-    info->TemperatureAccuracy = settings.value(QStringLiteral("/SystemSet/TemperatureAccuracy"), QString()).toInt();
-    info->Format = settings.value(QStringLiteral("/SystemSet/Format"), QString()).toString();
-    info->CalibrationBasis = settings.value(QStringLiteral("/SystemSet/CalibrationBasis"), QString()).toString();
-    if (info->CalibrationBasis.isEmpty())
-        info->CalibrationBasis = QStringLiteral("JJF1527-2015 聚合酶链反应分析仪（PCR仪）校准规范");
-    info->AutoBackup = settings.value(QStringLiteral("/Backups/AutoBackup"), QString()).toBool();
-    info->BackupsCycle = settings.value(QStringLiteral("/Backups/BackupsCycle"), QString()).toInt();
-    info->BackupPath = settings.value(QStringLiteral("/Backups/BackupPath"), QString()).toString();
-    info->BackupTime = QDateTime::fromString(settings.value(QStringLiteral("Backups/BackupTime"), QString()).toString(),
-                                             QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    SystemConfig::load(m_SystemInfo.get(), SystemConfig::defaultFile());
 }
 
 void PCR::DeleteOldLogs()

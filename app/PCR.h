@@ -8,9 +8,11 @@
 #include <QTranslator>
 
 #include <functional>
+#include <memory>
 
 class QAction;
 class QLabel;
+class QLockFile;
 class QTimer;
 class QToolBar;
 class QVBoxLayout;
@@ -39,25 +41,13 @@ public:
 
     // Reads "config.ini" of the working directory into the settings record.
     void LoadConfig();
-    // Reads the given settings file into `info`.
-    static void LoadConfig(Struct_SystemInfo *info, const QString &fileName);
     // Removes the log files of the working directory older than 90 days.
     static void DeleteOldLogs();
 
     // Shows page 0 to 7, or none (NoPage). False when the switch is refused.
     bool ShowPage(int page);
 
-    // The automatic backup: due when it is on and the cycle has run out since
-    // the last backup (at once when there was none).
-    static bool BackupDue(const Struct_SystemInfo &info, const QDateTime &now);
-    // The backup file of that minute in the backup directory, with forward slashes.
-    static QString BackupTarget(const QString &backupPath, const QDateTime &now);
-    // Copies "PCR.db3" of `workDir` to `target`; never overwrites.
-    static bool CopyDatabase(const QString &workDir, const QString &target);
-    // One tick of the backup timer at `now`; true when a copy was made.
-    bool RunBackup(const QDateTime &now);
-
-    Struct_SystemInfo *systemInfo() const { return m_SystemInfo; }
+    Struct_SystemInfo *systemInfo() const { return m_SystemInfo.get(); }
     // True once a user has logged in and the window is built.
     bool isStarted() const { return m_Started; }
     int currentPage() const { return m_CurrentPage; }
@@ -91,11 +81,14 @@ private:
     void setupStatusBar();
     bool openDatabase();
     void loadTranslation(const QString &language);
-    QAction *pageAction(int page) const;
+    static const struct PageEntry *pageEntry(int page);
+    void setPageIcon(int page, bool shown);
 
     QTranslator m_Translator;
+    QTranslator m_QtTranslator;
+    std::unique_ptr<QLockFile> m_InstanceLock;
     QSqlDatabase m_Database;
-    Struct_SystemInfo *m_SystemInfo = nullptr;
+    std::unique_ptr<Struct_SystemInfo> m_SystemInfo;
     QWidget *m_Pages[PageCount] = {};
     int m_CurrentPage = -1;
     bool m_Started = false;

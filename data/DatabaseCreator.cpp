@@ -14,7 +14,7 @@
 #include <QUuid>
 
 const QString DatabaseCreator::AdminName = QStringLiteral("admin");
-const QString DatabaseCreator::AdminProblem = QStringLiteral("初始安全答案（见数据库工具）");
+const QString DatabaseCreator::AdminProblem = QStringLiteral("你所在的公司为？");
 
 namespace {
 Tool::Struct_UesrManagement firstAccount(const QString &password, const QString &answer, int iterations)
@@ -61,6 +61,16 @@ bool DatabaseCreator::create(const QString &path, const QString &adminPassword, 
             *error = QStringLiteral("%1 exists already").arg(path);
         return false;
     }
+    // Made here rather than by SQLite, so that a failure gives the system's
+    // reason (no such folder, no permission, no space left).
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    file.close();
+
     const QString connection = QStringLiteral("lumivert-create-") + QUuid::createUuid().toString();
     bool ok = false;
     {

@@ -76,3 +76,8 @@ bool PasswordHash::isHash(const QString &stored)
 {
     return parse(stored).ok;
 }
+
+bool PasswordHash::hasHashScheme(const QString &text)
+{
+    return text.contains(Scheme + QLatin1Char('$'));
+}

@@ -17,4 +17,7 @@ public:
     // of this form never verifies.
     static bool verify(const QString &secret, const QString &stored);
     static bool isHash(const QString &stored);
+    // True for any text that holds the stored form's scheme, well formed or not:
+    // a text that a log must never show.
+    static bool hasHashScheme(const QString &text);
 };

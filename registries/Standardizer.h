@@ -4,9 +4,10 @@
 
 #include <QDialog>
 
-class QLabel;
+class QPushButton;
+class QTableWidget;
 
-// The modal dialog of the probe files.
+// The modal dialog of the probe files: the list, add, delete and view.
 class Standardizer : public QDialog
 {
     Q_OBJECT
@@ -14,11 +15,27 @@ class Standardizer : public QDialog
 public:
     explicit Standardizer(QWidget *parent = nullptr);
 
-    // Keeps the shared settings record (not owned) and copies the logged-in user.
+    // Keeps the shared settings record (not owned), copies the logged-in user
+    // and loads the list.
     void SetSystemInfo(Struct_SystemInfo *info);
+    void InitTable();
+    void RefreshTable();
+
+public slots:
+    void Add_clicked();
+    void Delete_clicked();
+    void TableWidget_clicked(int row, int column);
 
 private:
+    void setupUi();
+
+    QString m_InformationTitle;
+    QString m_WarningTitle;
+    QString m_SelectedNumber;
     Struct_SystemInfo *m_SystemInfo = nullptr;
     Tool::Struct_UesrManagement m_CurrentUser;
-    QLabel *label_Title = nullptr;
+
+    QTableWidget *tableWidget_List = nullptr;
+    QPushButton *pushButton_Delete = nullptr;
+    QPushButton *pushButton_Add = nullptr;
 };

@@ -10,7 +10,8 @@ packages=(
   libxlsxwriter-dev
   libopencv-core-dev libopencv-imgproc-dev libopencv-highgui-dev
   libreoffice-dev libreoffice-writer-nogui libreoffice-calc-nogui
-  fonts-noto-cjk sqlite3 poppler-utils
+  qttranslations5-l10n
+  fonts-noto-cjk fonts-dejavu-core sqlite3 poppler-utils
   librsvg2-bin imagemagick
 )
 

@@ -1,57 +1,78 @@
 #include "widgets/WorkerGuard.h"
 
-#include <QEvent>
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QThread>
 #include <QWidget>
 
-WorkerGuard::WorkerGuard(QWidget *window) : QObject(window)
+WorkerGuard::WorkerGuard(QWidget *window)
+    : QObject(window)
+    , m_Window(window)
 {
     window->installEventFilter(this);
 }
 
 WorkerGuard::~WorkerGuard()
 {
-    Wait();
-    delete m_worker;
+    wait();
 }
 
-bool WorkerGuard::Start(std::function<void()> job)
+bool WorkerGuard::start(std::function<void()> job, std::function<void()> done)
 {
-    if (m_worker)
+    if (m_Thread)
         return false;
-    m_worker = QThread::create(std::move(job));
-    // Emitted by the ending thread, received here: queued behind the job's own signals.
-    connect(m_worker, &QThread::finished, this, &WorkerGuard::WorkerEnded, Qt::QueuedConnection);
-    m_worker->start();
+    m_Done = std::move(done);
+    m_Thread = QThread::create(std::move(job));
+    // Queued to this object, so the end is handled on the GUI thread.
+    connect(m_Thread, &QThread::finished, this, &WorkerGuard::finish, Qt::QueuedConnection);
+    if (m_Window)
+        m_Window->setProperty(BusyProperty, true);
+    emit busyChanged(true);
+    m_Thread->start();
     return true;
 }
 
-void WorkerGuard::Wait()
+void WorkerGuard::wait()
 {
-    if (m_worker)
-        m_worker->wait();
+    if (!m_Thread)
+        return;
+    m_Thread->wait();
+    finish();
 }
 
-void WorkerGuard::WorkerEnded()
+void WorkerGuard::finish()
 {
-    if (!m_worker)
+    if (!m_Thread)
         return;
-    m_worker->wait();
-    delete m_worker;
-    m_worker = nullptr;
-    emit Finished();
+    // The thread has returned by the time finished() is delivered or wait() returns.
+    m_Thread->wait();
+    delete m_Thread;
+    m_Thread = nullptr;
+    if (m_Window)
+        m_Window->setProperty(BusyProperty, false);
+    auto done = std::move(m_Done);
+    m_Done = nullptr;
+    if (done)
+        done();
+    emit busyChanged(false);
+}
+
+bool WorkerGuard::isBusy(const QWidget *window)
+{
+    return window && window->property(BusyProperty).toBool();
 }
 
 bool WorkerGuard::eventFilter(QObject *watched, QEvent *event)
 {
-    if (m_worker && watched == parent()) {
+    if (watched == m_Window && m_Thread) {
         if (event->type() == QEvent::Close) {
             event->ignore();
             return true;
         }
-        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape)
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+            event->accept();
             return true;
+        }
     }
     return QObject::eventFilter(watched, event);
 }

@@ -30,7 +30,7 @@ ThermistorScan::ThermistorScan(QWidget *parent)
 ThermistorScan::~ThermistorScan()
 {
     // The test's worker uses the driver until it returns.
-    guard->Wait();
+    guard->wait();
     delete device;
 }
 
@@ -201,7 +201,7 @@ void ThermistorScan::Scan_clicked()
     WriteForm();
     pushButton_Scan->setEnabled(false);
     testing = true;
-    guard->Start([this] { therad_Test(); });
+    guard->start([this] { therad_Test(); });
 }
 
 // On the worker: the record and the driver stay put while the dialog is testing.
@@ -229,14 +229,14 @@ void ThermistorScan::MessageBox_slots(QString title, QString text)
 void ThermistorScan::reject()
 {
     // Esc and the close button end here; neither may end a running test.
-    if (testing || guard->IsBusy())
+    if (testing || guard->isBusy())
         return;
     QDialog::reject();
 }
 
 void ThermistorScan::closeEvent(QCloseEvent *event)
 {
-    if (testing || guard->IsBusy()) {
+    if (testing || guard->isBusy()) {
         event->ignore();
         return;
     }

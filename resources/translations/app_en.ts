@@ -56,14 +56,6 @@
         <translation>The account is locked!</translation>
     </message>
     <message>
-        <source>用户登录。</source>
-        <translation>User logged in.</translation>
-    </message>
-    <message>
-        <source>用户密码错误。</source>
-        <translation>Wrong password.</translation>
-    </message>
-    <message>
         <source>密码错误,连续3次密码错误用户将会锁定!</source>
         <translation>Wrong password. Three wrong passwords in a row lock the account!</translation>
     </message>
@@ -92,16 +84,16 @@
         <translation>The password could not be changed!</translation>
     </message>
     <message>
-        <source>修改密码。</source>
-        <translation>Changed the password.</translation>
-    </message>
-    <message>
         <source>提示</source>
         <translation>Information</translation>
     </message>
     <message>
         <source>密码已修改，请使用新密码登录。</source>
         <translation>The password has been changed. Please log in with the new password.</translation>
+    </message>
+    <message>
+        <source>请输入答案!</source>
+        <translation>Please enter the answer!</translation>
     </message>
 </context>
 <context>
@@ -169,6 +161,10 @@
     <message>
         <source>退出软件。</source>
         <translation>Exited the program.</translation>
+    </message>
+    <message>
+        <source>程序已在此工作目录中运行！</source>
+        <translation>The program is already running in this working directory!</translation>
     </message>
 </context>
 <context>

@@ -56,14 +56,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>用户登录。</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>用户密码错误。</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>密码错误,连续3次密码错误用户将会锁定!</source>
         <translation type="unfinished"></translation>
     </message>
@@ -92,15 +84,15 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>修改密码。</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>提示</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>密码已修改，请使用新密码登录。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>请输入答案!</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -168,6 +160,10 @@
     </message>
     <message>
         <source>退出软件。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>程序已在此工作目录中运行！</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -2,6 +2,21 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en">
 <context>
+    <name>Login</name>
+    <message>
+        <source>用户密码错误。</source>
+        <translation>Wrong password.</translation>
+    </message>
+    <message>
+        <source>用户登录。</source>
+        <translation>User logged in.</translation>
+    </message>
+    <message>
+        <source>修改密码。</source>
+        <translation>Changed the password.</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>空</source>

@@ -2,6 +2,21 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh">
 <context>
+    <name>Login</name>
+    <message>
+        <source>用户密码错误。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>用户登录。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>修改密码。</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>空</source>

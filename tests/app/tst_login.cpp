@@ -76,6 +76,7 @@ private slots:
     void threeWrongLockTheAccount();
     void forgotten_data();
     void forgotten();
+    void wrongAnswersLockTheAccount();
     void leavingRejects_data();
     void leavingRejects();
 };
@@ -230,29 +231,32 @@ void TestLogin::forgotten_data()
     QTest::addColumn<QStringList>("inputs");
     QTest::addColumn<QStringList>("boxes");
     QTest::addColumn<QString>("newPassword"); // empty: password unchanged
+    QTest::addColumn<bool>("failed");         // a wrong answer: counted and audited like a wrong password
 
     const QString changed = QStringLiteral("密码已修改，请使用新密码登录。");
-    QTest::newRow("unknown name") << "nobody" << UserProblem << QStringList() << QStringList({"用户名错误!"}) << "";
-    QTest::newRow("empty name") << "  " << UserProblem << QStringList() << QStringList({"用户名错误!"}) << "";
-    QTest::newRow("question cancelled") << "user1" << UserProblem << QStringList({Cancel}) << QStringList() << "";
+    QTest::newRow("unknown name") << "nobody" << UserProblem << QStringList() << QStringList({"用户名错误!"}) << "" << false;
+    QTest::newRow("empty name") << "  " << UserProblem << QStringList() << QStringList({"用户名错误!"}) << "" << false;
+    QTest::newRow("empty answer") << "user1" << UserProblem << QStringList({""}) << QStringList({"请输入答案!"})
+                                  << "" << false;
+    QTest::newRow("question cancelled") << "user1" << UserProblem << QStringList({Cancel}) << QStringList() << "" << false;
     QTest::newRow("wrong answer") << " user1 " << UserProblem << QStringList({"red"}) << QStringList({"答案错误!"})
-                                  << "";
+                                  << "" << true;
     QTest::newRow("answer with blanks is wrong")
-        << "user1" << UserProblem << QStringList({" blue"}) << QStringList({"答案错误!"}) << "";
+        << "user1" << UserProblem << QStringList({" blue"}) << QStringList({"答案错误!"}) << "" << true;
     QTest::newRow("new password cancelled") << "user1" << UserProblem << QStringList({"blue", Cancel})
-                                            << QStringList() << "";
+                                            << QStringList() << "" << false;
     QTest::newRow("repeat cancelled") << "user1" << UserProblem << QStringList({"blue", "new1", Cancel})
-                                      << QStringList() << "";
+                                      << QStringList() << "" << false;
     QTest::newRow("two different") << "user1" << UserProblem << QStringList({"blue", "new1", "new2"})
-                                   << QStringList({"两次输入的密码不一致!"}) << "";
+                                   << QStringList({"两次输入的密码不一致!"}) << "" << false;
     QTest::newRow("empty new password") << "user1" << UserProblem << QStringList({"blue", " ", " "})
-                                        << QStringList({"请输入密码!"}) << "";
+                                        << QStringList({"请输入密码!"}) << "" << false;
     QTest::newRow("new password set") << "user1" << UserProblem << QStringList({"blue", "new1", "new1"})
-                                      << QStringList({changed}) << "new1";
+                                      << QStringList({changed}) << "new1" << false;
     QTest::newRow("blanks around the new password")
-        << "user1" << UserProblem << QStringList({"blue", " new1", "new1 "}) << QStringList({changed}) << "new1";
+        << "user1" << UserProblem << QStringList({"blue", " new1", "new1 "}) << QStringList({changed}) << "new1" << false;
     QTest::newRow("preset account asks like any other")
-        << "user1" << "预置账号" << QStringList({"blue", "new1", "new1"}) << QStringList({changed}) << "new1";
+        << "user1" << "预置账号" << QStringList({"blue", "new1", "new1"}) << QStringList({changed}) << "new1" << false;
 }
 
 void TestLogin::forgotten()
@@ -262,6 +266,7 @@ void TestLogin::forgotten()
     QFETCH(QStringList, inputs);
     QFETCH(QStringList, boxes);
     QFETCH(QString, newPassword);
+    QFETCH(bool, failed);
 
     TestWorkDir dir;
     QVERIFY(dir.isValid());
@@ -279,8 +284,10 @@ void TestLogin::forgotten()
     login.findChild<QPushButton *>(QStringLiteral("btn_Forget"))->click();
 
     QCOMPARE(answerer.texts(), boxes);
-    if (!inputs.isEmpty())
+    if (!inputs.isEmpty()) {
         QCOMPARE(answerer.inputLabels().value(0), problem);
+        QVERIFY(!answerer.inputMasked().contains(false));
+    }
     QCOMPARE(answerer.inputLabels().size(), inputs.size());
     // Nothing shows a stored secret.
     for (const ModalAnswerer::Box &box : answerer.boxes()) {
@@ -290,6 +297,14 @@ void TestLogin::forgotten()
 
     const Tool::Struct_UesrManagement after = stored();
     const QList<Tool::Struct_AuditLog> rows = auditRows();
+    if (failed) {
+        QCOMPARE(after.Password, before.Password);
+        QCOMPARE(after.ErrorsNumber, QStringLiteral("2"));
+        QCOMPARE(rows.size(), auditBefore + 1);
+        QCOMPARE(rows.last().Type, QStringLiteral("用户管理-登录"));
+        QCOMPARE(rows.last().Details, QStringLiteral("用户密码错误。"));
+        return;
+    }
     if (newPassword.isEmpty()) {
         QCOMPARE(after.Password, before.Password);
         QCOMPARE(rows.size(), auditBefore);
@@ -311,6 +326,39 @@ void TestLogin::forgotten()
     QCOMPARE(after.ErrorsNumber, before.ErrorsNumber);
     QCOMPARE(after.Answer, before.Answer);
     QCOMPARE(after.PCRDeviceAdd, before.PCRDeviceAdd);
+}
+
+void TestLogin::wrongAnswersLockTheAccount()
+{
+    TestWorkDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(Tool::addUesrManagement(account(QStringLiteral("正常"), future(), QStringLiteral("0"))));
+    Struct_SystemInfo info;
+    Login login;
+    login.SetSystemInfo(&info);
+    login.findChild<QComboBox *>(QStringLiteral("comboBox_UserName"))->setCurrentText(UserName);
+    auto *forget = login.findChild<QPushButton *>(QStringLiteral("btn_Forget"));
+
+    ModalAnswerer answerer;
+    // A wrong password and two wrong answers share one count.
+    ::attempt(login, UserName, QStringLiteral("x"));
+    QCOMPARE(stored().ErrorsNumber, QStringLiteral("1"));
+    answerer.queueInput(QStringLiteral("red"));
+    forget->click();
+    QCOMPARE(stored().ErrorsNumber, QStringLiteral("2"));
+    answerer.queueInput(QStringLiteral("green"));
+    forget->click();
+    QCOMPARE(stored().State, QStringLiteral("锁定"));
+
+    // Locked: not even the right answer is asked for or taken.
+    answerer.clear();
+    answerer.queueInput(UserAnswer);
+    forget->click();
+    QCOMPARE(answerer.texts(), QStringList({"用户已被锁定!"}));
+    QVERIFY(answerer.inputLabels().isEmpty());
+    ::attempt(login, UserName, UserPassword);
+    QVERIFY(login.result() != QDialog::Accepted);
+    QVERIFY(info.CurrentUser.Name.isEmpty());
 }
 
 void TestLogin::leavingRejects_data()

@@ -3,6 +3,8 @@
 // the database signals of the settings page and the backup timer.
 #include "app/Login.h"
 #include "app/PCR.h"
+#include "widgets/WorkerGuard.h"
+#include "data/DatabaseBackup.h"
 #include "admin/SystemSet.h"
 #include "probe/Thermistor.h"
 
@@ -11,8 +13,11 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLockFile>
+#include <QSplashScreen>
 #include <QPointer>
 #include <QPushButton>
 #include <QSettings>
@@ -61,8 +66,10 @@ private:
             return login(dialog);
         if (name == QStringLiteral("Help"))
             helpVersion = dialog->findChild<QLabel *>(QStringLiteral("label_editiun"))->text();
+        // The set-up's own checks are tested with the calibration dialogs;
+        // here it only matters what the main window does with its answer.
         if (name == QStringLiteral("Calibration") && acceptCalibration)
-            dialog->findChild<QPushButton *>(QStringLiteral("pushButton_Next"))->click();
+            dialog->accept();
         else
             dialog->reject();
         return true;
@@ -144,6 +151,13 @@ int hostedWidgets(const PCR &window)
     return window.findChild<QVBoxLayout *>(QStringLiteral("verticalLayout_Widget"))->count();
 }
 
+// The text of a message box's Yes button in the installed language.
+QString yesButtonText()
+{
+    QMessageBox box(QMessageBox::Question, QStringLiteral("t"), QStringLiteral("q"), QMessageBox::Yes | QMessageBox::No);
+    return box.button(QMessageBox::Yes)->text();
+}
+
 void writeConfig(const TestWorkDir &dir, const QString &text)
 {
     QFile file(dir.filePath(QStringLiteral("config.ini")));
@@ -162,11 +176,15 @@ private slots:
     void startUp();
     void databaseDoesNotOpen_data();
     void databaseDoesNotOpen();
+    void readOnlyDatabase();
+    void secondInstance();
+    void splashIsPainted();
     void leavingLoginEnds_data();
     void leavingLoginEnds();
     void pages_data();
     void pages();
     void runningProbePageIsKept();
+    void busyPageIsKept();
     void dialogsLeaveHostEmpty_data();
     void dialogsLeaveHostEmpty();
     void aboutKeepsPage();
@@ -285,6 +303,82 @@ void TestPCR::databaseDoesNotOpen()
     QCOMPARE(window.currentPage(), -1);
     // A missing database is not made empty in its place.
     QCOMPARE(QFileInfo::exists(dir.databasePath()), directory || !content.isNull());
+}
+
+// Failed logins and audit entries could not be written: treated like a
+// database that does not open.
+void TestPCR::readOnlyDatabase()
+{
+    TestWorkDir dir(false);
+    QVERIFY(dir.isValid());
+    QVERIFY(QFile::setPermissions(dir.databasePath(), QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    const bool writable = QFileInfo(dir.databasePath()).isWritable();
+    Session session;
+    std::unique_ptr<PCR> window;
+    if (!writable)
+        window = std::make_unique<PCR>();
+    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(dir.databasePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (writable)
+        QSKIP("file permissions do not bind this user (root): the read-only case is covered by tst_databaseaccess");
+    QCOMPARE(endings, QList<int>({1}));
+    QCOMPARE(session.answerer.texts(), QStringList({"打开数据库失败！"}));
+    QVERIFY(session.dialogs.isEmpty());
+}
+
+void TestPCR::secondInstance()
+{
+    TestWorkDir dir(false);
+    QVERIFY(dir.isValid());
+    QLockFile other(dir.filePath(QStringLiteral("lumivert.lock")));
+    QVERIFY(other.tryLock(0));
+    {
+        Session session;
+        PCR window;
+        QCOMPARE(endings, QList<int>({1}));
+        QCOMPARE(session.answerer.texts(), QStringList({"程序已在此工作目录中运行！"}));
+        QVERIFY(session.dialogs.isEmpty());
+    }
+    other.unlock();
+    endings.clear();
+    // Once the other instance has gone, the program starts.
+    Session session;
+    PCR window;
+    QVERIFY(window.isStarted());
+    QVERIFY(endings.isEmpty());
+}
+
+namespace {
+// Records whether a splash screen was painted.
+class SplashWatch : public QObject
+{
+public:
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && qobject_cast<QSplashScreen *>(watched))
+            painted = true;
+        return false;
+    }
+};
+} // namespace
+
+void TestPCR::splashIsPainted()
+{
+    TestWorkDir dir(false);
+    QVERIFY(dir.isValid());
+    SplashWatch watch;
+    qApp->installEventFilter(&watch);
+    PCR::SplashMilliseconds = 50;
+    Session session;
+    PCR window;
+    PCR::SplashMilliseconds = 0;
+    qApp->removeEventFilter(&watch);
+    QVERIFY(window.isStarted());
+    QVERIFY(watch.painted);
 }
 
 void TestPCR::leavingLoginEnds_data()
@@ -406,6 +500,24 @@ void TestPCR::runningProbePageIsKept()
     probe->SetRunning(false);
     QVERIFY(window.ShowPage(0));
     QVERIFY(!probe);
+}
+
+// A page whose driver job still runs is neither left nor closed with the program.
+void TestPCR::busyPageIsKept()
+{
+    TestWorkDir dir(false);
+    Session session(QMessageBox::Yes);
+    PCR window;
+    QVERIFY(window.ShowPage(1));
+    QWidget *page = window.currentPageWidget();
+    page->setProperty(WorkerGuard::BusyProperty, true);
+    QVERIFY(!window.ShowPage(0));
+    QCOMPARE(window.currentPageWidget(), page);
+    QVERIFY(!window.close());
+    QCOMPARE(session.answerer.texts(),
+             QStringList({"设备正在运行中，请停止运行！", "设备正在运行中，请停止运行！"}));
+    page->setProperty(WorkerGuard::BusyProperty, false);
+    QVERIFY(window.ShowPage(0));
 }
 
 void TestPCR::dialogsLeaveHostEmpty_data()
@@ -534,15 +646,18 @@ void TestPCR::languageSwitch()
     QVERIFY(window.ShowPage(6));
     auto *settings = qobject_cast<SystemSet *>(window.currentPageWidget());
     QVERIFY(settings);
-    auto *settingsTitle = settings->findChild<QLabel *>(QStringLiteral("label_Title"));
-    QCOMPARE(settingsTitle->text(), QStringLiteral("系统设置"));
+    auto *settingsGroup = settings->findChild<QGroupBox *>(QStringLiteral("groupBox_Backups"));
+    QVERIFY(settingsGroup);
+    QCOMPARE(settingsGroup->title(), QStringLiteral("备份设置"));
+    // Qt's own buttons speak the interface's language too.
+    QCOMPARE(yesButtonText(), QStringLiteral("是(&Y)"));
 
     emit settings->Language_signals(QStringLiteral("English"));
     QCOMPARE(window.windowTitle(), QStringLiteral("Lumivert"));
     QCOMPARE(action(window, QStringLiteral("Action_SystemSet"))->text(), QStringLiteral("Settings"));
     QCOMPARE(action(window, QStringLiteral("Action_RCRDevice"))->toolTip(), QStringLiteral("PCR device management"));
     QCOMPARE(action(window, QStringLiteral("Action_Help"))->text(), QStringLiteral("About"));
-    QCOMPARE(settingsTitle->text(), QStringLiteral("System settings"));
+    QCOMPARE(settingsGroup->title(), QStringLiteral("Backup"));
     // The settings page stores the setting; the switch itself changes none.
     QCOMPARE(window.systemInfo()->Language, QStringLiteral("中文"));
     // The page title follows at the next switch; user and version only at the next start.
@@ -552,9 +667,12 @@ void TestPCR::languageSwitch()
     QVERIFY(window.ShowPage(0));
     QCOMPARE(labelText(window, "label_PageTitle"), QStringLiteral("PCR devices"));
 
+    QCOMPARE(yesButtonText(), QStringLiteral("&Yes"));
+
     window.Language_slots(QStringLiteral("中文"));
     QCOMPARE(window.windowTitle(), QStringLiteral("REDizaveze"));
     QCOMPARE(action(window, QStringLiteral("Action_SystemSet"))->text(), QStringLiteral("系统设置"));
+    QCOMPARE(yesButtonText(), QStringLiteral("是(&Y)"));
 }
 
 void TestPCR::databaseSignals()
@@ -585,6 +703,12 @@ void TestPCR::databaseSignals()
     QCOMPARE(auditRows().size(), 1);
 }
 
+// One tick of the window's backup timer at a chosen time.
+static bool runBackup(PCR &window, const TestWorkDir &dir, const QDateTime &at)
+{
+    return DatabaseBackup::runIfDue(window.systemInfo(), at, dir.path(), dir.filePath(QStringLiteral("config.ini")));
+}
+
 void TestPCR::backupTimer()
 {
     TestWorkDir dir(false);
@@ -597,7 +721,7 @@ void TestPCR::backupTimer()
     QVERIFY(window.systemInfo()->AutoBackup);
 
     const QDateTime at(QDate(2024, 5, 6), QTime(9, 15, 10));
-    QVERIFY(window.RunBackup(at));
+    QVERIFY(runBackup(window, dir, at));
     const QString first = backups.filePath(QStringLiteral("2024_05_06_09_15_PCR.db3"));
     QVERIFY(QFile::exists(first));
     QCOMPARE(window.systemInfo()->BackupTime, at);
@@ -608,13 +732,13 @@ void TestPCR::backupTimer()
     }
 
     // Same minute: the file is there already, so nothing changes until the next tick.
-    QVERIFY(!window.RunBackup(at.addSecs(30)));
+    QVERIFY(!runBackup(window, dir, at.addSecs(30)));
     QCOMPARE(window.systemInfo()->BackupTime, at);
-    QVERIFY(window.RunBackup(at.addSecs(60)));
+    QVERIFY(runBackup(window, dir, at.addSecs(60)));
     QVERIFY(QFile::exists(backups.filePath(QStringLiteral("2024_05_06_09_16_PCR.db3"))));
 
     window.systemInfo()->AutoBackup = false;
-    QVERIFY(!window.RunBackup(at.addDays(30)));
+    QVERIFY(!runBackup(window, dir, at.addDays(30)));
     QCOMPARE(QDir(backups.path()).entryList(QDir::Files).size(), 2);
 }
 

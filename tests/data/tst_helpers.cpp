@@ -10,6 +10,7 @@
 #include <QTranslator>
 #include <QtTest>
 
+#include <limits>
 #include <memory>
 
 namespace {
@@ -52,6 +53,8 @@ private slots:
     void temperatureLists();
 
     void listHelpers();
+    void numberSign_data();
+    void numberSign();
     void serialPortNames();
 
 private:
@@ -328,6 +331,36 @@ void TestHelpers::listHelpers()
     // Added in list order: the 1 is lost against 1e16 before -1e16 comes.
     QCOMPARE(Tool::sumDoubleList({1e16, 1.0, -1e16}), 0.0);
     QCOMPARE(Tool::sumDoubleList({1e16, -1e16, 1.0}), 1.0);
+}
+
+void TestHelpers::numberSign_data()
+{
+    // Only a value that rounds to zero loses its sign.
+    const double inf = std::numeric_limits<double>::infinity();
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("minus infinity") << -inf << 2 << "-inf";
+    QTest::newRow("plus infinity") << inf << 2 << "inf";
+    QTest::newRow("minus zero") << -0.0 << 2 << "0.00";
+    QTest::newRow("tiny negative") << -1e-300 << 2 << "0.00";
+    QTest::newRow("rounds to zero") << -0.004 << 2 << "0.00";
+    QTest::newRow("rounds to zero, no decimals") << -0.4 << 0 << "0";
+    QTest::newRow("rounds away from zero") << -0.006 << 2 << "-0.01";
+    QTest::newRow("zeros after a one") << -100.0 << 0 << "-100";
+}
+
+void TestHelpers::numberSign()
+{
+    QFETCH(double, value);
+    QFETCH(int, decimals);
+    QFETCH(QString, expected);
+    QCOMPARE(Tool::doubleListToStringList(decimals, {value}), QStringList{expected});
+    QCOMPARE(Tool::convertTemperatureText(QString::number(value, 'g', 17), C, decimals, false), expected);
+    if (qIsInf(value)) {
+        QCOMPARE(Tool::convertTemperatureText(QString::number(value), F, decimals, true), expected);
+        QCOMPARE(Tool::toCelsiusText(QString::number(value), F, decimals, false), expected);
+    }
 }
 
 void TestHelpers::serialPortNames()

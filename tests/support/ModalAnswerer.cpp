@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QPointer>
 #include <QWidget>
 
@@ -26,6 +27,7 @@ void ModalAnswerer::clear()
 {
     m_boxes.clear();
     m_inputLabels.clear();
+    m_inputMasked.clear();
 }
 
 void ModalAnswerer::poll()
@@ -48,6 +50,7 @@ void ModalAnswerer::poll()
     }
     if (auto *input = qobject_cast<QInputDialog *>(modal)) {
         m_inputLabels << input->labelText();
+        m_inputMasked << (input->textEchoMode() != QLineEdit::Normal);
         const QString text = m_inputs.isEmpty() ? QString() : m_inputs.takeFirst();
         if (text.isNull()) {
             input->reject();

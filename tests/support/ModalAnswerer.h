@@ -42,6 +42,8 @@ public:
     Box last() const { return m_boxes.isEmpty() ? Box() : m_boxes.last(); }
     QStringList texts() const;
     QStringList inputLabels() const { return m_inputLabels; }
+    // Per input dialog, whether it hid what was typed.
+    QList<bool> inputMasked() const { return m_inputMasked; }
     void clear();
 
 private:
@@ -52,6 +54,7 @@ private:
     QList<QMessageBox::StandardButton> m_answers;
     QStringList m_inputs;
     QStringList m_inputLabels;
+    QList<bool> m_inputMasked;
     QList<Box> m_boxes;
     std::function<bool(QDialog *)> m_dialogHandler;
     bool m_inHandler = false;

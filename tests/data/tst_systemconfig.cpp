@@ -1,5 +1,5 @@
 // Reading "config.ini" into the settings record at start.
-#include "app/PCR.h"
+#include "data/SystemConfig.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -38,7 +38,7 @@ void TestConfig::missingFile()
 {
     QTemporaryDir dir;
     Struct_SystemInfo info;
-    PCR::LoadConfig(&info, dir.filePath(QStringLiteral("config.ini")));
+    SystemConfig::load(&info, dir.filePath(QStringLiteral("config.ini")));
     QCOMPARE(info.BackupsCycle, 0);
     QVERIFY(!info.AutoBackup);
     QVERIFY(info.BackupPath.isEmpty());
@@ -70,7 +70,7 @@ void TestConfig::basis()
     file.write("[SystemSet]\n" + line + "\n");
     file.close();
     Struct_SystemInfo info;
-    PCR::LoadConfig(&info, file.fileName());
+    SystemConfig::load(&info, file.fileName());
     QCOMPARE(info.CalibrationBasis, expected);
 }
 
@@ -86,7 +86,7 @@ void TestConfig::fullFile()
                    .toUtf8());
     file.close();
     Struct_SystemInfo info;
-    PCR::LoadConfig(&info, file.fileName());
+    SystemConfig::load(&info, file.fileName());
     QCOMPARE(info.CorporateName, QStringLiteral("计量院"));
     QCOMPARE(info.Language, QStringLiteral("中文"));
     QCOMPARE(info.TemperatureUnit, QStringLiteral("℉"));
@@ -104,12 +104,12 @@ void TestConfig::fullFile()
                "BackupTime=yesterday\n");
     file.close();
     Struct_SystemInfo bad;
-    PCR::LoadConfig(&bad, file.fileName());
+    SystemConfig::load(&bad, file.fileName());
     QCOMPARE(bad.TemperatureAccuracy, 0);
     QVERIFY(!bad.AutoBackup);
     QCOMPARE(bad.BackupsCycle, 0);
     QVERIFY(!bad.BackupTime.isValid());
 }
 
-QTEST_MAIN(TestConfig)
-#include "tst_config.moc"
+QTEST_GUILESS_MAIN(TestConfig)
+#include "tst_systemconfig.moc"

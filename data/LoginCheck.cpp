@@ -1,0 +1,135 @@
+#include "data/LoginCheck.h"
+
+#include "data/AuditCode.h"
+#include "data/PasswordHash.h"
+
+#include <QCoreApplication>
+#include <QtDebug>
+
+namespace {
+const QString Locked = QStringLiteral("锁定");
+
+// The audit details are written in the interface's language, as the login
+// dialog has always written them.
+QString text(const char *source)
+{
+    return QCoreApplication::translate("Login", source);
+}
+
+bool lookUp(const QString &name, Tool::Struct_UesrManagement *user)
+{
+    // An empty name would read every account.
+    if (name.isEmpty())
+        return false;
+    QList<Tool::Struct_UesrManagement> users;
+    Tool::getUesrManagement(users, name);
+    if (users.isEmpty())
+        return false;
+    *user = users.first();
+    return true;
+}
+} // namespace
+
+LoginCheck::Outcome LoginCheck::logIn(const QString &typedName, const QString &typedPassword, const QDateTime &now,
+                                      Tool::Struct_UesrManagement *user)
+{
+    const QString name = typedName.trimmed();
+    const QString password = typedPassword.trimmed();
+    if (name.isEmpty())
+        return Outcome::EmptyName;
+    if (password.isEmpty())
+        return Outcome::EmptyPassword;
+    Tool::Struct_UesrManagement account;
+    if (!lookUp(name, &account))
+        return Outcome::UnknownUser;
+
+    // An empty or malformed date is invalid, and secsTo() then gives 0: expired.
+    const QDateTime expiration = QDateTime::fromString(account.ExpirationDate, QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    if (now.secsTo(expiration) <= 0)
+        return Outcome::Expired;
+    if (account.State == Locked)
+        return Outcome::Locked;
+
+    if (!PasswordHash::verify(password, account.Password)) {
+        countFailure(account);
+        Tool::SaveAuditLog(AuditCode::UserLogin, account.Name, text(QT_TRANSLATE_NOOP("Login", "用户密码错误。")));
+        return Outcome::WrongPassword;
+    }
+    if (Tool::modifyUesrManagementError(account.Name, QStringLiteral("0"), QString()))
+        account.ErrorsNumber = QStringLiteral("0");
+    else
+        qDebug() << "修改数据失败！";
+    Tool::SaveAuditLog(AuditCode::UserLogin, account.Name, text(QT_TRANSLATE_NOOP("Login", "用户登录。")));
+    *user = account;
+    return Outcome::Success;
+}
+
+LoginCheck::Outcome LoginCheck::findForQuestion(const QString &typedName, Tool::Struct_UesrManagement *user)
+{
+    Tool::Struct_UesrManagement account;
+    if (!lookUp(typedName.trimmed(), &account))
+        return Outcome::UnknownUser;
+    if (account.State == Locked)
+        return Outcome::Locked;
+    *user = account;
+    return Outcome::Success;
+}
+
+LoginCheck::Outcome LoginCheck::checkAnswer(const Tool::Struct_UesrManagement &user, const QString &answer)
+{
+    if (answer.isEmpty())
+        return Outcome::EmptyAnswer;
+    // Read again: the count may have moved since the question was asked.
+    Tool::Struct_UesrManagement account;
+    if (!lookUp(user.Name, &account))
+        return Outcome::UnknownUser;
+    if (account.State == Locked)
+        return Outcome::Locked;
+    if (!PasswordHash::verify(answer, account.Answer)) {
+        countFailure(account);
+        Tool::SaveAuditLog(AuditCode::UserLogin, account.Name, text(QT_TRANSLATE_NOOP("Login", "用户密码错误。")));
+        return Outcome::WrongAnswer;
+    }
+    return Outcome::Success;
+}
+
+bool LoginCheck::setPassword(Tool::Struct_UesrManagement user, const QString &password, int iterations)
+{
+    // Read again, so that nothing else of the account is written back stale.
+    Tool::Struct_UesrManagement account;
+    if (!lookUp(user.Name, &account))
+        return false;
+    account.Password = PasswordHash::hash(password, iterations);
+    if (!Tool::modifyUesrManagement(account)) {
+        qDebug() << "修改数据失败！";
+        return false;
+    }
+    Tool::SaveAuditLog(AuditCode::UserModify, account.Name, text(QT_TRANSLATE_NOOP("Login", "修改密码。")));
+    return true;
+}
+
+void LoginCheck::countFailure(const Tool::Struct_UesrManagement &user)
+{
+    bool isNumber = false;
+    int errors = user.ErrorsNumber.toInt(&isNumber);
+    if (!isNumber)
+        errors = 0;
+    bool stored = false;
+    switch (errors) {
+    case 0:
+        stored = Tool::modifyUesrManagementError(user.Name, QStringLiteral("1"), QString());
+        break;
+    case 1:
+        stored = Tool::modifyUesrManagementError(user.Name, QStringLiteral("2"), QString());
+        break;
+    case 2:
+        // The third failure in a row locks the account; the count starts again.
+        stored = Tool::modifyUesrManagementError(user.Name, QStringLiteral("0"), Locked);
+        break;
+    default:
+        // A count out of range stays as it is.
+        return;
+    }
+    if (!stored)
+        qDebug() << "修改数据失败！";
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "data/Tool.h"
+
+#include <QDateTime>
+#include <QString>
+
+// The account checks of the login and of the forgotten-password question,
+// without any window. A wrong password and a wrong security answer count
+// alike: the third in a row locks the account, and each writes an audit entry.
+class LoginCheck
+{
+public:
+    LoginCheck() = delete;
+
+    enum class Outcome {
+        Success,
+        EmptyName,
+        EmptyPassword,
+        UnknownUser,
+        Expired,
+        Locked,
+        WrongPassword,
+        EmptyAnswer,
+        WrongAnswer,
+    };
+
+    // Checks the typed name and password at `now`; both are taken without
+    // surrounding blanks. On success `user` is the account, its error count
+    // reset, and the login is audited. `user` is left alone otherwise.
+    static Outcome logIn(const QString &name, const QString &password, const QDateTime &now,
+                         Tool::Struct_UesrManagement *user);
+
+    // The account whose security question the forgotten-password path asks.
+    // A locked account is refused: only whoever holds the database can unlock it.
+    static Outcome findForQuestion(const QString &name, Tool::Struct_UesrManagement *user);
+
+    // Checks a typed security answer (taken as typed). A wrong one counts as a
+    // failed attempt; an empty one is refused without counting.
+    static Outcome checkAnswer(const Tool::Struct_UesrManagement &user, const QString &answer);
+
+    // Stores the hash of a new password; audited as a change of the account.
+    static bool setPassword(Tool::Struct_UesrManagement user, const QString &password, int iterations);
+
+private:
+    static void countFailure(const Tool::Struct_UesrManagement &user);
+};

@@ -1,0 +1,82 @@
+#include "data/SystemConfig.h"
+
+#include "data/CalibrationBasis.h"
+
+#include <QSettings>
+#include <QTextCodec>
+
+namespace {
+struct Settings : QSettings
+{
+    explicit Settings(const QString &fileName)
+        : QSettings(fileName, QSettings::IniFormat)
+    {
+        setIniCodec(QTextCodec::codecForName("UTF-8"));
+    }
+
+    bool written()
+    {
+        sync();
+        return status() == QSettings::NoError;
+    }
+};
+} // namespace
+
+void SystemConfig::load(Struct_SystemInfo *info, const QString &fileName)
+{
+    Settings settings(fileName);
+    info->CorporateName = settings.value(QStringLiteral("SystemSet/CorporateName")).toString();
+    info->Language = settings.value(QStringLiteral("SystemSet/Language")).toString();
+    info->TemperatureUnit = settings.value(QStringLiteral("SystemSet/TemperatureUnit")).toString();
+    info->TemperatureAccuracy = settings.value(QStringLiteral("SystemSet/TemperatureAccuracy")).toInt();
+    info->Format = settings.value(QStringLiteral("SystemSet/Format")).toString();
+    info->CalibrationBasis = settings.value(QStringLiteral("SystemSet/CalibrationBasis")).toString();
+    if (info->CalibrationBasis.isEmpty())
+        info->CalibrationBasis = CalibrationBasis::jjf();
+    info->AutoBackup = settings.value(QStringLiteral("Backups/AutoBackup")).toBool();
+    info->BackupsCycle = settings.value(QStringLiteral("Backups/BackupsCycle")).toInt();
+    info->BackupPath = settings.value(QStringLiteral("Backups/BackupPath")).toString();
+    info->BackupTime = QDateTime::fromString(settings.value(QStringLiteral("Backups/BackupTime")).toString(),
+                                             timeFormat());
+}
+
+bool SystemConfig::saveSystemSet(const Struct_SystemInfo &info, const QString &fileName)
+{
+    Settings settings(fileName);
+    settings.setValue(QStringLiteral("SystemSet/CorporateName"), info.CorporateName);
+    settings.setValue(QStringLiteral("SystemSet/Language"), info.Language);
+    settings.setValue(QStringLiteral("SystemSet/TemperatureUnit"), info.TemperatureUnit);
+    settings.setValue(QStringLiteral("SystemSet/TemperatureAccuracy"), info.TemperatureAccuracy);
+    settings.setValue(QStringLiteral("SystemSet/Format"), info.Format);
+    settings.setValue(QStringLiteral("SystemSet/CalibrationBasis"), info.CalibrationBasis);
+    return settings.written();
+}
+
+bool SystemConfig::saveBackups(const Struct_SystemInfo &info, const QString &fileName)
+{
+    Settings settings(fileName);
+    settings.setValue(QStringLiteral("Backups/AutoBackup"), info.AutoBackup);
+    settings.setValue(QStringLiteral("Backups/BackupsCycle"), info.BackupsCycle);
+    settings.setValue(QStringLiteral("Backups/BackupPath"), info.BackupPath);
+    if (info.BackupTime.isValid())
+        settings.setValue(QStringLiteral("Backups/BackupTime"), info.BackupTime.toString(timeFormat()));
+    return settings.written();
+}
+
+bool SystemConfig::saveBackupTime(const QDateTime &time, const QString &fileName)
+{
+    return setValue(fileName, QStringLiteral("Backups/BackupTime"), time.toString(timeFormat()));
+}
+
+bool SystemConfig::setValue(const QString &fileName, const QString &key, const QVariant &value)
+{
+    Settings settings(fileName);
+    settings.setValue(key, value);
+    return settings.written();
+}
+
+QVariant SystemConfig::value(const QString &fileName, const QString &key, const QVariant &defaultValue)
+{
+    Settings settings(fileName);
+    return settings.value(key, defaultValue);
+}

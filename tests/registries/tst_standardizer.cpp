@@ -1,0 +1,272 @@
+// Probe files: the exchange file read and written, the add dialog's rows,
+// checks, import and record, and the list's delete and view.
+#include "registries/FileChooser.h"
+#include "registries/ProbeFile.h"
+#include "registries/Standardizer.h"
+#include "registries/StandardizerAdd.h"
+#include "registries/StandardizerDisplay.h"
+
+#include "tests/support/ModalAnswerer.h"
+#include "tests/support/TestWorkDir.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QtTest>
+
+namespace {
+template <typename T>
+T *child(QWidget &w, const char *name)
+{
+    return w.findChild<T *>(QLatin1String(name));
+}
+
+void writeFile(const QString &path, const QByteArray &text)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(text);
+}
+
+QStringList column(QTableWidget *table, int c)
+{
+    QStringList texts;
+    for (int r = 0; r < table->rowCount(); ++r)
+        texts << table->item(r, c)->text();
+    return texts;
+}
+
+QList<Tool::Struct_AuditLog> audit()
+{
+    QList<Tool::Struct_AuditLog> rows;
+    Tool::getAuditLog(rows, QString(), QString(), QString(), QString());
+    return rows;
+}
+
+void setRows(StandardizerAdd &dialog, int count)
+{
+    child<QComboBox>(dialog, "comboBox_CHNumber")->setCurrentText(QString::number(count));
+    child<QPushButton>(dialog, "pushButton_Set")->click();
+}
+} // namespace
+
+class TestStandardizer : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { FileChooser::open = FileChooser::save = nullptr; }
+    void readIni_data();
+    void readIni();
+    void exportImportRoundTrip();
+    void rowsAndChecks();
+    void addStoresRecord();
+    void importIntoTable();
+    void listDeleteAndView();
+};
+
+void TestStandardizer::readIni_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("channels");
+    QTest::addColumn<QString>("error"); // empty: read
+    const QByteArray good = "[Standardizer]\nB0=-4, -4.1\nB1=4000, 4001\nB2=0, 1e-3\nB3=0, 0\n";
+    QTest::newRow("two channels") << good << 2 << "";
+    QTest::newRow("fewer rows than entries") << good << 3 << "B0 有 2 项，通道个数为 3。";
+    QTest::newRow("a coefficient that is no number")
+        << QByteArray("[Standardizer]\nB0=-4, -4\nB1=4000, x4001\nB2=0, 0\nB3=0, 0\n") << 2
+        << "B1 第 2 项不是数字：x4001";
+    QTest::newRow("a short list")
+        << QByteArray("[Standardizer]\nB0=-4, -4\nB1=4000, 4001\nB2=0\nB3=0, 0\n") << 2 << "B2 有 1 项，通道个数为 2。";
+    QTest::newRow("no keys, no channels") << QByteArray("[Other]\nx=1\n") << 0 << "";
+}
+
+void TestStandardizer::readIni()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(int, channels);
+    QFETCH(QString, error);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("p.ini"));
+    writeFile(path, content);
+    ProbeFile::Coefficients coefficients;
+    QString message;
+    QCOMPARE(ProbeFile::readIni(path, channels, &coefficients, &message), error.isEmpty());
+    QCOMPARE(message, error);
+    if (error.isEmpty() && channels == 2)
+        QCOMPARE(coefficients.value(2), QStringList({"0", "1e-3"}));
+}
+
+void TestStandardizer::exportImportRoundTrip()
+{
+    QTemporaryDir dir;
+    const ProbeFile::Coefficients written = {{"-4.12345678", "-4"}, {"4000", "3999.5"}, {"0", "-2e4"}, {"3e6", "0"}};
+    const Tool::Struct_Standardizer file =
+        ProbeFile::make(QStringLiteral("P1"), QStringLiteral("n"), {"101", "102"}, written, QDateTime::currentDateTime());
+    const QString path = dir.filePath(QStringLiteral("out.ini"));
+
+    StandardizerDisplay display;
+    display.SetStandardizer(file);
+    FileChooser::save = [&](QWidget *, const QString &, const QString &) { return path; };
+    display.Export_clicked();
+    ProbeFile::Coefficients read;
+    QString error;
+    QVERIFY2(ProbeFile::readIni(path, 2, &read, &error), qPrintable(error));
+    QCOMPARE(read, written);
+    QCOMPARE(column(child<QTableWidget>(display, "tableWidget_List"), 0), QStringList({"CH101", "CH102"}));
+
+    // A file that cannot be written is reported.
+    ModalAnswerer answerer;
+    FileChooser::save = [&](QWidget *, const QString &, const QString &) { return dir.path(); };
+    display.Export_clicked();
+    QCOMPARE(answerer.texts(), QStringList({"导出失败！"}));
+}
+
+void TestStandardizer::rowsAndChecks()
+{
+    TestWorkDir dir;
+    QVERIFY(dir.isValid());
+    Struct_SystemInfo info;
+    StandardizerAdd dialog;
+    dialog.SetSystemInfo(&info);
+    auto *table = child<QTableWidget>(dialog, "tableWidget_List");
+    setRows(dialog, 3);
+    QCOMPARE(column(table, 0), QStringList({"101", "102", "103"}));
+    QCOMPARE(column(table, 2), QStringList({"4000", "4000", "4000"}));
+    table->item(1, 0)->setText(QStringLiteral("105"));
+    table->item(2, 0)->setText(QStringLiteral("110"));
+    setRows(dialog, 4);
+    QCOMPARE(column(table, 0), QStringList({"101", "105", "110", "104"}));
+    setRows(dialog, 2);
+    QCOMPARE(column(table, 0), QStringList({"101", "105"}));
+
+    ModalAnswerer answerer;
+    auto *add = child<QPushButton>(dialog, "pushButton_Add");
+    add->click();
+    child<QLineEdit>(dialog, "lineEdit_Number")->setText(QStringLiteral(" "));
+    add->click();
+    child<QLineEdit>(dialog, "lineEdit_Name")->setText(QStringLiteral("probes"));
+    table->item(1, 0)->setText(QStringLiteral("101"));
+    add->click();
+    table->item(1, 0)->setText(QStringLiteral("102"));
+    table->item(1, 3)->setText(QStringLiteral("1e"));
+    add->click();
+    child<QPushButton>(dialog, "pushButton_Clear")->click();
+    add->click();
+    QCOMPARE(answerer.texts(), QStringList({"编号不能为空！", "名称不能为空！", "通道号需要递增！", "第2行 B2 不是数字！",
+                                            "通道不能为空！"}));
+    QCOMPARE(audit().size(), 0);
+}
+
+void TestStandardizer::addStoresRecord()
+{
+    TestWorkDir dir;
+    QVERIFY(dir.isValid());
+    Struct_SystemInfo info;
+    info.CurrentUser.Name = QStringLiteral("op");
+    StandardizerAdd dialog;
+    dialog.SetSystemInfo(&info);
+    setRows(dialog, 2);
+    const QString number = QStringLiteral("P'1 %_");
+    child<QLineEdit>(dialog, "lineEdit_Number")->setText(number);
+    child<QLineEdit>(dialog, "lineEdit_Name")->setText(QStringLiteral("n\"1"));
+    ModalAnswerer answerer;
+    child<QPushButton>(dialog, "pushButton_Add")->click();
+    child<QPushButton>(dialog, "pushButton_Add")->click();
+    QCOMPARE(answerer.texts(), QStringList({"添加成功！", "编号重复,添加失败！"}));
+
+    QList<Tool::Struct_Standardizer> files;
+    QVERIFY(Tool::getStandardizer(files, number));
+    QCOMPARE(files.size(), 1);
+    const Tool::Struct_Standardizer &f = files.first();
+    QCOMPARE(f.ChannelCount, QStringLiteral("2"));
+    QCOMPARE(f.ChannelNames, QStringLiteral("CH101,CH102"));
+    QCOMPARE(f.ChannelNumbers, QStringLiteral("101,102"));
+    QCOMPARE(f.Sensors, QStringLiteral("热敏电阻-2W,热敏电阻-2W"));
+    QCOMPARE(f.Conversions, QStringLiteral("R(T),R(T)"));
+    QCOMPARE(f.Spare, QStringLiteral("0,0"));
+    QCOMPARE(f.Scales, QStringLiteral("1,1"));
+    QCOMPARE(f.Offsets, QStringLiteral("0,0"));
+    QCOMPARE(f.B0_R0, QStringLiteral("-4,-4"));
+    QCOMPARE(f.B1, QStringLiteral("4000,4000"));
+    QCOMPARE(audit().size(), 1);
+    QCOMPARE(audit().first().Details, QStringLiteral("探头文件添加：n\"1"));
+}
+
+void TestStandardizer::importIntoTable()
+{
+    TestWorkDir dir;
+    QVERIFY(dir.isValid());
+    Struct_SystemInfo info;
+    StandardizerAdd dialog;
+    dialog.SetSystemInfo(&info);
+    setRows(dialog, 2);
+    auto *table = child<QTableWidget>(dialog, "tableWidget_List");
+    table->item(1, 0)->setText(QStringLiteral("107"));
+    const QString good = dir.filePath(QStringLiteral("good.ini"));
+    writeFile(good, "[Standardizer]\nB0=-4.5, -4.6\nB1=4100, 4200\nB2=1, 2\nB3=3, 4\n");
+    const QString bad = dir.filePath(QStringLiteral("bad.ini"));
+    writeFile(bad, "[Standardizer]\nB0=-4.5, -4.6\nB1=4100, 4200\nB2=1, 2\nB3=3, four\n");
+
+    ModalAnswerer answerer;
+    QString chosen = bad;
+    FileChooser::open = [&](QWidget *, const QString &, const QString &) { return chosen; };
+    child<QPushButton>(dialog, "pushButton_Import")->click();
+    QCOMPARE(answerer.texts(), QStringList({"添加数据失败！\nB3 第 2 项不是数字：four"}));
+    QCOMPARE(column(table, 1), QStringList({"-4", "-4"}));
+
+    chosen = good;
+    child<QPushButton>(dialog, "pushButton_Import")->click();
+    QCOMPARE(answerer.count(), 1);
+    QCOMPARE(column(table, 0), QStringList({"101", "107"}));
+    QCOMPARE(column(table, 1), QStringList({"-4.5", "-4.6"}));
+    QCOMPARE(column(table, 4), QStringList({"3", "4"}));
+
+    chosen.clear(); // cancelled
+    child<QPushButton>(dialog, "pushButton_Import")->click();
+    QCOMPARE(answerer.count(), 1);
+}
+
+void TestStandardizer::listDeleteAndView()
+{
+    TestWorkDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(Tool::addStandardizer(ProbeFile::make(QStringLiteral("P1"), QStringLiteral("first"), {"101"},
+                                                  {{"-4"}, {"4000"}, {"0"}, {"0"}}, QDateTime::currentDateTime())));
+    Struct_SystemInfo info;
+    info.CurrentUser.StandardizerDelete = true;
+    Standardizer list;
+    list.SetSystemInfo(&info);
+    QVERIFY(!child<QPushButton>(list, "pushButton_Add")->isEnabled());
+    QVERIFY(child<QPushButton>(list, "pushButton_Delete")->isEnabled());
+    auto *table = child<QTableWidget>(list, "tableWidget_List");
+    QCOMPARE(table->rowCount(), 1);
+
+    ModalAnswerer answerer(QMessageBox::Yes);
+    QStringList seen;
+    answerer.setDialogHandler([&](QDialog *dialog) {
+        seen << dialog->objectName();
+        dialog->reject();
+        return true;
+    });
+    child<QPushButton>(list, "pushButton_Delete")->click();
+    QCOMPARE(answerer.texts(), QStringList({"请先选择设备!"}));
+
+    table->selectRow(0);
+    list.TableWidget_clicked(0, 0);
+    QCOMPARE(seen, QStringList({"StandardizerDisplay"}));
+    QCOMPARE(audit().last().Details, QStringLiteral("探头文件查看：first"));
+
+    child<QPushButton>(list, "pushButton_Delete")->click();
+    QCOMPARE(table->rowCount(), 0);
+    QCOMPARE(audit().size(), 2);
+    answerer.clear();
+    child<QPushButton>(list, "pushButton_Delete")->click();
+    QCOMPARE(answerer.texts(), QStringList({"是否删除编号P1?", "删除数据失败!"}));
+    QCOMPARE(audit().size(), 2);
+}
+
+QTEST_MAIN(TestStandardizer)
+#include "tst_standardizer.moc"
