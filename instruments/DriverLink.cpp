@@ -124,6 +124,15 @@ void DriverLink::SendBytes(const QByteArray &bytes)
     m_emitWrite(bytes);
 }
 
+bool DriverLink::Send(const QByteArray &bytes)
+{
+    ClearBuffer();
+    if (!LinkOpen())
+        return false;
+    SendBytes(bytes);
+    return true;
+}
+
 bool DriverLink::ReadLine(QString &line)
 {
     const DriverTiming &timing = Timing();

@@ -38,11 +38,7 @@ bool FieldTank::Close()
 
 bool FieldTank::WriteData(QString command)
 {
-    ClearBuffer();
-    if (!IsOpen())
-        return false;
-    SendBytes(command.toLatin1());
-    return true;
+    return Send(command.toLatin1());
 }
 
 bool FieldTank::ReadData(QString &reply)

@@ -58,10 +58,8 @@ bool Criteria1586A::Close()
 
 bool Criteria1586A::WriteData(QString command)
 {
-    ClearBuffer();
-    if (!IsOpen())
+    if (!Send(command.toLatin1()))
         return false;
-    SendBytes(command.toLatin1());
     Pause(Timing().pauseMs);
     return true;
 }

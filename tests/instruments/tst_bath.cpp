@@ -173,7 +173,7 @@ private slots:
         rig.sim.ignore(QStringLiteral("A"));
         rig.sim.clearCommands();
         DriverTiming timing = bath.Timing();
-        timing.replyPolls = 30;
+        timing.replyPolls = 60;
         bath.SetTiming(timing);
         QVERIFY(!bath.SetChannel(referenceProbe()));
         QCOMPARE(rig.sim.commands(), (QStringList{"Rtp=25.5432", "A=0.0039083", "A=0.0039083", "A=0.0039083"}));

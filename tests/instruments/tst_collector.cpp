@@ -291,7 +291,7 @@ private slots:
         rig.sim.faults().set(SimFault(fault));
         Collection8403A collector;
         DriverTiming timing = collector.Timing();
-        timing.replyPolls = 30;
+        timing.replyPolls = 100;
         collector.SetTiming(timing);
         LogCapture log;
         QVERIFY(!rig.open(collector));
@@ -300,6 +300,7 @@ private slots:
         // A reply that never completes is logged with what came.
         QCOMPARE(log.debugLines().filter(QStringLiteral("读取失败：")).size(), timedOut ? 1 : 0);
         rig.sim.faults().clear();
+        collector.SetTiming(DriverTiming());
         QVERIFY(rig.open(collector));
         collector.Close();
     }
@@ -344,7 +345,7 @@ private slots:
         counter.real = true;
         counter.install(collector);
         DriverTiming timing = collector.Timing();
-        timing.replyPolls = 30;   // an unanswered frame gives up sooner
+        timing.replyPolls = 60;   // an unanswered frame gives up sooner
         collector.SetTiming(timing);
         rig.sim.faults().set(SimFault(fault), replies);
         const int before = rig.sim.requestCount();

@@ -13,9 +13,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSemaphore>
 #include <QSettings>
 #include <QtTest>
 
+#include <atomic>
 #include <memory>
 
 namespace {
@@ -171,11 +173,19 @@ private slots:
     // result box comes when the test ends, and the tested values stay.
     void connectionTestSucceeds()
     {
+        // Replies wait while the test looks at the dialog; the driver waits for them.
+        DriverLink::AdjustNewDrivers([](DriverTiming &timing) { timing.replyPolls = 3000; });
         CollectorSimulator sim;
         TcpPeer peer;
         QVERIFY(peer.listen());
-        sim.attach(peer);
-        sim.faults().set(SimFault::Silence, -1, 1);   // the probe answered, then nothing for a while
+        std::atomic_bool holding{true};
+        QSemaphore release;
+        // The probe is answered; the serial-number request waits for the release.
+        peer.setResponder([&](QByteArray &pending) {
+            if (sim.requestCount() >= 1 && holding.exchange(false))
+                release.acquire();
+            return sim.respond(pending);
+        });
         Struct_CommSettings record{"8403A", Network, "127.0.0.1", QString::number(peer.port())};
         ModalAnswerer answerer;
         ThermistorScan dialog;
@@ -193,13 +203,13 @@ private slots:
         QVERIFY(dialog.isVisible());
         QCOMPARE(answerer.count(), 0);
 
-        sim.faults().clear();
+        release.release();
         QTRY_COMPARE_WITH_TIMEOUT(answerer.count(), 1, 15000);
         QCOMPARE(answerer.last().title, QStringLiteral("提示"));
         QCOMPARE(answerer.last().text, QStringLiteral("测试成功！"));
         QTRY_VERIFY(!dialog.IsTesting());
         QVERIFY(scan->isEnabled());
-        QVERIFY(!peer.isConnected() || QTest::qWaitFor([&] { return !peer.isConnected(); }));
+        QTRY_VERIFY(!peer.isConnected());   // the test closed its link
         dialog.close();
         QVERIFY(!dialog.isVisible());
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
@@ -219,9 +229,10 @@ private slots:
     {
         QFETCH(bool, listening);
         QFETCH(QString, message);
-        DriverLink::AdjustNewDrivers([](DriverTiming &timing) {
-            timing.openPolls = 20;
-            timing.replyPolls = 20;
+        // Nobody there: the open gives up soon; a link that opens waits as long as it takes.
+        DriverLink::AdjustNewDrivers([listening](DriverTiming &timing) {
+            timing.openPolls = listening ? 100 : 3;
+            timing.replyPolls = 60;
         });
         CollectorSimulator sim;
         TcpPeer peer;
