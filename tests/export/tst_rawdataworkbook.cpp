@@ -17,6 +17,7 @@ private slots:
     void bothSheets();
     void uniformityOnlyInFahrenheit();
     void failures();
+    void noSamplesStillMakeAFile();
 };
 
 void TestRawDataWorkbook::bothSheets()
@@ -96,6 +97,17 @@ void TestRawDataWorkbook::failures()
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^raw data: cannot write in")));
     QCOMPARE(RawDataWorkbook::write(data, QStringLiteral("℃"), 2, file + QStringLiteral("/raw.xls")), 2);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("a file")});
+}
+
+void TestRawDataWorkbook::noSamplesStillMakeAFile()
+{
+    // Neither item has samples: no sheet of ours; the library adds its default one.
+    QTemporaryDir dir;
+    ExportData data;
+    data.Project = project(2);
+    const QString path = dir.filePath(QStringLiteral("empty.xls"));
+    QCOMPARE(RawDataWorkbook::write(data, QStringLiteral("℃"), 2, path), 0);
+    QVERIFY(QFileInfo(path).size() > 0);
 }
 
 QTEST_GUILESS_MAIN(TestRawDataWorkbook)
