@@ -20,6 +20,14 @@ struct Figures
     QString ambient;           // the ambient temperature, two decimals
 };
 
+// Column k of a result row: the set point, then the means of the probes. A
+// layout with more positions than probes gets empty columns, never the
+// range or the overall mean that close the row.
+QString column(const QList<double> &row, int k, int decimals)
+{
+    return k <= row.size() - 3 ? WriterSupport::number(row, k, decimals) : QString();
+}
+
 Figures figures(const ExportData &data, const DocumentOptions &options)
 {
     Figures f;
@@ -65,7 +73,7 @@ int JjfRecordWriter::writeWord(WordDocument &word, const ExportData &data, const
         word.GotoBookmark(QStringLiteral("Form3"));
         word.MoveRight(k);
         for (int i = 0; i < n; ++i) {
-            word.TypeText(number(f.rows.at(i), k, options.decimals));
+            word.TypeText(column(f.rows.at(i), k, options.decimals));
             word.MoveDown(1);
         }
     }
@@ -110,7 +118,7 @@ int JjfRecordWriter::writeExcel(ExcelDocument &excel, const ExportData &data, co
         excel.InsertRow(10, 10);
     for (int i = 0; i < n; ++i) {
         for (int j = 0; j <= q; ++j)
-            excel.SetCellValue(10 + i, 1 + j, number(f.rows.at(i), j, options.decimals));
+            excel.SetCellValue(10 + i, 1 + j, column(f.rows.at(i), j, options.decimals));
     }
 
     const int r = n >= 1 ? n : 1; // rows of the plateau table

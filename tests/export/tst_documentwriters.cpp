@@ -71,6 +71,7 @@ private slots:
     void probeLabels();
     void jjfRecordWord_data();
     void jjfRecordWord();
+    void jjfRecordWithMorePositionsThanProbes();
     void jjfRecordFields();
     void jjfRecordExcel_data();
     void jjfRecordExcel();
@@ -342,6 +343,25 @@ void TestDocumentWriters::jjfRecordWord()
         }
         QCOMPARE(table->rows.at(1 + i), padded(expected, 16));
     }
+}
+
+void TestDocumentWriters::jjfRecordWithMorePositionsThanProbes()
+{
+    // Project set-up prevents it; should it happen, the extra column stays
+    // empty rather than showing the range or the overall mean.
+    ExportData data = DocumentFixtures::uniformity({95}, 2);
+    data.Project.LayoutPoints += QStringLiteral(",1:3");
+    RecordingWordBackend::Document document = jjfRecordTemplate();
+    RecordingExcelBackend::Sheet sheet;
+    {
+        WordDocument word(std::make_unique<RecordingWordBackend>(&document));
+        QCOMPARE(JjfRecordWriter::writeWord(word, data, options(), QStringLiteral("r.doc")), 0);
+        ExcelDocument excel(std::make_unique<RecordingExcelBackend>(&sheet));
+        QCOMPARE(JjfRecordWriter::writeExcel(excel, data, options(), QStringLiteral("r.xls")), 0);
+    }
+    const QStringList row{"95.00", "94.82", "94.92", ""};
+    QCOMPARE(document.row(QStringLiteral("Plateaus"), 1).mid(0, 4), row);
+    QCOMPARE(sheet.row(10, 4), row);
 }
 
 void TestDocumentWriters::jjfRecordFields()
