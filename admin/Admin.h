@@ -2,11 +2,17 @@
 
 #include "data/Struct_SystemInfo.h"
 
+#include <QList>
 #include <QWidget>
 
+class QGroupBox;
 class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
 
-// The users page (page 4).
+// The users page (page 4): the accounts the logged-in user may see, a search by
+// name, deletion of the checked accounts and the add and edit dialogs.
 class Admin : public QWidget
 {
     Q_OBJECT
@@ -14,11 +20,33 @@ class Admin : public QWidget
 public:
     explicit Admin(QWidget *parent = nullptr);
 
-    // Keeps the shared settings record (not owned) and copies the logged-in user.
+    // Keeps the shared settings record (not owned), copies the logged-in user
+    // and fills the table.
     void SetSystemInfo(Struct_SystemInfo *info);
 
+    void InitTable();
+    void RefreshTable();
+    void ShowUsers(QList<Tool::Struct_UesrManagement> users);
+
+public slots:
+    void Add_clicked();
+    void Delete_clicked();
+    void Search_clicked();
+    void TableWidget_clicked(int row, int column);
+
 private:
+    void warn(const QString &text);
+
     Struct_SystemInfo *m_SystemInfo = nullptr;
     Tool::Struct_UesrManagement m_CurrentUser;
-    QLabel *label_Title = nullptr;
+    QString m_InfoTitle;
+    QString m_WarnTitle;
+
+    QLabel *label_DeviceName = nullptr;
+    QLineEdit *lineEdit_DeviceName = nullptr;
+    QPushButton *pushButton_Search = nullptr;
+    QTableWidget *tableWidget_List = nullptr;
+    QGroupBox *groupBox_PortNumber_2 = nullptr;
+    QPushButton *pushButton_Delete = nullptr;
+    QPushButton *pushButton_Add = nullptr;
 };

@@ -1,16 +1,112 @@
 #include "admin/AuditLog.h"
 
+#include "data/AuditCode.h"
+
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QFileDialog>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QTableWidget>
 #include <QVBoxLayout>
+#include <QtDebug>
+
+namespace {
+const QString FilterTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+const QString DefaultStart = QStringLiteral("2020-01-01 01:01:00");
+const QString DefaultEnd = QStringLiteral("2040-01-01 01:01:59");
+
+// The report's geometry, in device pixels at 300 dpi.
+constexpr int FirstRowY = 300;
+constexpr int RowPitch = 120;
+
+QFont reportFont(int pointSize, int weight)
+{
+    QFont font;
+    font.setFamilies(AuditLog::ReportFontFamilies());
+    font.setPointSize(pointSize);
+    font.setWeight(weight);
+    return font;
+}
+} // namespace
 
 AuditLog::AuditLog(QWidget *parent)
     : QWidget(parent)
 {
+    m_InformationTitle = tr("提示");
+    setupUi();
+    setAutoFillBackground(true);
+    setPalette(QPalette(QColor(240, 240, 240)));
+}
+
+void AuditLog::setupUi()
+{
     setObjectName(QStringLiteral("AuditLog"));
-    auto *layout = new QVBoxLayout(this);
-    label_Title = new QLabel(tr("审计日志"), this);
-    label_Title->setObjectName(QStringLiteral("label_Title"));
-    layout->addWidget(label_Title, 0, Qt::AlignCenter);
+    resize(1280, 654);
+    setStyleSheet(QStringLiteral("font: 14pt \"宋体\";"));
+
+    auto *outer = new QVBoxLayout(this);
+    outer->setSpacing(20);
+    outer->setContentsMargins(15, 15, 15, 15);
+    auto *filter = new QHBoxLayout;
+    filter->setSpacing(5);
+    filter->setContentsMargins(4, 4, 4, 4);
+
+    auto label = [this](QLabel *&target, const char *name, const QString &text) {
+        target = new QLabel(text, this);
+        target->setObjectName(QLatin1String(name));
+        return target;
+    };
+    auto dateTimeEdit = [this](QDateTimeEdit *&target, const char *name) {
+        target = new QDateTimeEdit(this);
+        target->setObjectName(QLatin1String(name));
+        target->setDisplayFormat(tr("yyyy-MM-dd HH:mm"));
+        return target;
+    };
+    auto gap = [] { return new QSpacerItem(10, 20, QSizePolicy::Fixed, QSizePolicy::Minimum); };
+
+    filter->addWidget(label(label_Start, "label_Start", tr("起始日期：")));
+    filter->addWidget(dateTimeEdit(dateTimeEdit_Start, "dateTimeEdit_Start"));
+    filter->addItem(gap());
+    filter->addWidget(label(label_End, "label_End", tr("结束日期：")));
+    filter->addWidget(dateTimeEdit(dateTimeEdit_End, "dateTimeEdit_End"));
+    filter->addItem(gap());
+    filter->addWidget(label(label_Operator, "label_Operator", tr("操作人：")));
+    comboBox_Operator = new QComboBox(this);
+    comboBox_Operator->setObjectName(QStringLiteral("comboBox_Operator"));
+    filter->addWidget(comboBox_Operator);
+    filter->addItem(gap());
+    filter->addWidget(label(label_Type, "label_Type", tr("操作类型：")));
+    lineEdit_Type = new QLineEdit(this);
+    lineEdit_Type->setObjectName(QStringLiteral("lineEdit_Type"));
+    filter->addWidget(lineEdit_Type, 1);
+    filter->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    filter->setStretch(filter->count() - 1, 1);
+    pushButton_Search = new QPushButton(tr("查询"), this);
+    pushButton_Search->setObjectName(QStringLiteral("pushButton_Search"));
+    filter->addWidget(pushButton_Search);
+    pushButton_Download = new QPushButton(tr("下载"), this);
+    pushButton_Download->setObjectName(QStringLiteral("pushButton_Download"));
+    filter->addWidget(pushButton_Download);
+    outer->addLayout(filter);
+
+    tableWidget_List = new QTableWidget(this);
+    tableWidget_List->setObjectName(QStringLiteral("tableWidget_List"));
+    outer->addWidget(tableWidget_List);
+
+    dateTimeEdit_Start->setDateTime(QDateTime::fromString(DefaultStart, FilterTimeFormat));
+    dateTimeEdit_End->setDateTime(QDateTime::fromString(DefaultEnd, FilterTimeFormat));
+
+    connect(pushButton_Search, &QPushButton::clicked, this, &AuditLog::Search_clicked);
+    connect(pushButton_Download, &QPushButton::clicked, this, &AuditLog::Download_clicked);
 }
 
 void AuditLog::SetSystemInfo(Struct_SystemInfo *info)
@@ -18,4 +114,169 @@ void AuditLog::SetSystemInfo(Struct_SystemInfo *info)
     m_SystemInfo = info;
     if (info)
         m_CurrentUser = info->CurrentUser;
+
+    QList<Tool::Struct_UesrManagement> accounts;
+    Tool::getUesrManagement(accounts, QString());
+    // Each name goes on top, so the first account stays the current item at the bottom.
+    for (const Tool::Struct_UesrManagement &account : qAsConst(accounts))
+        comboBox_Operator->insertItem(0, account.Name);
+
+    InitTable();
+    ShowAuditLog(QString(), QString(), QString(), QString());
+}
+
+void AuditLog::InitTable()
+{
+    tableWidget_List->setColumnCount(4);
+    tableWidget_List->setHorizontalHeaderLabels({tr("操作时间"), tr("操作人"), tr("操作类型"), tr("详细信息")});
+    tableWidget_List->verticalHeader()->setVisible(false);
+    tableWidget_List->setColumnWidth(0, 300);
+    tableWidget_List->setColumnWidth(1, 150);
+    tableWidget_List->setColumnWidth(2, 300);
+    tableWidget_List->horizontalHeader()->setStretchLastSection(true);
+    tableWidget_List->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tableWidget_List->setSelectionBehavior(QAbstractItemView::SelectRows);
+
+    dateTimeEdit_Start->setDateTime(QDateTime::fromString(DefaultStart, FilterTimeFormat));
+    dateTimeEdit_End->setDateTime(QDateTime::fromString(DefaultEnd, FilterTimeFormat));
+
+    pushButton_Download->setEnabled(Tool::hasRight(QStringLiteral("日志下载"), m_CurrentUser));
+}
+
+void AuditLog::ShowAuditLog(QString start, QString end, QString operatorName, QString type)
+{
+    tableWidget_List->setRowCount(0);
+    QList<Tool::Struct_AuditLog> entries;
+    if (Tool::getAuditLog(entries, start, end, operatorName, type)) {
+        for (const Tool::Struct_AuditLog &entry : qAsConst(entries)) {
+            tableWidget_List->insertRow(0);
+            const QStringList cells{entry.Time, entry.Operator, entry.Type, entry.Details};
+            for (int column = 0; column < cells.size(); ++column)
+                tableWidget_List->setItem(0, column, new QTableWidgetItem(cells.at(column)));
+        }
+    }
+    tableWidget_List->horizontalHeader()->setStretchLastSection(false);
+    tableWidget_List->horizontalHeader()->setStretchLastSection(true);
+}
+
+void AuditLog::Search_clicked()
+{
+    const QString format = QStringLiteral("yyyy-MM-dd hh:mm:ss");
+    // Entries carry milliseconds: the end's own second belongs to the range.
+    const QString end = dateTimeEdit_End->dateTime().toString(format) + QStringLiteral(".999");
+    ShowAuditLog(dateTimeEdit_Start->dateTime().toString(format), end, comboBox_Operator->currentText(),
+                 lineEdit_Type->text());
+}
+
+QList<QStringList> AuditLog::shownRows() const
+{
+    QList<QStringList> rows;
+    for (int row = 0; row < tableWidget_List->rowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < 4; ++column) {
+            const QTableWidgetItem *item = tableWidget_List->item(row, column);
+            cells << (item ? item->text() : QString());
+        }
+        rows << cells;
+    }
+    return rows;
+}
+
+void AuditLog::Download_clicked()
+{
+    const QString fileName = QFileDialog::getSaveFileName(this, tr("打开文件"), QString(),
+                                                          QStringLiteral("PDF Files (*.pdf)"));
+    if (fileName.isEmpty())
+        return;
+
+    // The file appears only once the whole report is written.
+    QSaveFile file(fileName);
+    const bool written = file.open(QIODevice::WriteOnly) && WriteReport(&file, shownRows()) && file.commit();
+    if (!written) {
+        qDebug().noquote() << QStringLiteral("审计报告写入失败:") << fileName << file.errorString();
+        file.cancelWriting();
+        QMessageBox::warning(this, m_InformationTitle, tr("数据导出失败！"), QMessageBox::Ok);
+        return;
+    }
+    Tool::SaveAuditLog(AuditCode::AuditLogDownload, m_CurrentUser.Name, tr("下载审计日志。"));
+    QMessageBox::warning(this, m_InformationTitle, tr("数据导出成功！"), QMessageBox::Ok);
+}
+
+bool AuditLog::WriteReport(QIODevice *device, const QList<QStringList> &rows)
+{
+    QPdfWriter writer(device);
+    writer.setResolution(300);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageMargins(QMarginsF(30, 30, 30, 30));
+
+    QPainter painter;
+    if (!painter.begin(&writer))
+        return false;
+    const int w = painter.viewport().width();
+    const int h = painter.viewport().height();
+    const int b = w / 24;
+    struct Column
+    {
+        int left;
+        int width;
+        int alignment;
+    };
+    const Column columns[4] = {
+        {0, 6 * b, Qt::AlignCenter},
+        {6 * b, 3 * b, Qt::AlignCenter},
+        {9 * b, 6 * b, Qt::AlignLeft | Qt::AlignVCenter},
+        {15 * b, 9 * b, Qt::AlignLeft | Qt::AlignVCenter},
+    };
+
+    DrawPdfHeader(&writer, &painter, 0, w);
+    int y = FirstRowY;
+    for (int r = 0; r < rows.size(); ++r) {
+        if (y + RowPitch >= h) {
+            DrawPdfHeader(&writer, &painter, r, w);
+            y = FirstRowY;
+        }
+        painter.setFont(reportFont(12, 20));
+        painter.setPen(QPen(Qt::black, 1, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+        // drawText clips to its box unless told otherwise; no word wrap is asked.
+        for (int c = 0; c < 4; ++c)
+            painter.drawText(QRect(columns[c].left, y + 50, columns[c].width, 50), columns[c].alignment,
+                             rows.at(r).value(c));
+        painter.setPen(QPen(QColor(166, 188, 222), 3, Qt::SolidLine));
+        y += RowPitch;
+        painter.drawLine(0, y, w, y);
+    }
+    return painter.end();
+}
+
+void AuditLog::DrawPdfHeader(QPdfWriter *writer, QPainter *painter, int row, int width)
+{
+    const int b = width / 24;
+    if (row != 0)
+        writer->newPage();
+    painter->setFont(reportFont(18, 36));
+    painter->setPen(QPen(Qt::black, 8, Qt::SolidLine));
+    painter->drawText(QRect(0, 10, width, 100), Qt::AlignCenter, tr("审计报告"));
+
+    painter->setFont(reportFont(14, 28));
+    painter->drawText(QRect(0, 160, 6 * b, 80), Qt::AlignCenter, tr("操作时间"));
+    painter->drawText(QRect(6 * b, 160, 3 * b, 80), Qt::AlignCenter, tr("用户名"));
+    painter->drawText(QRect(9 * b, 160, 6 * b, 80), Qt::AlignCenter, tr("操作类型"));
+    painter->drawText(QRect(15 * b, 160, 9 * b, 80), Qt::AlignCenter, tr("操作说明"));
+
+    painter->setPen(QPen(QColor(144, 166, 188), 8, Qt::SolidLine));
+    painter->drawLine(0, 260, width, 260);
+}
+
+QStringList AuditLog::ReportFontFamilies()
+{
+    const QString song = QStringLiteral("宋体");
+    static const QStringList families =
+        QFontDatabase().families().contains(song)
+            ? QStringList{song}
+            // Without the Windows font: Latin letters and digits from a Latin face,
+            // so that they read back from the PDF as they were written (the CJK
+            // face's own digits after a letter do not), the rest from the
+            // Song-style Noto face with its Chinese glyph forms.
+            : QStringList{QStringLiteral("DejaVu Serif"), QStringLiteral("Noto Serif CJK SC")};
+    return families;
 }

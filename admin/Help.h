@@ -4,10 +4,12 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QLabel;
 class QPushButton;
 
-// The About dialog.
+// The About dialog, with the button that opens the help file.
 class Help : public QDialog
 {
     Q_OBJECT
@@ -18,11 +20,23 @@ public:
     // Shows the program's version from the record.
     void SetSystemInfo(Struct_SystemInfo *info);
 
+    // Opens a file with the desktop's handler for its type; false when no
+    // handler took it. Tests replace it.
+    static std::function<bool(const QString &file)> OpenWithDesktop;
+
 public slots:
     void OK_clicked();
+    void Help_clicked();
 
 private:
+    void setupUi();
+
+    QLabel *label_pic = nullptr;
     QLabel *label_name = nullptr;
     QLabel *label_editiun = nullptr;
+    QLabel *label_editiun_4 = nullptr;
+    QLabel *label_editiun_6 = nullptr;
+    QLabel *label_editiun_3 = nullptr;
+    QPushButton *pushButton_Help = nullptr;
     QPushButton *pushButton_OK = nullptr;
 };

@@ -1,24 +1,21 @@
 #pragma once
 
 #include "instruments/Device.h"
+#include "instruments/DriverLink.h"
 #include "instruments/Struct_ChannelConfig.h"
 
-#include <QByteArray>
 #include <QList>
 #include <QStringList>
 
-class QThread;
-class ToolComm;
-
 // A multi-channel data collector.
-class Collection : public Device
+class Collection : public Device, public DriverLink
 {
     Q_OBJECT
 public:
-    Collection();
-    ~Collection() override;
+    explicit Collection(const DriverTiming &defaults = DriverTiming());
+    ~Collection() override = default;
 
-    bool IsOpen() override;
+    bool IsOpen() override { return LinkOpen(); }
 
     virtual QStringList GetConnectTypes() = 0;
     virtual bool WriteData(QString frame) = 0;
@@ -27,20 +24,15 @@ public:
     virtual bool SetChannels(QList<Struct_ChannelConfig *> channels) = 0;
     virtual bool ReadChannelParam(int channel, QString &b0, QString &b1, QString &b2, QString &b3) = 0;
 
-    void ClearBuffer();
-    QByteArray ReadBuffer();
-
     // The collector's frames carry IEEE-754 singles as 8 hex digits, least
-    // significant byte first.
+    // significant byte first. Blanks are ignored and only the first eight
+    // digits count; anything else that is not a hex digit makes the text no
+    // float: 0.0 with *ok false.
     static QString FloatToHex(float value);
-    static float HexToFloat(QString hex);
+    static float HexToFloat(QString hex, bool *ok = nullptr);
 
 signals:
     void Open_signals(QString mode, QString address, int rate);
     void Write_signals(QByteArray bytes);
     void Close_signals();
-
-protected:
-    ToolComm *comm = nullptr;
-    QThread *thread = nullptr;
 };

@@ -1,41 +1,60 @@
 #include "instruments/DriverLink.h"
 
-#include "instruments/ToolComm.h"
-
 #include <QDebug>
-#include <QObject>
-#include <QThread>
+#include <QMutex>
+#include <QMutexLocker>
 
-int DriverLink::TeardownMilliseconds = 30000;
+namespace {
 
-void DriverLink::Wire(QObject *driver, ToolComm *&comm, QThread *&thread, bool signalMode)
+QMutex adjustMutex;
+std::function<void(DriverTiming &)> adjustNewDrivers;
+
+DriverTiming adjusted(DriverTiming timing)
 {
-    comm = new ToolComm();
-    thread = new QThread();
-    comm->SetSignalMode(signalMode);
-    comm->moveToThread(thread);
-    QObject::connect(driver, SIGNAL(Open_signals(QString, QString, int)), comm,
-                     SLOT(Open_slots(QString, QString, int)));
-    QObject::connect(driver, SIGNAL(Write_signals(QByteArray)), comm, SLOT(Write_slots(QByteArray)));
-    QObject::connect(driver, SIGNAL(Close_signals()), comm, SLOT(Close_slots()));
-    QObject::connect(thread, &QThread::finished, comm, &QObject::deleteLater);
-    thread->start();
+    QMutexLocker lock(&adjustMutex);
+    if (adjustNewDrivers)
+        adjustNewDrivers(timing);
+    return timing;
 }
 
-void DriverLink::Teardown(QThread *&thread)
+} // namespace
+
+DriverLink::DriverLink(DriverTiming defaults) : m_timing(adjusted(std::move(defaults))) {}
+
+DriverLink::~DriverLink()
 {
-    if (!thread)
+    if (!commThread)
         return;
-    thread->quit();
-    if (thread->wait(TeardownMilliseconds)) {
-        delete thread;
-    } else {
-        // The transport is stuck in a blocking call. Let the thread end and
-        // remove itself; the transport still goes with it.
-        qDebug().noquote() << QStringLiteral("通讯线程未及时结束");
-        QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    QThread *ending = commThread;
+    commThread = nullptr;
+    // Connected before the quit, so that a thread that ends just after the
+    // wait gave up is still deleted.
+    QObject::connect(ending, &QThread::finished, ending, &QObject::deleteLater);
+    ending->quit();
+    const bool ended = m_timing.waitForThread ? m_timing.waitForThread(*ending, m_timing.teardownMs)
+                                              : ending->wait(static_cast<unsigned long>(m_timing.teardownMs));
+    if (ended) {
+        delete ending;
+        return;
     }
-    thread = nullptr;
+    // The transport is stuck in a blocking call. The thread ends on its own
+    // and takes the transport and itself away.
+    qDebug().noquote() << QStringLiteral("通讯线程未及时结束");
+}
+
+void DriverLink::AdjustNewDrivers(std::function<void(DriverTiming &)> adjust)
+{
+    QMutexLocker lock(&adjustMutex);
+    adjustNewDrivers = std::move(adjust);
+}
+
+void DriverLink::CreateTransport(bool signalMode)
+{
+    comm = new ToolComm();
+    commThread = new QThread();
+    comm->SetSignalMode(signalMode);
+    comm->moveToThread(commThread);
+    QObject::connect(commThread, &QThread::finished, comm, &QObject::deleteLater);
 }
 
 int DriverLink::RateNumber(const QString &rate)
@@ -45,38 +64,60 @@ int DriverLink::RateNumber(const QString &rate)
     return ok ? value : 0;
 }
 
-bool DriverLink::IsOpenSettled(ToolComm *comm)
+void DriverLink::ClearBuffer()
 {
-    return comm && comm->isOpen.load() && comm->HandledRequests() >= comm->SentRequests();
+    comm->ClearBuffer();
 }
 
-bool DriverLink::Open(ToolComm *comm, int polls, const std::function<void()> &emitOpen,
-                      const std::function<void()> &emitClose)
+QByteArray DriverLink::ReadBuffer()
 {
-    if (IsOpenSettled(comm))
+    return comm->ReadBuffer();
+}
+
+bool DriverLink::LinkOpen() const
+{
+    return comm && comm->IsOpen() && comm->HandledRequests() >= comm->SentRequests();
+}
+
+bool DriverLink::OpenLink(const QString &mode, const QString &address, const QString &rate)
+{
+    if (LinkOpen())
         return false;
     const quint64 ticket = comm->NoteRequest();
-    emitOpen();
-    for (int i = 0; i < polls; ++i) {
-        if (comm->HandledRequests() >= ticket && comm->isOpen.load())
+    m_emitOpen(mode, address, RateNumber(rate));
+    const auto opened = [&] { return comm->HandledRequests() >= ticket && comm->IsOpen(); };
+    for (int i = 0; i < m_timing.openPolls; ++i) {
+        if (opened())
             return true;
-        QThread::msleep(100);
+        Pause(m_timing.linkPollMs);
     }
-    if (comm->HandledRequests() >= ticket && comm->isOpen.load())
+    if (opened())
         return true;
     comm->NoteRequest();
-    emitClose();
+    m_emitClose();
     return false;
 }
 
-bool DriverLink::Close(ToolComm *comm, int polls, const std::function<void()> &emitClose)
+void DriverLink::PostClose()
+{
+    comm->NoteRequest();
+    m_emitClose();
+}
+
+bool DriverLink::CloseLink()
 {
     const quint64 ticket = comm->NoteRequest();
-    emitClose();
-    for (int i = 0; i < polls; ++i) {
-        if (comm->HandledRequests() >= ticket && !comm->isOpen.load())
+    m_emitClose();
+    const auto closed = [&] { return comm->HandledRequests() >= ticket && !comm->IsOpen(); };
+    for (int i = 0; i < m_timing.closePolls; ++i) {
+        if (closed())
             return true;
-        QThread::msleep(100);
+        Pause(m_timing.linkPollMs);
     }
-    return comm->HandledRequests() >= ticket && !comm->isOpen.load();
+    return closed();
+}
+
+void DriverLink::SendBytes(const QByteArray &bytes)
+{
+    m_emitWrite(bytes);
 }

@@ -1,31 +1,6 @@
 #include "instruments/Field.h"
 
-#include "instruments/DriverLink.h"
-#include "instruments/ToolComm.h"
-
-#include <QThread>
-
-Field::Field()
+Field::Field(const DriverTiming &defaults) : DriverLink(defaults)
 {
-    DriverLink::Wire(this, comm, thread);
-}
-
-Field::~Field()
-{
-    DriverLink::Teardown(thread);
-}
-
-bool Field::IsOpen()
-{
-    return DriverLink::IsOpenSettled(comm);
-}
-
-void Field::ClearBuffer()
-{
-    comm->ClearBuffer();
-}
-
-QByteArray Field::ReadBuffer()
-{
-    return comm->ReadBuffer();
+    WireTransport(this);
 }

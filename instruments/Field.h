@@ -1,23 +1,20 @@
 #pragma once
 
 #include "instruments/Device.h"
+#include "instruments/DriverLink.h"
 #include "instruments/Struct_ChannelConfig.h"
 
-#include <QByteArray>
 #include <QStringList>
 
-class QThread;
-class ToolComm;
-
 // A temperature bath, driven to set points.
-class Field : public Device
+class Field : public Device, public DriverLink
 {
     Q_OBJECT
 public:
-    Field();
-    ~Field() override;
+    explicit Field(const DriverTiming &defaults = DriverTiming());
+    ~Field() override = default;
 
-    bool IsOpen() override;
+    bool IsOpen() override { return LinkOpen(); }
 
     virtual QStringList GetModels() = 0;
     virtual QStringList GetConnectTypes() = 0;
@@ -28,15 +25,8 @@ public:
     virtual bool ReadData(QString &reply) = 0;
     virtual bool WriteData(QString command) = 0;
 
-    void ClearBuffer();
-    QByteArray ReadBuffer();
-
 signals:
     void Open_signals(QString mode, QString address, int rate);
     void Write_signals(QByteArray bytes);
     void Close_signals();
-
-protected:
-    ToolComm *comm = nullptr;
-    QThread *thread = nullptr;
 };

@@ -1,47 +1,59 @@
 #pragma once
 
+#include "instruments/links/LinkKind.h"
+#include "instruments/links/LinkSink.h"
+
 #include <QByteArray>
+#include <QList>
 #include <QMutex>
 #include <QObject>
+#include <QSerialPort>
 #include <QString>
 #include <QStringList>
 
 #include <atomic>
+#include <functional>
+#include <memory>
 
-class QSerialPort;
-class QTcpSocket;
+class BleLink;
+class SerialLink;
+class TcpLink;
 
-// The byte transport of one instrument driver: a serial port, a TCP client or
-// a Bluetooth LE link. It lives in its driver's thread and is reached through
-// the three slots; it moves bytes and knows nothing of frames.
-class ToolComm : public QObject
+// The byte transport of one instrument driver. It lives in its driver's
+// thread, is reached through the three request slots and hands the bytes to
+// one link class per kind; it moves bytes and knows nothing of frames.
+//
+// A Bluetooth open or close waits in a nested event loop. Requests that
+// arrive meanwhile are held and run in order once the running one has
+// finished, so that none runs inside another.
+class ToolComm : public QObject, private LinkSink
 {
     Q_OBJECT
 public:
     explicit ToolComm(QObject *parent = nullptr);
     ~ToolComm() override;
 
-    // Read by the driver's thread without the mutex.
-    std::atomic_bool isOpen{false};
-    bool signalMode = false;
-    int linkType = 0;            // 0 none, 1 serial, 2 TCP, 3 Bluetooth LE
-    QMutex mutex;                // guards buffer
-    QByteArray buffer;
-    QTcpSocket *socket = nullptr;
-    QSerialPort *serial = nullptr;
+    // Any thread, without a lock. The kind is set before the open flag, so
+    // it is right once the link is seen open.
+    bool IsOpen() const { return m_open.load(); }
+    LinkKind LinkType() const { return m_kind.load(); }
 
-    void SetSignalMode(bool on);
+    // Before the transport is moved to its thread.
+    void SetSignalMode(bool on) { m_signalMode = on; }
+    bool SignalMode() const { return m_signalMode; }
+
+    // Any thread, under the buffer's mutex.
     void ClearBuffer();
     QByteArray ReadBuffer();
 
     // How many of the driver's open and close requests have been carried
     // out. A driver compares it with the number it sent, so that it believes
     // the open flag only once its own request has run.
-    quint64 HandledRequests() const { return handledRequests.load(); }
-    quint64 NoteRequest() { return ++sentRequests; }
-    quint64 SentRequests() const { return sentRequests.load(); }
+    quint64 HandledRequests() const { return m_handledRequests.load(); }
+    quint64 NoteRequest() { return ++m_sentRequests; }
+    quint64 SentRequests() const { return m_sentRequests.load(); }
 
-    // Bluetooth LE: one link in the process, owned by the last transport that opened it.
+    // Bluetooth LE (see BleLink). The search runs on the calling thread.
     bool BleOpenSearch();
     QStringList BleSearchNames();
     void BleOpen(const QString &name);
@@ -49,11 +61,6 @@ public:
     void BleClose();
 
     void TcpOpen(const QString &ip, int port);
-
-    // Local addresses that lie in the instrument's network (same first three
-    // numbers), in interface order; the unbound attempt is not included.
-    static QStringList TcpBindCandidates(const QString &ip, const QStringList &localAddresses);
-    static QStringList LocalAddresses();
 
 signals:
     void Read_signals(QByteArray bytes);
@@ -67,11 +74,38 @@ public slots:
     void Close_slots();
 
 private:
-    void Deliver(const QByteArray &bytes);
-    void ReleaseSocket();
-    void ReleaseSerial();
-    void BleRelease(bool log);
+    struct Request
+    {
+        std::function<void()> run;
+        bool counted;   // an open or a close, which the driver's tickets count
+    };
 
-    std::atomic<quint64> sentRequests{0};
-    std::atomic<quint64> handledRequests{0};
+    void Handle(Request request);
+    void OpenLink(const QString &mode, const QString &address, int rate);
+    void WriteLink(const QByteArray &bytes);
+    void CloseLink();
+    void ReleaseLinks();
+    void SerialFailed(QSerialPort::SerialPortError error);
+    void Deliver(const QByteArray &bytes);
+    void SetLink(LinkKind kind, bool open);
+
+    // LinkSink, from the Bluetooth platform's threads.
+    void LinkReceived(const QByteArray &bytes) override;
+    void LinkStatus(bool open) override;
+
+    std::atomic_bool m_open{false};
+    std::atomic<LinkKind> m_kind{LinkKind::None};
+    bool m_signalMode = false;
+    QMutex m_mutex;   // guards m_buffer
+    QByteArray m_buffer;
+
+    std::unique_ptr<SerialLink> m_serial;
+    std::unique_ptr<TcpLink> m_tcp;
+    std::unique_ptr<BleLink> m_ble;
+
+    bool m_handling = false;
+    QList<Request> m_held;
+
+    std::atomic<quint64> m_sentRequests{0};
+    std::atomic<quint64> m_handledRequests{0};
 };

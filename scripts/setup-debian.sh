@@ -11,7 +11,7 @@ packages=(
   libopencv-core-dev libopencv-imgproc-dev libopencv-highgui-dev
   libreoffice-dev libreoffice-writer-nogui libreoffice-calc-nogui
   qttranslations5-l10n
-  fonts-noto-cjk sqlite3 poppler-utils
+  fonts-noto-cjk fonts-dejavu-core sqlite3 poppler-utils
   librsvg2-bin imagemagick
 )
 

@@ -2,17 +2,390 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en">
 <context>
+    <name>AccountDialog</name>
+    <message>
+        <source>提示</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>警告</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>你所在的公司为？</source>
+        <translation>What is the name of your company?</translation>
+    </message>
+    <message>
+        <source>用户信息</source>
+        <translation>User information</translation>
+    </message>
+    <message>
+        <source>用户名：</source>
+        <translation>User name:</translation>
+    </message>
+    <message>
+        <source>密码：</source>
+        <translation>Password:</translation>
+    </message>
+    <message>
+        <source>确认密码：</source>
+        <translation>Confirm password:</translation>
+    </message>
+    <message>
+        <source>问题：</source>
+        <translation>Question:</translation>
+    </message>
+    <message>
+        <source>答案：</source>
+        <translation>Answer:</translation>
+    </message>
+    <message>
+        <source>状态：</source>
+        <translation>State:</translation>
+    </message>
+    <message>
+        <source>权限：</source>
+        <translation>Role:</translation>
+    </message>
+    <message>
+        <source>有效期：</source>
+        <translation>Valid until:</translation>
+    </message>
+    <message>
+        <source>备注：</source>
+        <translation>Remarks:</translation>
+    </message>
+    <message>
+        <source>详细权限</source>
+        <translation>Detailed rights</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>不修改请留空</source>
+        <translation>Leave empty to keep</translation>
+    </message>
+    <message>
+        <source>两次输入的密码不一致!</source>
+        <translation>The two passwords differ!</translation>
+    </message>
+    <message>
+        <source>请输入正确的有效期!</source>
+        <translation>Please enter a valid expiry date!</translation>
+    </message>
+    <message>
+        <source>请输入正确的参数！</source>
+        <translation>Please enter correct parameters!</translation>
+    </message>
+    <message>
+        <source>没有权限进行此操作!</source>
+        <translation>You have no right to do this!</translation>
+    </message>
+    <message>
+        <source>最后一个管理员的权限不能更改!</source>
+        <translation>The role of the last administrator cannot be changed!</translation>
+    </message>
+    <message>
+        <source>添加数据失败!</source>
+        <translation>Adding the data failed!</translation>
+    </message>
+    <message>
+        <source>修改数据失败!</source>
+        <translation>Changing the data failed!</translation>
+    </message>
+    <message>
+        <source>添加数据成功!</source>
+        <translation>Data added!</translation>
+    </message>
+    <message>
+        <source>数据修改成功!</source>
+        <translation>Data changed!</translation>
+    </message>
+    <message>
+        <source>添加用户：</source>
+        <translation>User added: </translation>
+    </message>
+    <message>
+        <source>修改用户：</source>
+        <translation>User changed: </translation>
+    </message>
+</context>
+<context>
     <name>Admin</name>
     <message>
-        <source>用户管理</source>
-        <translation>Users</translation>
+        <source>选中</source>
+        <translation>Select</translation>
+    </message>
+    <message>
+        <source>用户名</source>
+        <translation>User name</translation>
+    </message>
+    <message>
+        <source>用户权限</source>
+        <translation>Role</translation>
+    </message>
+    <message>
+        <source>用户状态</source>
+        <translation>State</translation>
+    </message>
+    <message>
+        <source>注册时间</source>
+        <translation>Registered</translation>
+    </message>
+    <message>
+        <source>失效时间</source>
+        <translation>Expires</translation>
+    </message>
+    <message>
+        <source>备注</source>
+        <translation>Remarks</translation>
+    </message>
+    <message>
+        <source>数据库备份</source>
+        <translation>Database backup</translation>
+    </message>
+    <message>
+        <source>公司名称</source>
+        <translation>Company name</translation>
+    </message>
+    <message>
+        <source>系统设置</source>
+        <translation>System settings</translation>
+    </message>
+    <message>
+        <source>PCR设备添加</source>
+        <translation>Add PCR device</translation>
+    </message>
+    <message>
+        <source>PCR设备修改</source>
+        <translation>Modify PCR device</translation>
+    </message>
+    <message>
+        <source>PCR设备删除</source>
+        <translation>Delete PCR device</translation>
+    </message>
+    <message>
+        <source>测温仪添加</source>
+        <translation>Add instrument</translation>
+    </message>
+    <message>
+        <source>测温仪修改</source>
+        <translation>Modify instrument</translation>
+    </message>
+    <message>
+        <source>测温仪删除</source>
+        <translation>Delete instrument</translation>
+    </message>
+    <message>
+        <source>通信设置</source>
+        <translation>Communication settings</translation>
+    </message>
+    <message>
+        <source>探头添加</source>
+        <translation>Add probe file</translation>
+    </message>
+    <message>
+        <source>探头删除</source>
+        <translation>Delete probe file</translation>
+    </message>
+    <message>
+        <source>循环文件添加</source>
+        <translation>Add cycle programme</translation>
+    </message>
+    <message>
+        <source>循环文件删除</source>
+        <translation>Delete cycle programme</translation>
+    </message>
+    <message>
+        <source>布点图添加</source>
+        <translation>Add layout map</translation>
+    </message>
+    <message>
+        <source>布点图删除</source>
+        <translation>Delete layout map</translation>
+    </message>
+    <message>
+        <source>开始校准</source>
+        <translation>Start calibration</translation>
+    </message>
+    <message>
+        <source>数据删除</source>
+        <translation>Delete data</translation>
+    </message>
+    <message>
+        <source>校准证书导出</source>
+        <translation>Export certificate</translation>
+    </message>
+    <message>
+        <source>校准记录导出</source>
+        <translation>Export calibration record</translation>
+    </message>
+    <message>
+        <source>原始记录导出</source>
+        <translation>Export raw record</translation>
+    </message>
+    <message>
+        <source>用户添加</source>
+        <translation>Add user</translation>
+    </message>
+    <message>
+        <source>用户删除</source>
+        <translation>Delete user</translation>
+    </message>
+    <message>
+        <source>日志导出</source>
+        <translation>Export log</translation>
+    </message>
+    <message>
+        <source>导出格式</source>
+        <translation>Export format</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>警告</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>用户名称：</source>
+        <translation>User name:</translation>
+    </message>
+    <message>
+        <source>查询</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <source>操作区</source>
+        <translation>Actions</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>添加</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>请选中用户!</source>
+        <translation>Please select users!</translation>
+    </message>
+    <message>
+        <source>是否删除选中的用户?</source>
+        <translation>Delete the selected users?</translation>
+    </message>
+    <message>
+        <source>没有权限删除用户：</source>
+        <translation>No right to delete the user: </translation>
+    </message>
+    <message>
+        <source>最后一个管理员不能删除：</source>
+        <translation>The last administrator cannot be deleted: </translation>
+    </message>
+    <message>
+        <source>删除数据库失败!</source>
+        <translation>Deleting from the database failed!</translation>
+    </message>
+    <message>
+        <source>删除用户：</source>
+        <translation>Users deleted: </translation>
+    </message>
+</context>
+<context>
+    <name>AdminAdd</name>
+    <message>
+        <source>添加用户</source>
+        <translation>Add user</translation>
+    </message>
+</context>
+<context>
+    <name>AdminEdit</name>
+    <message>
+        <source>用户修改</source>
+        <translation>Edit user</translation>
     </message>
 </context>
 <context>
     <name>AuditLog</name>
     <message>
-        <source>审计日志</source>
-        <translation>Audit log</translation>
+        <source>提示</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>yyyy-MM-dd HH:mm</source>
+        <translation>yyyy-MM-dd HH:mm</translation>
+    </message>
+    <message>
+        <source>起始日期：</source>
+        <translation>From:</translation>
+    </message>
+    <message>
+        <source>结束日期：</source>
+        <translation>To:</translation>
+    </message>
+    <message>
+        <source>操作人：</source>
+        <translation>Operator:</translation>
+    </message>
+    <message>
+        <source>操作类型：</source>
+        <translation>Action type:</translation>
+    </message>
+    <message>
+        <source>查询</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <source>下载</source>
+        <translation>Download</translation>
+    </message>
+    <message>
+        <source>操作时间</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>操作人</source>
+        <translation>Operator</translation>
+    </message>
+    <message>
+        <source>操作类型</source>
+        <translation>Action type</translation>
+    </message>
+    <message>
+        <source>详细信息</source>
+        <translation>Details</translation>
+    </message>
+    <message>
+        <source>打开文件</source>
+        <translation>Save report</translation>
+    </message>
+    <message>
+        <source>数据导出失败！</source>
+        <translation>The report could not be written!</translation>
+    </message>
+    <message>
+        <source>下载审计日志。</source>
+        <translation>Audit log downloaded.</translation>
+    </message>
+    <message>
+        <source>数据导出成功！</source>
+        <translation>Export succeeded!</translation>
+    </message>
+    <message>
+        <source>审计报告</source>
+        <translation>Audit report</translation>
+    </message>
+    <message>
+        <source>用户名</source>
+        <translation>User</translation>
+    </message>
+    <message>
+        <source>操作说明</source>
+        <translation>Description</translation>
     </message>
 </context>
 <context>
@@ -33,12 +406,367 @@
         <source>版本：</source>
         <translation>Version: </translation>
     </message>
+    <message>
+        <source>售后服务：请联系设备供应商的技术支持部门</source>
+        <translation>Service: please contact the technical support of your supplier</translation>
+    </message>
+    <message>
+        <source>服务时间：工作日 9:00–17:00</source>
+        <translation>Service hours: working days 9:00–17:00</translation>
+    </message>
+    <message>
+        <source>反馈问题时请附上软件版本和当天的日志文件，以便尽快查明原因。</source>
+        <translation>When reporting a problem, please attach the program version and the day&apos;s log file so that the cause can be found quickly.</translation>
+    </message>
+    <message>
+        <source>帮助</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>帮助文件不存在！</source>
+        <translation>The help file does not exist!</translation>
+    </message>
+    <message>
+        <source>没有能打开帮助文件的程序！</source>
+        <translation>No program is available to open the help file!</translation>
+    </message>
+</context>
+<context>
+    <name>Jurisdiction</name>
+    <message>
+        <source>系统设置</source>
+        <translation>System settings</translation>
+    </message>
+    <message>
+        <source>数据库备份</source>
+        <translation>Database backup</translation>
+    </message>
+    <message>
+        <source>公司名称</source>
+        <translation>Company name</translation>
+    </message>
+    <message>
+        <source>导出格式</source>
+        <translation>Export format</translation>
+    </message>
+    <message>
+        <source>PCR设备管理</source>
+        <translation>PCR devices</translation>
+    </message>
+    <message>
+        <source>PCR设备添加</source>
+        <translation>Add PCR device</translation>
+    </message>
+    <message>
+        <source>PCR设备修改</source>
+        <translation>Modify PCR device</translation>
+    </message>
+    <message>
+        <source>PCR设备删除</source>
+        <translation>Delete PCR device</translation>
+    </message>
+    <message>
+        <source>测温仪管理</source>
+        <translation>Instruments</translation>
+    </message>
+    <message>
+        <source>测温仪添加</source>
+        <translation>Add instrument</translation>
+    </message>
+    <message>
+        <source>测温仪修改</source>
+        <translation>Modify instrument</translation>
+    </message>
+    <message>
+        <source>测温仪删除</source>
+        <translation>Delete instrument</translation>
+    </message>
+    <message>
+        <source>通信设置</source>
+        <translation>Communication settings</translation>
+    </message>
+    <message>
+        <source>探头管理</source>
+        <translation>Probe files</translation>
+    </message>
+    <message>
+        <source>探头添加</source>
+        <translation>Add probe file</translation>
+    </message>
+    <message>
+        <source>探头删除</source>
+        <translation>Delete probe file</translation>
+    </message>
+    <message>
+        <source>循环文件管理</source>
+        <translation>Cycle programmes</translation>
+    </message>
+    <message>
+        <source>循环文件添加</source>
+        <translation>Add cycle programme</translation>
+    </message>
+    <message>
+        <source>循环文件删除</source>
+        <translation>Delete cycle programme</translation>
+    </message>
+    <message>
+        <source>布点图管理</source>
+        <translation>Layout maps</translation>
+    </message>
+    <message>
+        <source>布点图添加</source>
+        <translation>Add layout map</translation>
+    </message>
+    <message>
+        <source>布点图删除</source>
+        <translation>Delete layout map</translation>
+    </message>
+    <message>
+        <source>校准管理</source>
+        <translation>Calibration</translation>
+    </message>
+    <message>
+        <source>开始校准</source>
+        <translation>Start calibration</translation>
+    </message>
+    <message>
+        <source>数据删除</source>
+        <translation>Delete data</translation>
+    </message>
+    <message>
+        <source>数据导出管理</source>
+        <translation>Data export</translation>
+    </message>
+    <message>
+        <source>校准证书导出</source>
+        <translation>Export certificate</translation>
+    </message>
+    <message>
+        <source>校准记录导出</source>
+        <translation>Export calibration record</translation>
+    </message>
+    <message>
+        <source>原始记录导出</source>
+        <translation>Export raw record</translation>
+    </message>
+    <message>
+        <source>用户管理与审计日志</source>
+        <translation>Users and audit log</translation>
+    </message>
+    <message>
+        <source>用户添加</source>
+        <translation>Add user</translation>
+    </message>
+    <message>
+        <source>用户删除</source>
+        <translation>Delete user</translation>
+    </message>
+    <message>
+        <source>审计日志下载</source>
+        <translation>Download audit log</translation>
+    </message>
+    <message>
+        <source>详细权限</source>
+        <translation>Detailed rights</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
 </context>
 <context>
     <name>SystemSet</name>
     <message>
         <source>系统设置</source>
         <translation>System settings</translation>
+    </message>
+    <message>
+        <source>Word</source>
+        <translation>Word</translation>
+    </message>
+    <message>
+        <source>Excel</source>
+        <translation>Excel</translation>
+    </message>
+    <message>
+        <source>PDF</source>
+        <translation>PDF</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>警告</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>备份设置</source>
+        <translation>Backup</translation>
+    </message>
+    <message>
+        <source>备份周期：</source>
+        <translation>Backup cycle:</translation>
+    </message>
+    <message>
+        <source>天</source>
+        <translation>days</translation>
+    </message>
+    <message>
+        <source>备份路径：</source>
+        <translation>Backup path:</translation>
+    </message>
+    <message>
+        <source>选择</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>自动备份</source>
+        <translation>Automatic backup</translation>
+    </message>
+    <message>
+        <source>备份</source>
+        <translation>Back up</translation>
+    </message>
+    <message>
+        <source>恢复</source>
+        <translation>Restore</translation>
+    </message>
+    <message>
+        <source>系统参数</source>
+        <translation>System parameters</translation>
+    </message>
+    <message>
+        <source>公司名称：</source>
+        <translation>Company name:</translation>
+    </message>
+    <message>
+        <source>校准依据：</source>
+        <translation>Calibration basis:</translation>
+    </message>
+    <message>
+        <source>语言：</source>
+        <translation>Language:</translation>
+    </message>
+    <message>
+        <source>数据位数：</source>
+        <translation>Decimals:</translation>
+    </message>
+    <message>
+        <source>温度单位：</source>
+        <translation>Temperature unit:</translation>
+    </message>
+    <message>
+        <source>导出格式：</source>
+        <translation>Export format:</translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <translation>Apply</translation>
+    </message>
+    <message>
+        <source>修改公司名称。</source>
+        <translation>Company name changed.</translation>
+    </message>
+    <message>
+        <source>修改温度精度。</source>
+        <translation>Temperature precision changed.</translation>
+    </message>
+    <message>
+        <source>修改温度单位。</source>
+        <translation>Temperature unit changed.</translation>
+    </message>
+    <message>
+        <source>修改语言设置。</source>
+        <translation>Language changed.</translation>
+    </message>
+    <message>
+        <source>修改校准依据。</source>
+        <translation>Calibration basis changed.</translation>
+    </message>
+    <message>
+        <source>修改导出格式。</source>
+        <translation>Export format changed.</translation>
+    </message>
+    <message>
+        <source>设置已生效，但无法写入配置文件！</source>
+        <translation>The settings apply now, but the configuration file could not be written!</translation>
+    </message>
+    <message>
+        <source>设置成功！</source>
+        <translation>Settings applied.</translation>
+    </message>
+    <message>
+        <source>备份周期不能为0！</source>
+        <translation>The backup cycle cannot be 0!</translation>
+    </message>
+    <message>
+        <source>备份周期不能小于1天！</source>
+        <translation>The backup cycle must be at least 1 day!</translation>
+    </message>
+    <message>
+        <source>备份路径不存在！</source>
+        <translation>The backup path does not exist!</translation>
+    </message>
+    <message>
+        <source>自动数据备份开。</source>
+        <translation>Automatic backup on.</translation>
+    </message>
+    <message>
+        <source>自动数据备份关。</source>
+        <translation>Automatic backup off.</translation>
+    </message>
+    <message>
+        <source>选择目录</source>
+        <translation>Choose directory</translation>
+    </message>
+    <message>
+        <source>修改备份保存路径。</source>
+        <translation>Backup path changed.</translation>
+    </message>
+    <message>
+        <source>请选择备份路径！</source>
+        <translation>Please choose a backup path!</translation>
+    </message>
+    <message>
+        <source>备份失败：路径不存在！</source>
+        <translation>Backup failed: the path does not exist!</translation>
+    </message>
+    <message>
+        <source>备份失败！</source>
+        <translation>Backup failed!</translation>
+    </message>
+    <message>
+        <source>备份成功！</source>
+        <translation>Backup succeeded!</translation>
+    </message>
+    <message>
+        <source>手动数据备份。</source>
+        <translation>Manual backup.</translation>
+    </message>
+    <message>
+        <source>选择文件</source>
+        <translation>Choose file</translation>
+    </message>
+    <message>
+        <source>恢复成功！</source>
+        <translation>Restore succeeded!</translation>
+    </message>
+    <message>
+        <source>手动恢复数据。</source>
+        <translation>Manual restore.</translation>
+    </message>
+    <message>
+        <source>恢复失败：所选文件不是本程序的数据库！</source>
+        <translation>Restore failed: the chosen file is not a database of this program!</translation>
+    </message>
+    <message>
+        <source>恢复失败！</source>
+        <translation>Restore failed!</translation>
     </message>
 </context>
 </TS>

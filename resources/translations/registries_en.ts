@@ -7,6 +7,200 @@
         <source>循环文件</source>
         <translation>Cycle programmes</translation>
     </message>
+    <message>
+        <source>提示</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>警告</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>添加</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>编号</source>
+        <translation>Number</translation>
+    </message>
+    <message>
+        <source>配置文件名称</source>
+        <translation>Programme name</translation>
+    </message>
+    <message>
+        <source>步骤个数</source>
+        <translation>Steps</translation>
+    </message>
+    <message>
+        <source>配置时间</source>
+        <translation>Created</translation>
+    </message>
+    <message>
+        <source>查看循环文件：</source>
+        <translation>Viewed cycle programme: </translation>
+    </message>
+    <message>
+        <source>请先选择设备</source>
+        <translation>Please select a programme first</translation>
+    </message>
+    <message>
+        <source>当前文件为系统默认文件，不能删除！</source>
+        <translation>This is a built-in programme and cannot be deleted!</translation>
+    </message>
+    <message>
+        <source>:是否删除?</source>
+        <translation>: delete?</translation>
+    </message>
+    <message>
+        <source>删除数据库失败!</source>
+        <translation>Deleting from the database failed!</translation>
+    </message>
+    <message>
+        <source>删除循环文件：</source>
+        <translation>Deleted cycle programme: </translation>
+    </message>
+</context>
+<context>
+    <name>CyclicFileAdd</name>
+    <message>
+        <source>循环文件添加</source>
+        <translation>Add cycle programme</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>警告</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>编号：</source>
+        <translation>Number:</translation>
+    </message>
+    <message>
+        <source>名称：</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>设定点温度：</source>
+        <translation>Set point:</translation>
+    </message>
+    <message>
+        <source>持续时间：</source>
+        <translation>Hold time:</translation>
+    </message>
+    <message>
+        <source>清空</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <translation>Set</translation>
+    </message>
+    <message>
+        <source>添加</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>请先输入温度！</source>
+        <translation>Please enter the temperature first!</translation>
+    </message>
+    <message>
+        <source>请先输入时长！</source>
+        <translation>Please enter the hold time first!</translation>
+    </message>
+    <message>
+        <source>添加异常，请重试！</source>
+        <translation>The step could not be added, please try again!</translation>
+    </message>
+    <message>
+        <source>请先选择需要设置的行！</source>
+        <translation>Please select the row to set first!</translation>
+    </message>
+    <message>
+        <source>请先选择删除的行！</source>
+        <translation>Please select the row to delete first!</translation>
+    </message>
+    <message>
+        <source>编号不能为空！</source>
+        <translation>The number must not be empty!</translation>
+    </message>
+    <message>
+        <source>名称不能为空！</source>
+        <translation>The name must not be empty!</translation>
+    </message>
+    <message>
+        <source>当前编号已存在！</source>
+        <translation>This number already exists!</translation>
+    </message>
+    <message>
+        <source>当前名称已存在！</source>
+        <translation>This name already exists!</translation>
+    </message>
+    <message>
+        <source>参数不能为空！</source>
+        <translation>The programme has no steps!</translation>
+    </message>
+    <message>
+        <source>添加数据失败！</source>
+        <translation>Adding the data failed!</translation>
+    </message>
+    <message>
+        <source>添加成功！</source>
+        <translation>Added successfully!</translation>
+    </message>
+    <message>
+        <source>添加循环文件：</source>
+        <translation>Added cycle programme: </translation>
+    </message>
+</context>
+<context>
+    <name>CyclicFileDisplay</name>
+    <message>
+        <source>循环文件显示</source>
+        <translation>Cycle programme</translation>
+    </message>
+    <message>
+        <source>编号：</source>
+        <translation>Number:</translation>
+    </message>
+    <message>
+        <source>名称：</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>个数：</source>
+        <translation>Steps:</translation>
+    </message>
+    <message>
+        <source>时间：</source>
+        <translation>Time:</translation>
+    </message>
+    <message>
+        <source>步骤</source>
+        <translation>Step</translation>
+    </message>
+    <message>
+        <source>设定点温度</source>
+        <translation>Set point</translation>
+    </message>
+    <message>
+        <source>设定温度持续时间</source>
+        <translation>Hold time</translation>
+    </message>
 </context>
 <context>
     <name>Electrometer</name>
@@ -18,8 +212,115 @@
 <context>
     <name>Layout</name>
     <message>
-        <source>布点图设置</source>
-        <translation>Layout maps</translation>
+        <source>选取布点图：</source>
+        <translation>Choose a layout map:</translation>
+    </message>
+    <message>
+        <source>布点图名称：</source>
+        <translation>Layout map name:</translation>
+    </message>
+    <message>
+        <source>新建</source>
+        <translation>New</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>布点图名称</source>
+        <translation>Layout map name</translation>
+    </message>
+    <message>
+        <source>查看布点图：</source>
+        <translation>Viewed layout map: </translation>
+    </message>
+    <message>
+        <source>添加布点图：</source>
+        <translation>Added layout map: </translation>
+    </message>
+    <message>
+        <source>数据删除失败！</source>
+        <translation>Deleting the data failed!</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>是否删除布点图：</source>
+        <translation>Delete layout map: </translation>
+    </message>
+    <message>
+        <source>删除布点图：</source>
+        <translation>Deleted layout map: </translation>
+    </message>
+</context>
+<context>
+    <name>LayoutAdd</name>
+    <message>
+        <source>添加布点图</source>
+        <translation>Add layout map</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>警告</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>加热模块孔数：</source>
+        <translation>Wells of the heating block:</translation>
+    </message>
+    <message>
+        <source>长：</source>
+        <translation>Length:</translation>
+    </message>
+    <message>
+        <source>个</source>
+        <translation>wells</translation>
+    </message>
+    <message>
+        <source>宽：</source>
+        <translation>Width:</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>Draw</translation>
+    </message>
+    <message>
+        <source>布点图名称：</source>
+        <translation>Layout map name:</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>孔数须为1到%1之间的整数!</source>
+        <translation>The numbers of wells must be whole numbers from 1 to %1!</translation>
+    </message>
+    <message>
+        <source>布点图窗口打开失败!</source>
+        <translation>The layout map window could not be opened!</translation>
+    </message>
+    <message>
+        <source>名称不能为空!</source>
+        <translation>The name must not be empty!</translation>
+    </message>
+    <message>
+        <source>请先创建布点图!</source>
+        <translation>Please draw the layout map first!</translation>
+    </message>
+    <message>
+        <source>保存失败!</source>
+        <translation>Saving failed!</translation>
+    </message>
+    <message>
+        <source>保存成功!</source>
+        <translation>Saved successfully!</translation>
     </message>
 </context>
 <context>

@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLockFile>
@@ -65,8 +66,10 @@ private:
             return login(dialog);
         if (name == QStringLiteral("Help"))
             helpVersion = dialog->findChild<QLabel *>(QStringLiteral("label_editiun"))->text();
+        // The set-up's own checks are tested with the calibration dialogs;
+        // here it only matters what the main window does with its answer.
         if (name == QStringLiteral("Calibration") && acceptCalibration)
-            dialog->findChild<QPushButton *>(QStringLiteral("pushButton_Next"))->click();
+            dialog->accept();
         else
             dialog->reject();
         return true;
@@ -643,8 +646,9 @@ void TestPCR::languageSwitch()
     QVERIFY(window.ShowPage(6));
     auto *settings = qobject_cast<SystemSet *>(window.currentPageWidget());
     QVERIFY(settings);
-    auto *settingsTitle = settings->findChild<QLabel *>(QStringLiteral("label_Title"));
-    QCOMPARE(settingsTitle->text(), QStringLiteral("系统设置"));
+    auto *settingsGroup = settings->findChild<QGroupBox *>(QStringLiteral("groupBox_Backups"));
+    QVERIFY(settingsGroup);
+    QCOMPARE(settingsGroup->title(), QStringLiteral("备份设置"));
     // Qt's own buttons speak the interface's language too.
     QCOMPARE(yesButtonText(), QStringLiteral("是(&Y)"));
 
@@ -653,7 +657,7 @@ void TestPCR::languageSwitch()
     QCOMPARE(action(window, QStringLiteral("Action_SystemSet"))->text(), QStringLiteral("Settings"));
     QCOMPARE(action(window, QStringLiteral("Action_RCRDevice"))->toolTip(), QStringLiteral("PCR device management"));
     QCOMPARE(action(window, QStringLiteral("Action_Help"))->text(), QStringLiteral("About"));
-    QCOMPARE(settingsTitle->text(), QStringLiteral("System settings"));
+    QCOMPARE(settingsGroup->title(), QStringLiteral("Backup"));
     // The settings page stores the setting; the switch itself changes none.
     QCOMPARE(window.systemInfo()->Language, QStringLiteral("中文"));
     // The page title follows at the next switch; user and version only at the next start.

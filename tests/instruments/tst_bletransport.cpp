@@ -1,11 +1,17 @@
+#include "tests/instruments/LinkOnlyCollection.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/SimulatedRadio.h"
 #include "tests/support/TestWorkDir.h"
 #include "instruments/ToolComm.h"
+#include "instruments/ble/SignalWait.h"
+#include "instruments/links/BleDeviceFile.h"
 
+#include <QPointer>
+#include <QSemaphore>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QThread>
+#include <QTimer>
 #include <QtTest>
 
 #include <functional>
@@ -20,6 +26,8 @@ QString bleValue(const QString &key)
 }
 
 using DeviceSetup = std::function<void(SimulatedRadio::Device &)>;
+
+const QString Bluetooth = QStringLiteral("蓝牙");
 
 } // namespace
 
@@ -81,7 +89,7 @@ private slots:
         knownThermometer(QStringLiteral("T-Last"), QStringLiteral("AA:00:00:00:00:01"));
         ToolComm comm;
         comm.BleOpen(QStringLiteral("T-Last"));
-        QVERIFY(comm.isOpen);
+        QVERIFY(comm.IsOpen());
         comm.BleClose();
 
         radio->clearAdvertisements();
@@ -128,8 +136,8 @@ private slots:
         LogCapture log;
         ToolComm comm;
         comm.BleOpen(QStringLiteral("T1"));
-        QVERIFY(comm.isOpen);
-        QCOMPARE(comm.linkType, 3);
+        QVERIFY(comm.IsOpen());
+        QCOMPARE(comm.LinkType(), LinkKind::Bluetooth);
         QCOMPARE(bleValue(QStringLiteral("/Config/Name")), QStringLiteral("T1"));
         const QStringList lines = log.debugLines();
         for (const QString &line : {QStringLiteral("Services: 3"), QStringLiteral("Service: FFE0"),
@@ -147,8 +155,8 @@ private slots:
         QCOMPARE(device->characteristic(0x0C)->writes(), QList<QByteArray>{QByteArray("AB")});
 
         comm.Close_slots();
-        QVERIFY(!comm.isOpen);
-        QCOMPARE(comm.linkType, 0);
+        QVERIFY(!comm.IsOpen());
+        QCOMPARE(comm.LinkType(), LinkKind::None);
         QVERIFY(log.debugLines().contains(QStringLiteral("关闭设备；")));
         QCOMPARE(device->closeCount.load(), 2);   // once after the scan, once now
         QCOMPARE(device->handlerCount(), 0);
@@ -162,7 +170,7 @@ private slots:
         comm.SetSignalMode(true);
         QSignalSpy spy(&comm, &ToolComm::Read_signals);
         comm.BleOpen(QStringLiteral("T1"));
-        QVERIFY(comm.isOpen);
+        QVERIFY(comm.IsOpen());
         device->characteristic(0x10)->notify(QByteArray("xy"));
         QCOMPARE(spy.count(), 1);
         QCOMPARE(spy.at(0).at(0).toByteArray(), QByteArray("xy"));
@@ -216,14 +224,14 @@ private slots:
         LogCapture log;
         ToolComm comm;
         comm.BleOpen(QStringLiteral("T1"));
-        QVERIFY(!comm.isOpen);
+        QVERIFY(!comm.IsOpen());
         QVERIFY(!log.debugLines().contains(QStringLiteral("蓝牙连接成功")));
         if (!logLine.isEmpty())
             QVERIFY(log.debugLines().contains(logLine));
         // Nothing of the refused link keeps listening.
         QCOMPARE(device->handlerCount(), 0);
         device->setConnected(true);
-        QVERIFY(!comm.isOpen);
+        QVERIFY(!comm.IsOpen());
         comm.Write_slots(QByteArray("x"));
         if (auto write = device->characteristic(0x0C))
             QVERIFY(write->writes().isEmpty());
@@ -233,8 +241,8 @@ private slots:
     {
         ToolComm comm;
         comm.BleOpen(QStringLiteral("Never seen"));
-        QVERIFY(!comm.isOpen);
-        QCOMPARE(comm.linkType, 0);
+        QVERIFY(!comm.IsOpen());
+        QCOMPARE(comm.LinkType(), LinkKind::None);
         QCOMPARE(bleValue(QStringLiteral("/Config/Name")), QStringLiteral("Never seen"));
     }
 
@@ -246,7 +254,7 @@ private slots:
         }
         ToolComm comm;
         comm.BleOpen(QStringLiteral("Gone"));
-        QVERIFY(!comm.isOpen);
+        QVERIFY(!comm.IsOpen());
     }
 
     void connectionStatusFollowsTheDevice()
@@ -254,13 +262,13 @@ private slots:
         auto device = knownThermometer(QStringLiteral("T1"), QStringLiteral("AA:00:00:00:00:01"));
         ToolComm comm;
         comm.BleOpen(QStringLiteral("T1"));
-        QVERIFY(comm.isOpen);
+        QVERIFY(comm.IsOpen());
         LogCapture log;
         device->setConnected(false);
-        QVERIFY(!comm.isOpen);
+        QVERIFY(!comm.IsOpen());
         QVERIFY(log.debugLines().contains(QStringLiteral("ConnectionStatus: false")));
         device->setConnected(true);
-        QVERIFY(comm.isOpen);
+        QVERIFY(comm.IsOpen());
         QVERIFY(log.debugLines().contains(QStringLiteral("ConnectionStatus: true")));
         comm.BleClose();
     }
@@ -281,7 +289,7 @@ private slots:
         auto device = knownThermometer(QStringLiteral("T1"), QStringLiteral("AA:00:00:00:00:01"));
         ToolComm comm;
         comm.BleOpen(QStringLiteral("T1"));
-        QVERIFY(comm.isOpen);
+        QVERIFY(comm.IsOpen());
         auto write = device->characteristic(0x0C);
         if (failure == 0)
             write->writeStatus = BleCharacteristic::WriteStatus::Error;
@@ -291,7 +299,7 @@ private slots:
             write->writeThrows = true;
         LogCapture log;
         comm.BleWrite(QByteArray("x"));
-        QVERIFY(!comm.isOpen);
+        QVERIFY(!comm.IsOpen());
         QCOMPARE(log.debugLines().contains(QStringLiteral("写入异常")), logged);
         comm.BleClose();
     }
@@ -303,17 +311,17 @@ private slots:
         ToolComm a;
         ToolComm b;
         a.BleOpen(QStringLiteral("T1"));
-        QVERIFY(a.isOpen);
+        QVERIFY(a.IsOpen());
         b.BleOpen(QStringLiteral("T2"));
-        QVERIFY(b.isOpen);
-        QVERIFY(!a.isOpen);
+        QVERIFY(b.IsOpen());
+        QVERIFY(!a.IsOpen());
 
         // The first device is released and nothing of it reaches either transport.
         QCOMPARE(first->handlerCount(), 0);
         QCOMPARE(first->characteristic(0x10)->handlerCount(), 0);
         first->characteristic(0x10)->notify(QByteArray("old"));
         first->setConnected(true);
-        QVERIFY(!a.isOpen);
+        QVERIFY(!a.IsOpen());
         QVERIFY(a.ReadBuffer().isEmpty());
         QVERIFY(b.ReadBuffer().isEmpty());
 
@@ -321,7 +329,7 @@ private slots:
         a.BleWrite(QByteArray("from a"));
         QVERIFY(second->characteristic(0x0C)->writes().isEmpty());
         a.Close_slots();
-        QVERIFY(b.isOpen);
+        QVERIFY(b.IsOpen());
         second->characteristic(0x10)->notify(QByteArray("new"));
         QCOMPARE(b.ReadBuffer(), QByteArray("new"));
         b.Close_slots();
@@ -341,8 +349,8 @@ private slots:
         QVERIFY(comm.BleSearchNames().isEmpty());
         QVERIFY(log.debugLines().contains(QStringLiteral("windows电脑不支持ble")));
         comm.BleOpen(QStringLiteral("T1"));
-        QVERIFY(!comm.isOpen);
-        QCOMPARE(comm.linkType, 0);
+        QVERIFY(!comm.IsOpen());
+        QCOMPARE(comm.LinkType(), LinkKind::None);
     }
 
     void failedTakeoverStillReleasesTheOldDevice()
@@ -350,13 +358,13 @@ private slots:
         auto device = knownThermometer(QStringLiteral("T1"), QStringLiteral("AA:00:00:00:00:01"));
         ToolComm a;
         a.BleOpen(QStringLiteral("T1"));
-        QVERIFY(a.isOpen);
+        QVERIFY(a.IsOpen());
         const int closesBefore = device->closeCount;
         {
             ToolComm b;
             b.BleOpen(QStringLiteral("Never seen"));
-            QVERIFY(!b.isOpen);
-            QVERIFY(!a.isOpen);
+            QVERIFY(!b.IsOpen());
+            QVERIFY(!a.IsOpen());
         }
         QCOMPARE(device->closeCount.load(), closesBefore + 1);
         a.BleWrite(QByteArray("x"));
@@ -374,8 +382,8 @@ private slots:
         thread->start();
         QMetaObject::invokeMethod(comm, "Open_slots", Qt::QueuedConnection, Q_ARG(QString, QStringLiteral("蓝牙")),
                                   Q_ARG(QString, QStringLiteral("T1")), Q_ARG(int, 0));
-        QTRY_VERIFY(comm->isOpen);
-        QCOMPARE(comm->linkType, 3);
+        QTRY_VERIFY(comm->IsOpen());
+        QCOMPARE(comm->LinkType(), LinkKind::Bluetooth);
 
         QPointer<ToolComm> watched(comm);
         thread->quit();
@@ -387,6 +395,170 @@ private slots:
         // Late platform events find no transport.
         device->characteristic(0x10)->notify(QByteArray("late"));
         device->setConnected(false);
+    }
+
+    // Once a thread has been told to quit, no event loop runs in it any more.
+    // A wait there counts as time up instead of returning at once forever.
+    void waitInAnEndingThreadCountsAsTimeUp()
+    {
+        QSemaphore quitSent;
+        int turns = 0;
+        bool firstWait = true;
+        QThread *worker = QThread::create([&] {
+            quitSent.acquire();
+            SignalWait wait(60000);
+            firstWait = wait.wait();
+            while (wait.wait() && ++turns < 1000) {
+            }
+        });
+        worker->start();
+        worker->quit();
+        quitSent.release();
+        QVERIFY(worker->wait(20000));
+        delete worker;
+        QVERIFY(!firstWait);
+        QCOMPARE(turns, 0);
+    }
+
+    // Deleting a driver whose transport waits in a Bluetooth open or close
+    // ends that wait: the thread ends and takes the transport with it.
+    void deletingADriverEndsItsBluetoothWait_data()
+    {
+        QTest::addColumn<bool>("inClose");
+        QTest::newRow("open") << false;
+        QTest::newRow("close") << true;
+    }
+
+    void deletingADriverEndsItsBluetoothWait()
+    {
+        QFETCH(bool, inClose);
+        auto device = knownThermometer(QStringLiteral("T1"), QStringLiteral("AA:00:00:00:00:01"));
+        auto *driver = new LinkOnlyCollection;
+        DriverTiming timing = driver->Timing();
+        timing.openPolls = 1;
+        timing.teardownMs = 20000;
+        driver->SetTiming(timing);
+        QPointer<ToolComm> transport(driver->transport());
+        SimulatedRadioHold &hold = inClose ? device->closeHold : device->connectHold;
+        if (inClose) {
+            timing.openPolls = 100;
+            driver->SetTiming(timing);
+            QVERIFY(driver->Open(Bluetooth, QStringLiteral("T1"), QString()));
+            hold.engage();
+            driver->Close();
+        } else {
+            hold.engage();
+            QVERIFY(!driver->Open(Bluetooth, QStringLiteral("T1"), QString()));
+        }
+        QVERIFY(hold.waitUntilEntered());
+        delete driver;
+        const bool gone = transport.isNull();
+        hold.release();
+        QVERIFY(gone);
+    }
+
+    // The driver gives up on an open that waits in the radio and withdraws it.
+    // The withdrawal, and a write behind it, wait until the open has finished,
+    // then run in order: the late link is released and the driver can open again.
+    void requestsDuringABluetoothOpenWaitForIt()
+    {
+        auto device = knownThermometer(QStringLiteral("T1"), QStringLiteral("AA:00:00:00:00:01"));
+        LinkOnlyCollection driver;
+        DriverTiming timing = driver.Timing();
+        timing.openPolls = 1;
+        driver.SetTiming(timing);
+        device->connectHold.engage();
+        QVERIFY(!driver.Open(Bluetooth, QStringLiteral("T1"), QString()));
+        QVERIFY(device->connectHold.waitUntilEntered());
+        QMetaObject::invokeMethod(driver.transport(), "Write_slots", Qt::QueuedConnection,
+                                  Q_ARG(QByteArray, QByteArray("late")));
+        const int closesBefore = device->closeCount;
+        device->connectHold.release();
+
+        QTRY_COMPARE(device->closeCount.load(), closesBefore + 1);
+        QTRY_VERIFY(!driver.transport()->IsOpen());
+        QVERIFY(device->characteristic(0x0C)->writes().isEmpty());   // behind the close
+        timing.openPolls = 100;
+        driver.SetTiming(timing);
+        QVERIFY(driver.Open(Bluetooth, QStringLiteral("T1"), QString()));
+        QVERIFY(driver.IsOpen());
+        QVERIFY(driver.WriteData(QStringLiteral("ok")));
+        QTRY_COMPARE(device->characteristic(0x0C)->writes(), QList<QByteArray>{QByteArray("ok")});
+        driver.Close();
+    }
+
+    void requestsHeldDuringAnOpenRunInOrder()
+    {
+        auto device = knownThermometer(QStringLiteral("T1"), QStringLiteral("AA:00:00:00:00:01"));
+        LinkOnlyCollection driver;
+        ToolComm *comm = driver.transport();
+        device->connectHold.engage();
+        QMetaObject::invokeMethod(comm, "Open_slots", Qt::QueuedConnection, Q_ARG(QString, Bluetooth),
+                                  Q_ARG(QString, QStringLiteral("T1")), Q_ARG(int, 0));
+        QVERIFY(device->connectHold.waitUntilEntered());
+        QMetaObject::invokeMethod(comm, "Write_slots", Qt::QueuedConnection, Q_ARG(QByteArray, QByteArray("1")));
+        QMetaObject::invokeMethod(comm, "Close_slots", Qt::QueuedConnection);
+        QMetaObject::invokeMethod(comm, "Write_slots", Qt::QueuedConnection, Q_ARG(QByteArray, QByteArray("2")));
+        device->connectHold.release();
+        QTRY_COMPARE(comm->HandledRequests(), quint64(2));
+        QCOMPARE(device->characteristic(0x0C)->writes(), QList<QByteArray>{QByteArray("1")});
+        QVERIFY(!comm->IsOpen());
+    }
+
+    // Names that differ only in slashes are different devices.
+    void lookAlikeNamesKeepTheirOwnIdentifiers()
+    {
+        const QStringList names{QStringLiteral("T1"), QStringLiteral("T1/"), QStringLiteral("/T1"),
+                                QStringLiteral("T/1"), QStringLiteral("T1//"), QStringLiteral("%2FT1"),
+                                QStringLiteral("温度/计")};
+        for (int i = 0; i < names.size(); ++i) {
+            const QString address = QStringLiteral("AA:00:00:00:00:%1").arg(i + 10);
+            radio->addDevice(names.at(i), address)->addThermometerServices();
+            radio->advertise(address);
+        }
+        ToolComm scanner;
+        QCOMPARE(scanner.BleSearchNames(), names);
+        for (int i = 0; i < names.size(); ++i) {
+            const QString expected = QStringLiteral("BluetoothLE#AA:00:00:00:00:%1").arg(i + 10);
+            QCOMPARE(BleDeviceFile::Identifier(names.at(i)), expected);
+            ToolComm comm;
+            comm.BleOpen(names.at(i));
+            QVERIFY2(comm.IsOpen(), qPrintable(names.at(i)));
+            auto device = radio->deviceFromId(expected);
+            comm.Write_slots(QByteArray::number(i));
+            QCOMPARE(std::static_pointer_cast<SimulatedRadio::Device>(device)->characteristic(0x0C)->writes(),
+                     QList<QByteArray>{QByteArray::number(i)});
+            comm.BleClose();
+        }
+    }
+
+    void filesWrittenBeforeStillRead()
+    {
+        {
+            QSettings settings(QStringLiteral("BLE.ini"), QSettings::IniFormat);
+            settings.setIniCodec("UTF-8");
+            settings.setValue(QStringLiteral("/温度计-2/ID"), QStringLiteral("BluetoothLE#AA:00:00:00:00:02"));
+        }
+        radio->addDevice(QStringLiteral("温度计-2"), QStringLiteral("AA:00:00:00:00:02"))->addThermometerServices();
+        ToolComm comm;
+        comm.BleOpen(QStringLiteral("温度计-2"));
+        QVERIFY(comm.IsOpen());
+        comm.BleClose();
+    }
+
+    // The search blocks its caller without running what is queued for it.
+    void searchRunsNothingQueuedForTheCaller()
+    {
+        radio->addDevice(QStringLiteral("T1"), QStringLiteral("AA:00:00:00:00:01"));
+        radio->advertise(QStringLiteral("AA:00:00:00:00:01"));
+        QObject context;
+        bool ran = false;
+        QTimer::singleShot(0, &context, [&ran] { ran = true; });
+        QMetaObject::invokeMethod(&context, [&ran] { ran = true; }, Qt::QueuedConnection);
+        ToolComm comm;
+        QCOMPARE(comm.BleSearchNames(), QStringList{QStringLiteral("T1")});
+        QVERIFY(!ran);
+        QTRY_VERIFY(ran);
     }
 };
 

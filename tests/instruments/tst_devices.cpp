@@ -1,8 +1,7 @@
-#include "instruments/Collection.h"
-#include "instruments/Criteria.h"
-#include "instruments/DriverLink.h"
-#include "instruments/Field.h"
+#include "tests/instruments/LinkOnlyCollection.h"
 #include "tests/support/TcpPeer.h"
+#include "instruments/Criteria.h"
+#include "instruments/Field.h"
 #include "instruments/ToolComm.h"
 
 #include <QPointer>
@@ -15,43 +14,6 @@
 #include <cstring>
 
 namespace {
-
-// A collector with just the link operations, as the real drivers do them.
-class LinkOnlyCollection : public Collection
-{
-public:
-    int openPolls = 40;
-
-    bool Open(QString mode, QString address, QString rate) override
-    {
-        const int number = DriverLink::RateNumber(rate);
-        return DriverLink::Open(
-            comm, openPolls, [&] { emit Open_signals(mode, address, number); }, [&] { emit Close_signals(); });
-    }
-    bool Close() override
-    {
-        const bool wasOpen = IsOpen();
-        DriverLink::Close(comm, 0, [&] { emit Close_signals(); });
-        return wasOpen;
-    }
-    bool ReadSN(QString &) override { return false; }
-    QStringList GetConnectTypes() override { return {}; }
-    bool WriteData(QString frame) override
-    {
-        ClearBuffer();
-        if (!IsOpen())
-            return false;
-        emit Write_signals(frame.toLatin1());
-        return true;
-    }
-    bool ReadData(QString &) override { return false; }
-    bool ReadValues(QStringList &) override { return false; }
-    bool SetChannels(QList<Struct_ChannelConfig *>) override { return false; }
-    bool ReadChannelParam(int, QString &, QString &, QString &, QString &) override { return false; }
-
-    ToolComm *transport() const { return comm; }
-    QThread *transportThread() const { return thread; }
-};
 
 // A bath that answers from fields, for the reference adapter.
 class FakeBath : public Field
@@ -140,21 +102,35 @@ private slots:
     void hexToFloat_data()
     {
         QTest::addColumn<QString>("hex");
+        QTest::addColumn<bool>("valid");
         QTest::addColumn<float>("value");
-        QTest::newRow("upper case") << "0000803F" << 1.0f;
-        QTest::newRow("blanks") << "00 00 80 3f" << 1.0f;
-        QTest::newRow("seven digits") << "0000803" << 0.0f;
-        QTest::newRow("only the first eight count") << "0000803F12" << 1.0f;
-        QTest::newRow("not hex") << "zz00803f" << 0.0f;
-        QTest::newRow("empty") << "" << 0.0f;
-        QTest::newRow("-2.5") << "000020C0" << -2.5f;
+        QTest::newRow("upper case") << "0000803F" << true << 1.0f;
+        QTest::newRow("blanks") << "00 00 80 3f" << true << 1.0f;
+        QTest::newRow("only the first eight count") << "0000803F12" << true << 1.0f;
+        QTest::newRow("-2.5") << "000020C0" << true << -2.5f;
+        QTest::newRow("zero is a reading too") << "00000000" << true << 0.0f;
+        // Not eight hex digits: no reading, whatever Qt's number parser would make of it.
+        QTest::newRow("seven digits") << "0000803" << false << 0.0f;
+        QTest::newRow("two digits") << "12" << false << 0.0f;
+        QTest::newRow("empty") << "" << false << 0.0f;
+        QTest::newRow("not hex") << "zz00803f" << false << 0.0f;
+        QTest::newRow("all letters") << "zzzzzzzz" << false << 0.0f;
+        QTest::newRow("line ends") << "803f\r\n\r\n" << false << 0.0f;
+        QTest::newRow("0x at the end") << "aabbcc0x" << false << 0.0f;
+        QTest::newRow("0x prefix") << "0x0000803f" << false << 0.0f;
+        QTest::newRow("tab") << "0000\t803f" << false << 0.0f;
+        QTest::newRow("sign") << "+000803f" << false << 0.0f;
+        QTest::newRow("full-width digit") << QString::fromUtf8("0000803\xef\xbc\x91") << false << 0.0f;
     }
 
     void hexToFloat()
     {
         QFETCH(QString, hex);
+        QFETCH(bool, valid);
         QFETCH(float, value);
-        QCOMPARE(bitsOf(Collection::HexToFloat(hex)), bitsOf(value));
+        bool ok = !valid;
+        QCOMPARE(bitsOf(Collection::HexToFloat(hex, &ok)), bitsOf(value));
+        QCOMPARE(ok, valid);
     }
 
     void everyFiniteFloatSurvivesTheRoundTrip()
@@ -257,7 +233,9 @@ private slots:
         QVERIFY(peer.listen());
         const QString port = QString::number(peer.port());
         LinkOnlyCollection collector;
-        collector.openPolls = 2;
+        DriverTiming timing = collector.Timing();
+        timing.openPolls = 2;
+        collector.SetTiming(timing);
         QSemaphore entered;
         QSemaphore release;
         blockTransport(collector.transport(), entered, release);
@@ -270,7 +248,8 @@ private slots:
             QVERIFY(!collector.IsOpen());
         }
 
-        collector.openPolls = 40;
+        timing.openPolls = 40;
+        collector.SetTiming(timing);
         QVERIFY(collector.Open(QStringLiteral("网络"), QStringLiteral("127.0.0.1"), port));
         QVERIFY(collector.IsOpen());
         QTRY_COMPARE(peer.connectionCount(), 2);
@@ -292,21 +271,60 @@ private slots:
 
     void deletingADriverDoesNotWaitForeverOnABusyTransport()
     {
-        const int previous = DriverLink::TeardownMilliseconds;
-        DriverLink::TeardownMilliseconds = 50;
         auto *collector = new LinkOnlyCollection;
+        DriverTiming timing = collector->Timing();
+        timing.teardownMs = 50;
+        collector->SetTiming(timing);
         QPointer<ToolComm> transport(collector->transport());
         QPointer<QThread> thread(collector->transportThread());
         QSemaphore entered;
         QSemaphore release;
         blockTransport(collector->transport(), entered, release);
         delete collector;
-        DriverLink::TeardownMilliseconds = previous;
         QVERIFY(!transport.isNull());
         release.release();
         // The thread ends on its own and takes the transport and itself away.
         QTRY_VERIFY(transport.isNull());
         QTRY_VERIFY(thread.isNull());
+    }
+
+    // A thread that ends just after the teardown's wait gave up is deleted all the same.
+    void threadEndingAsTheWaitGivesUpIsDeleted()
+    {
+        auto *collector = new LinkOnlyCollection;
+        DriverTiming timing = collector->Timing();
+        timing.waitForThread = [](QThread &thread, int) {
+            thread.wait();
+            return false;
+        };
+        collector->SetTiming(timing);
+        QPointer<QThread> thread(collector->transportThread());
+        delete collector;
+        QTRY_VERIFY(thread.isNull());
+    }
+
+    // The pauses of a driver go through its timing, so that tests can count them.
+    void timingAdjustsNewDrivers()
+    {
+        int pauses = 0;
+        int waited = 0;
+        DriverLink::AdjustNewDrivers([&](DriverTiming &timing) {
+            timing.openPolls = 3;
+            timing.sleep = [&](int ms) {
+                ++pauses;
+                waited += ms;
+            };
+        });
+        LinkOnlyCollection collector;
+        DriverLink::AdjustNewDrivers(nullptr);
+        QSemaphore entered;
+        QSemaphore release;
+        blockTransport(collector.transport(), entered, release);
+        QVERIFY(!collector.Open(QStringLiteral("网络"), QStringLiteral("127.0.0.1"), QStringLiteral("1")));
+        release.release();
+        QCOMPARE(pauses, 3);
+        QCOMPARE(waited, 300);
+        QCOMPARE(LinkOnlyCollection().Timing().openPolls, 40);
     }
 
     void referenceAdapterForwardsToTheBath()

@@ -1,4 +1,4 @@
-#include "instruments/QtBleRadio.h"
+#include "instruments/ble/QtBleRadio.h"
 
 #include <QtTest>
 

@@ -1,7 +1,10 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/PtyPeer.h"
+#include "tests/support/SimulatedRadio.h"
 #include "tests/support/TcpPeer.h"
+#include "tests/support/TestWorkDir.h"
 #include "instruments/ToolComm.h"
+#include "instruments/links/TcpLink.h"
 
 #include <QSerialPort>
 #include <QSignalSpy>
@@ -24,6 +27,11 @@ struct ThreadedComm
         comm->SetSignalMode(signalMode);
         comm->moveToThread(&thread);
         QObject::connect(&thread, &QThread::finished, comm, &QObject::deleteLater);
+        // Collected on the test's thread: the transport emits in its own.
+        QObject::connect(comm, &ToolComm::Read_signals, &receiver, [this](const QByteArray &bytes) {
+            chunks += bytes;
+            ++chunkCount;
+        });
         thread.start();
     }
     ~ThreadedComm() { stop(); }
@@ -52,17 +60,12 @@ struct ThreadedComm
     {
         QMetaObject::invokeMethod(comm, "Write_slots", Qt::QueuedConnection, Q_ARG(QByteArray, bytes));
     }
-    // Reads transport state in its own thread.
-    template <typename F>
-    auto inThread(F f)
-    {
-        decltype(f()) result{};
-        QMetaObject::invokeMethod(comm, [&] { result = f(); }, Qt::BlockingQueuedConnection);
-        return result;
-    }
 
     QThread thread;
     ToolComm *comm = nullptr;
+    QObject receiver;
+    QByteArray chunks;
+    int chunkCount = 0;
 };
 
 QByteArray lineReply(QByteArray &pending)
@@ -120,26 +123,18 @@ private slots:
         }
 
         ThreadedComm link(signalMode);
-        QSignalSpy chunks(link.comm, &ToolComm::Read_signals);
         QVERIFY(link.open(mode, address, rate));
-        QVERIFY(link.comm->isOpen);
-        QCOMPARE(link.comm->linkType, mode == Network ? 2 : 1);
+        QVERIFY(link.comm->IsOpen());
+        QCOMPARE(link.comm->LinkType(), mode == Network ? LinkKind::Tcp : LinkKind::Serial);
 
         link.write("temp?\n");
         const QByteArray expected("reply to temp?\r\n");
-        auto received = [&] {
-            if (!signalMode)
-                return link.comm->ReadBuffer();
-            QByteArray all;
-            for (const QList<QVariant> &chunk : qAsConst(chunks))
-                all += chunk.at(0).toByteArray();
-            return all;
-        };
+        auto received = [&] { return signalMode ? link.chunks : link.comm->ReadBuffer(); };
         QTRY_COMPARE(received(), expected);
         if (signalMode)
             QVERIFY(link.comm->ReadBuffer().isEmpty());
         else
-            QCOMPARE(chunks.count(), 0);
+            QCOMPARE(link.chunkCount, 0);
         QCOMPARE(mode == Network ? tcp.received() : pty.received(), QByteArray("temp?\n"));
 
         // The buffer keeps its bytes until the driver clears it.
@@ -150,11 +145,15 @@ private slots:
         }
 
         QVERIFY(link.close());
-        QVERIFY(!link.comm->isOpen);
-        QCOMPARE(link.comm->linkType, 0);
-        QVERIFY(link.inThread([&] { return !link.comm->socket && !link.comm->serial; }));
-        if (mode == Network)
+        QVERIFY(!link.comm->IsOpen());
+        QCOMPARE(link.comm->LinkType(), LinkKind::None);
+        // The link is let go: the peer sees the hang-up, the port opens again.
+        if (mode == Network) {
             QTRY_VERIFY(!tcp.isConnected());
+        } else {
+            QSerialPort port(pty.portName());
+            QVERIFY2(port.open(QIODevice::ReadWrite), qPrintable(port.errorString()));
+        }
     }
 
     void writesOnAClosedLinkAreDropped()
@@ -193,13 +192,12 @@ private slots:
             tcp.stopListening();
         ThreadedComm link;
         QVERIFY(link.open(mode, address, port));
-        QVERIFY(!link.comm->isOpen);
-        QCOMPARE(link.comm->linkType, 0);
-        QVERIFY(link.inThread([&] { return !link.comm->socket && !link.comm->serial; }));
+        QVERIFY(!link.comm->IsOpen());
+        QCOMPARE(link.comm->LinkType(), LinkKind::None);
         QCOMPARE(tcp.connectionCount(), 0);
         // Closing a closed transport changes nothing.
         QVERIFY(link.close());
-        QVERIFY(!link.comm->isOpen);
+        QVERIFY(!link.comm->IsOpen());
     }
 
     void secondOpenIsIgnoredWhileOpen()
@@ -212,9 +210,11 @@ private slots:
         QVERIFY(link.open(Network, QStringLiteral("127.0.0.1"), tcp.port()));
         QVERIFY(link.open(Network, QStringLiteral("127.0.0.1"), tcp.port()));
         QVERIFY(link.open(Serial, pty.portName(), 9600));
-        QCOMPARE(link.comm->linkType, 2);
+        QCOMPARE(link.comm->LinkType(), LinkKind::Tcp);
         QCOMPARE(tcp.connectionCount(), 1);
-        QVERIFY(link.inThread([&] { return !link.comm->serial; }));
+        // The serial port was never taken.
+        QSerialPort port(pty.portName());
+        QVERIFY2(port.open(QIODevice::ReadWrite), qPrintable(port.errorString()));
     }
 
     void droppedTcpLinkReportsClosedAndOpensAgain()
@@ -225,21 +225,21 @@ private slots:
         ThreadedComm link;
         QVERIFY(link.open(Network, QStringLiteral("127.0.0.1"), tcp.port()));
         tcp.dropConnection();
-        QTRY_VERIFY(!link.comm->isOpen);
-        QCOMPARE(link.comm->linkType, 2);   // the socket stays until a close or a new open
+        QTRY_VERIFY(!link.comm->IsOpen());
+        QCOMPARE(link.comm->LinkType(), LinkKind::Tcp);   // the socket stays until a close or a new open
 
         // Opened again without a close: the dead socket is replaced.
         QVERIFY(link.open(Network, QStringLiteral("127.0.0.1"), tcp.port()));
-        QVERIFY(link.comm->isOpen);
+        QVERIFY(link.comm->IsOpen());
         QCOMPARE(tcp.connectionCount(), 2);
         link.write("again\n");
         QTRY_COMPARE(link.comm->ReadBuffer(), QByteArray("reply to again\r\n"));
 
         tcp.dropConnection();
-        QTRY_VERIFY(!link.comm->isOpen);
+        QTRY_VERIFY(!link.comm->IsOpen());
         QVERIFY(link.close());
         QVERIFY(link.open(Network, QStringLiteral("127.0.0.1"), tcp.port()));
-        QVERIFY(link.comm->isOpen);
+        QVERIFY(link.comm->IsOpen());
         QCOMPARE(tcp.connectionCount(), 3);
     }
 
@@ -250,7 +250,7 @@ private slots:
         LogCapture log;
         ThreadedComm link;
         QVERIFY(link.open(Network, QStringLiteral("127.0.0.1"), tcp.port()));
-        QVERIFY(link.comm->isOpen);
+        QVERIFY(link.comm->IsOpen());
         // The loopback address shares 127.0.0 with the peer, so it is tried bound.
         QVERIFY(log.debugLines().contains(QStringLiteral("127.0.0.1")));
         QCOMPARE(tcp.connectionCount(), 1);
@@ -281,7 +281,7 @@ private slots:
         QFETCH(QString, ip);
         QFETCH(QStringList, local);
         QFETCH(QStringList, expected);
-        QCOMPARE(ToolComm::TcpBindCandidates(ip, local), expected);
+        QCOMPARE(TcpLink::BindCandidates(ip, local), expected);
     }
 
     void destroyedTransportFreesItsLink_data()
@@ -304,7 +304,7 @@ private slots:
                 QVERIFY(link.open(Network, QStringLiteral("127.0.0.1"), tcp.port()));
             else
                 QVERIFY(link.open(Serial, pty.portName(), 9600));
-            QVERIFY(link.comm->isOpen);
+            QVERIFY(link.comm->IsOpen());
         }
         if (mode == Network) {
             QTRY_VERIFY(!tcp.isConnected());
@@ -313,6 +313,75 @@ private slots:
             QSerialPort port(pty.portName());
             QVERIFY2(port.open(QIODevice::ReadWrite), qPrintable(port.errorString()));
         }
+    }
+
+    // An adapter pulled out makes Qt report errors on every turn of the
+    // transport's event loop; the link is closed at once and logged once.
+    void vanishedSerialPortClosesTheLink()
+    {
+        PtyPeer pty;
+        QVERIFY(pty.open());
+        pty.setResponder(lineReply);
+        LogCapture log;
+        ThreadedComm link;
+        QVERIFY(link.open(Serial, pty.portName(), 9600));
+        QVERIFY(link.comm->IsOpen());
+
+        pty.dropConnection();
+        QTRY_VERIFY(!link.comm->IsOpen());
+        QCOMPARE(link.comm->LinkType(), LinkKind::None);
+        const QStringList lines = log.debugLines().filter(QStringLiteral("串口异常："));
+        QCOMPARE(lines.size(), 1);
+        // The driver's next write goes nowhere; a close changes nothing.
+        link.write("lost\n");
+        QVERIFY(link.close());
+        QVERIFY(!link.comm->IsOpen());
+        QCOMPARE(log.debugLines().filter(QStringLiteral("串口异常：")).size(), 1);
+    }
+
+    // Ending a serial or TCP transport does not wait for a Bluetooth open
+    // that another transport has running.
+    void plainLinksDoNotWaitForBluetooth_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("tcp") << Network;
+        QTest::newRow("serial") << Serial;
+    }
+
+    void plainLinksDoNotWaitForBluetooth()
+    {
+        QFETCH(QString, mode);
+        TestWorkDir work(false);
+        SimulatedRadio radio;
+        radio.install();
+        auto thermometer = radio.addDevice(QStringLiteral("T1"), QStringLiteral("AA:00:00:00:00:01"));
+        thermometer->addThermometerServices();
+        radio.advertise(QStringLiteral("AA:00:00:00:00:01"));
+        ToolComm().BleSearchNames();
+        thermometer->connectHold.engage();
+        ThreadedComm bluetooth;
+        QMetaObject::invokeMethod(bluetooth.comm, "Open_slots", Qt::QueuedConnection,
+                                  Q_ARG(QString, QStringLiteral("蓝牙")), Q_ARG(QString, QStringLiteral("T1")),
+                                  Q_ARG(int, 0));
+        QVERIFY(thermometer->connectHold.waitUntilEntered());
+
+        TcpPeer tcp;
+        QVERIFY(tcp.listen());
+        PtyPeer pty;
+        QVERIFY(pty.open());
+        auto plain = std::make_unique<ThreadedComm>();
+        if (mode == Network)
+            QVERIFY(plain->open(Network, QStringLiteral("127.0.0.1"), tcp.port()));
+        else
+            QVERIFY(plain->open(Serial, pty.portName(), 9600));
+        QPointer<ToolComm> transport(plain->comm);
+        plain->thread.quit();
+        const bool ended = plain->thread.wait(20000);
+        thermometer->connectHold.release();
+        QVERIFY(ended);
+        QVERIFY(transport.isNull());
+        plain.reset();
+        QVERIFY(bluetooth.close());
     }
 };
 

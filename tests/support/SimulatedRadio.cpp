@@ -1,5 +1,7 @@
 #include "tests/support/SimulatedRadio.h"
 
+#include "instruments/ble/SignalWait.h"
+
 #include <QMutexLocker>
 
 #include <thread>
@@ -91,8 +93,16 @@ void SimulatedRadio::Device::removeConnectionStatusHandler(int token)
     m_handlers.remove(token);
 }
 
+void SimulatedRadio::Device::close()
+{
+    closeHold.pass(HoldLimitMs);
+    ++closeCount;
+}
+
 QList<std::shared_ptr<BleService>> SimulatedRadio::Device::services()
 {
+    if (!connectHold.pass(HoldLimitMs))
+        throw BleError(QStringLiteral("simulated connection timed out"));
     if (servicesThrow)
         throw BleError(QStringLiteral("simulated service query failure"));
     QList<std::shared_ptr<BleService>> result;
@@ -193,6 +203,10 @@ void SimulatedRadio::scan(int, AdvertisementHandler handler)
             handler(advertisement);
     });
     platform.join();
+    // The system's scan runs the caller's events while it lasts.
+    SignalWait wait(scanMilliseconds);
+    while (wait.wait()) {
+    }
 }
 
 std::shared_ptr<BleDevice> SimulatedRadio::deviceFromAddress(const QString &address)

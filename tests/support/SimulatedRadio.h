@@ -1,6 +1,7 @@
 #pragma once
 
-#include "instruments/BleRadio.h"
+#include "instruments/ble/BleRadio.h"
+#include "tests/support/SimulatedRadioHold.h"
 
 #include <QList>
 #include <QMap>
@@ -14,7 +15,9 @@
 // expose chosen services and characteristics, notify bytes, record what is
 // written to them, connect and disconnect. Handlers are called on the thread
 // that triggers them (a scan runs its advertisements on a thread of its own,
-// as a platform would).
+// as a platform would). Like the system's radio, a scan, a connection and a
+// close wait in a nested event loop of the calling thread: the scan for
+// `scanMilliseconds`, a device's connection and close while its hold is engaged.
 class SimulatedRadio : public BleRadio
 {
 public:
@@ -70,7 +73,7 @@ public:
         QString name() const override { return m_name; }
         QString id() const override { return QStringLiteral("BluetoothLE#") + m_address; }
         QString address() const { return m_address; }
-        void close() override { ++closeCount; }
+        void close() override;
         int addConnectionStatusHandler(StatusHandler handler) override;
         void removeConnectionStatusHandler(int token) override;
         // Querying the services connects the device, as a platform does.
@@ -85,6 +88,11 @@ public:
         int handlerCount() const;
         std::atomic_int closeCount{0};
         std::atomic_bool servicesThrow{false};
+        // Engaged: services() waits before it connects (failing when the wait
+        // runs out), close() before it lets go.
+        SimulatedRadioHold connectHold;
+        SimulatedRadioHold closeHold;
+        static constexpr int HoldLimitMs = 120000;
 
     private:
         const QString m_name;
@@ -121,6 +129,7 @@ public:
     std::atomic_bool radioOn{true};
     std::atomic_bool radioQueryThrows{false};
     std::atomic_int scanCount{0};
+    std::atomic_int scanMilliseconds{20};
 
 private:
     mutable QMutex m_mutex;

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QDateTime>
+#include <QElapsedTimer>
+
+// The clocks an acquisition runs on: the wall clock for the times of the
+// readings, a monotonic millisecond clock for their pacing, and the sleep
+// between them. Tests and the benchmark put in a clock that does not wait.
+class AcquisitionClock
+{
+public:
+    AcquisitionClock();
+    virtual ~AcquisitionClock();
+
+    virtual QDateTime now();
+    virtual qint64 elapsedMs();
+    virtual void sleepMs(int milliseconds);
+
+private:
+    QElapsedTimer m_Timer;
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+// Puts a backup in place of the live database. The chosen file is checked,
+// copied beside the live file under a temporary name and checked again; only
+// then is it renamed over the live file, in one step, so that the live file is
+// never missing or half written.
+class DatabaseRestore
+{
+public:
+    enum class Result { Restored, NotProgramDatabase, CopyFailed, SwapFailed };
+
+    // True when `file` is a sound SQLite database that holds every table of
+    // this program's schema with its columns in order.
+    static bool isProgramDatabase(const QString &file, QString *error = nullptr);
+
+    // Restores `source` over `live`. `closeDatabase` runs right before the swap;
+    // `openDatabase` runs after it, also when the swap failed, so that the
+    // database that is there then is open again.
+    static Result restore(const QString &source, const QString &live, const std::function<void()> &closeDatabase,
+                          const std::function<void()> &openDatabase, QString *error = nullptr);
+
+    // Copies a database into a new file; DatabaseBackup::copy unless a test replaces it.
+    static std::function<bool(const QString &source, const QString &target, QString *error)> CopyDatabase;
+};

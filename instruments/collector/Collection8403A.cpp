@@ -1,0 +1,221 @@
+#include "instruments/collector/Collection8403A.h"
+
+#include "instruments/collector/CollectorFrames.h"
+#include "instruments/links/LinkKind.h"
+
+#include <QDebug>
+
+using CollectorFrames::ReplyState;
+
+namespace {
+
+constexpr int ModeRegisterAttempts = 4;
+constexpr int CoefficientWriteAttempts = 3;
+constexpr int ValueReadAttempts = 4;
+
+float number(const QString &text)
+{
+    bool ok = false;
+    const float value = text.toFloat(&ok);
+    return ok ? value : 0.0f;
+}
+
+} // namespace
+
+Collection8403A::Collection8403A()
+    : connectTypes{LinkWord::Serial(), LinkWord::Network()}
+{
+}
+
+QString Collection8403A::CRC16(QString hex)
+{
+    return CollectorFrames::Crc16(hex);
+}
+
+bool Collection8403A::Open(QString mode, QString address, QString rate)
+{
+    if (!OpenLink(mode, address, rate))
+        return false;
+    // The probe goes to address 01 whatever an earlier link learnt, and its
+    // reply is not held to that address either.
+    QString reply;
+    QString probed;
+    if (!WriteData(CollectorFrames::ProbeFrame()) || !ReadReply(reply, QString())
+        || !CollectorFrames::ProbeAddress(reply, probed)) {
+        PostClose();
+        return false;
+    }
+    this->address = probed;
+    return IsOpen();
+}
+
+bool Collection8403A::Close()
+{
+    if (!IsOpen())
+        return false;
+    PostClose();
+    return true;
+}
+
+bool Collection8403A::WriteData(QString frame)
+{
+    ClearBuffer();
+    if (!IsOpen())
+        return false;
+    SendBytes(CollectorFrames::ToBytes(frame));
+    return true;
+}
+
+bool Collection8403A::ReadData(QString &reply)
+{
+    return ReadReply(reply, address);
+}
+
+bool Collection8403A::ReadReply(QString &reply, const QString &expected)
+{
+    const DriverTiming &timing = Timing();
+    for (int poll = 0; poll < timing.replyPolls; ++poll) {
+        Pause(timing.replyPollMs);
+        const QString hex = QString::fromLatin1(ReadBuffer().toHex()).toUpper();
+        const ReplyState state = CollectorFrames::CheckReply(hex, expected);
+        if (state == ReplyState::WrongAddress)
+            break;
+        if (state == ReplyState::Complete) {
+            ClearBuffer();
+            reply = hex;
+            return true;
+        }
+    }
+    qDebug().noquote() << QStringLiteral("读取失败：") + QString::fromLatin1(ReadBuffer().toHex()).toUpper();
+    ClearBuffer();
+    return false;
+}
+
+bool Collection8403A::ReadSN(QString &sn)
+{
+    QString reply;
+    if (!WriteData(CollectorFrames::SerialNumberFrame(address)))
+        return false;
+    if (!ReadData(reply) || !CollectorFrames::SerialNumber(reply, sn))
+        return false;
+    for (int attempt = 0; attempt < ModeRegisterAttempts; ++attempt) {
+        if (!WriteData(CollectorFrames::ModeRegisterFrame(address)))
+            return false;
+        if (ReadData(reply))
+            return true;
+    }
+    return false;
+}
+
+bool Collection8403A::SetChannels(QList<Struct_ChannelConfig *> list)
+{
+    channels.clear();
+    if (list.isEmpty())
+        return false;
+    // A channel outside the collector's inputs would address registers of
+    // another kind; nothing is sent for such a list.
+    for (const Struct_ChannelConfig *config : qAsConst(list)) {
+        if (!config || CollectorFrames::InputIndex(config->Channel) < 0)
+            return false;
+    }
+    for (const Struct_ChannelConfig *config : qAsConst(list)) {
+        Struct_ChannelConfig copy = *config;
+        const int input = CollectorFrames::InputIndex(config->Channel);
+        copy.Channel = static_cast<quint32>(input);
+        isOhm = config->Unit == QLatin1String("Ohm");
+        if (!WriteChannelCoefficients(input, number(config->C1), number(config->C2), number(config->C3),
+                                      number(config->C4)))
+            return false;
+        channels << copy;
+    }
+    // The read must reach the highest input, also when the list is not in
+    // ascending order.
+    channelCount = 0;
+    for (const Struct_ChannelConfig &copy : qAsConst(channels))
+        channelCount = qMax(channelCount, static_cast<int>(copy.Channel) + 1);
+    return true;
+}
+
+bool Collection8403A::WriteChannelCoefficients(int input, float c1, float c2, float c3, float c4)
+{
+    if (address.isEmpty() || input < 0 || input >= CollectorFrames::MaxInputs)
+        return false;
+    const float coefficients[4] = {c1, c2, c3, c4};
+    const QString frame = CollectorFrames::WriteCoefficientsFrame(address, input, coefficients);
+    for (int attempt = 0; attempt < CoefficientWriteAttempts; ++attempt) {
+        if (!WriteData(frame))
+            return false;
+        QString reply;
+        // The collector echoes the whole frame, CRC included.
+        if (ReadData(reply) && reply.size() == frame.size() + 4)
+            return true;
+    }
+    return false;
+}
+
+bool Collection8403A::ReadChannelCoefficients(int input, float &c1, float &c2, float &c3, float &c4)
+{
+    if (address.isEmpty() || input < 0 || input >= CollectorFrames::MaxInputs)
+        return false;
+    QString reply;
+    float coefficients[4] = {};
+    if (!WriteData(CollectorFrames::ReadCoefficientsFrame(address, input)) || !ReadData(reply)
+        || !CollectorFrames::Coefficients(reply, coefficients))
+        return false;
+    c1 = coefficients[0];
+    c2 = coefficients[1];
+    c3 = coefficients[2];
+    c4 = coefficients[3];
+    return true;
+}
+
+bool Collection8403A::ReadChannelParam(int channel, QString &b0, QString &b1, QString &b2, QString &b3)
+{
+    float c[4] = {};
+    const int input = channel >= 0 ? CollectorFrames::InputIndex(static_cast<quint32>(channel)) : -1;
+    if (input < 0 || !ReadChannelCoefficients(input, c[0], c[1], c[2], c[3]))
+        return false;
+    b0 = QString::number(c[0], 'f', 8);
+    b1 = QString::number(c[1], 'f', 8);
+    b2 = QString::number(c[2], 'f', 8);
+    b3 = QString::number(c[3], 'f', 8);
+    return true;
+}
+
+bool Collection8403A::ReadValues(QStringList &values)
+{
+    return isOhm ? ReadResistances(values) : ReadTemperatures(values);
+}
+
+bool Collection8403A::ReadResistances(QStringList &values)
+{
+    return ReadInputs(true, values);
+}
+
+bool Collection8403A::ReadTemperatures(QStringList &values)
+{
+    return ReadInputs(false, values);
+}
+
+bool Collection8403A::ReadInputs(bool resistances, QStringList &values)
+{
+    if (address.isEmpty() || channels.isEmpty())
+        return false;
+    values.clear();
+    QList<int> inputs;
+    for (const Struct_ChannelConfig &copy : qAsConst(channels))
+        inputs << static_cast<int>(copy.Channel);
+    const QString frame = CollectorFrames::ReadValuesFrame(address, resistances, channelCount);
+    for (int attempt = 0; attempt < ValueReadAttempts; ++attempt) {
+        if (!WriteData(frame))
+            return false;
+        QString reply;
+        QList<float> read;
+        if (ReadData(reply) && CollectorFrames::Values(reply, channelCount, inputs, read)) {
+            for (const float value : qAsConst(read))
+                values << QString::number(static_cast<double>(value), 'f', 6);
+            return true;
+        }
+    }
+    return false;
+}

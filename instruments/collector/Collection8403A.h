@@ -1,0 +1,51 @@
+#pragma once
+
+#include "instruments/Collection.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// The multi-channel data collector "8403A", over a serial port or TCP. It
+// learns its address from a probe sent to address 01 when the link opens,
+// writes and reads each input's four conversion coefficients and reads all
+// configured inputs at once, as temperatures or as resistances.
+class Collection8403A : public Collection
+{
+    Q_OBJECT
+public:
+    Collection8403A();
+    ~Collection8403A() override = default;
+
+    bool Open(QString mode, QString address, QString rate) override;
+    // Posts the close and returns at once: true when the link was open. An
+    // Open right after it goes behind the close.
+    bool Close() override;
+    bool ReadSN(QString &sn) override;
+
+    QStringList GetConnectTypes() override { return connectTypes; }
+    // The frame as hex text without its CRC.
+    bool WriteData(QString frame) override;
+    bool ReadData(QString &reply) override;
+    bool ReadValues(QStringList &values) override;
+    bool SetChannels(QList<Struct_ChannelConfig *> channels) override;
+    bool ReadChannelParam(int channel, QString &b0, QString &b1, QString &b2, QString &b3) override;
+
+    static QString CRC16(QString hex);
+    bool ReadChannelCoefficients(int input, float &c1, float &c2, float &c3, float &c4);
+    bool WriteChannelCoefficients(int input, float c1, float c2, float c3, float c4);
+    bool ReadResistances(QStringList &values);
+    bool ReadTemperatures(QStringList &values);
+
+private:
+    // A reply from `expected` (any address when empty).
+    bool ReadReply(QString &reply, const QString &expected);
+    bool ReadInputs(bool resistances, QStringList &values);
+
+    bool isOhm = false;
+    int channelCount = 0;
+    // Copies of the configured channels, `Channel` turned into the input index.
+    QList<Struct_ChannelConfig> channels;
+    QString address;
+    QStringList connectTypes;
+};

@@ -1,0 +1,237 @@
+#include "registries/LayoutAdd.h"
+
+#include "data/Tool.h"
+#include "registries/LayoutCanvas.h"
+#include "registries/LayoutGeometry.h"
+#include "registries/LayoutPicture.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QtDebug>
+
+#include <opencv2/highgui.hpp>
+
+namespace {
+const char *const WindowName = "Layout";
+constexpr int PollInterval = 100; // ms
+
+// The editor module's state, reached by the mouse callback.
+struct EditorState
+{
+    cv::Mat canvas;
+    QVector<QPoint> centres;
+    QVector<bool> selected;
+};
+
+EditorState &editor()
+{
+    static EditorState state;
+    return state;
+}
+
+// After the user closes the window only its visibility drops; the window
+// object stays, so its handle would not tell.
+bool windowVisible()
+{
+    try {
+        return cv::getWindowProperty(WindowName, cv::WND_PROP_VISIBLE) > 0;
+    } catch (const cv::Exception &) {
+        // No window left at all.
+        return false;
+    }
+}
+
+// A window that the user closed, shown again with a canvas of another size,
+// maps clicks with the old canvas's scale; it is replaced by a fresh one.
+void dropClosedWindow()
+{
+    if (windowVisible())
+        return;
+    try {
+        cv::destroyWindow(WindowName);
+    } catch (const cv::Exception &) {
+        // There was none.
+    }
+}
+} // namespace
+
+void LayoutAddMouseCallback(int event, int x, int y, int, void *)
+{
+    if (event != cv::EVENT_LBUTTONDOWN)
+        return;
+    EditorState &state = editor();
+    const int hit = LayoutGeometry::hitWell(state.centres, x, y);
+    if (hit < 0 || hit >= state.selected.size())
+        return;
+    state.selected[hit] = !state.selected[hit];
+    // An exception must not cross the window's event handler.
+    try {
+        LayoutCanvas::markWell(state.canvas, state.centres[hit], state.selected[hit]);
+        cv::imshow(WindowName, state.canvas);
+    } catch (const cv::Exception &e) {
+        qWarning() << "布点图显示失败：" << e.what();
+    }
+}
+
+LayoutAdd::LayoutAdd(QWidget *parent)
+    : QDialog(parent)
+{
+    m_Timer = new QTimer(this);
+    connect(m_Timer, &QTimer::timeout, this, &LayoutAdd::time_update);
+
+    setObjectName(QStringLiteral("LayoutAdd"));
+    setWindowTitle(tr("添加布点图"));
+    setFixedSize(730, 570);
+    setWindowIcon(QIcon(QStringLiteral(":/PCR/Image/Layout.png")));
+    setStyleSheet(QStringLiteral("font: 16pt \"宋体\";"));
+    m_TitleInformation = tr("提示");
+    m_TitleWarning = tr("警告");
+
+    auto *page = new QVBoxLayout(this);
+
+    auto *sizeRow = new QHBoxLayout();
+    label_LongNumber = new QLabel(tr("加热模块孔数："), this);
+    label_LongNumber->setObjectName(QStringLiteral("label_LongNumber"));
+    label = new QLabel(tr("长："), this);
+    label->setObjectName(QStringLiteral("label"));
+    lineEdit_WideNumber = new QLineEdit(QStringLiteral("12"), this);
+    lineEdit_WideNumber->setObjectName(QStringLiteral("lineEdit_WideNumber"));
+    lineEdit_WideNumber->setFixedWidth(80);
+    label_LongNumber_1 = new QLabel(tr("个"), this);
+    label_LongNumber_1->setObjectName(QStringLiteral("label_LongNumber_1"));
+    label_WideNumber = new QLabel(tr("宽："), this);
+    label_WideNumber->setObjectName(QStringLiteral("label_WideNumber"));
+    lineEdit_LongNumber = new QLineEdit(QStringLiteral("8"), this);
+    lineEdit_LongNumber->setObjectName(QStringLiteral("lineEdit_LongNumber"));
+    lineEdit_LongNumber->setMinimumWidth(40);
+    lineEdit_LongNumber->setMaximumWidth(80);
+    label_WideNumber_1 = new QLabel(tr("个"), this);
+    label_WideNumber_1->setObjectName(QStringLiteral("label_WideNumber_1"));
+    pushButton_OK = new QPushButton(tr("确定"), this);
+    pushButton_OK->setObjectName(QStringLiteral("pushButton_OK"));
+    pushButton_OK->setAutoDefault(false);
+    sizeRow->addWidget(label_LongNumber);
+    sizeRow->addWidget(label);
+    sizeRow->addWidget(lineEdit_WideNumber);
+    sizeRow->addWidget(label_LongNumber_1);
+    sizeRow->addWidget(label_WideNumber);
+    sizeRow->addWidget(lineEdit_LongNumber);
+    sizeRow->addWidget(label_WideNumber_1);
+    sizeRow->addStretch();
+    sizeRow->addWidget(pushButton_OK);
+    page->addLayout(sizeRow);
+
+    auto *nameRow = new QHBoxLayout();
+    label__Name = new QLabel(tr("布点图名称："), this);
+    label__Name->setObjectName(QStringLiteral("label__Name"));
+    lineEdit_Name = new QLineEdit(this);
+    lineEdit_Name->setObjectName(QStringLiteral("lineEdit_Name"));
+    pushButton_Save = new QPushButton(tr("保存"), this);
+    pushButton_Save->setObjectName(QStringLiteral("pushButton_Save"));
+    pushButton_Save->setAutoDefault(false);
+    nameRow->addWidget(label__Name);
+    nameRow->addWidget(lineEdit_Name);
+    nameRow->addWidget(pushButton_Save);
+    page->addLayout(nameRow);
+
+    label_Image = new QLabel(this);
+    label_Image->setObjectName(QStringLiteral("label_Image"));
+    // The preview is scaled to the label; its pixmap must not size the label.
+    label_Image->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    page->addWidget(label_Image, 1);
+
+    connect(pushButton_OK, &QPushButton::clicked, this, &LayoutAdd::Off_clicked);
+    connect(pushButton_Save, &QPushButton::clicked, this, &LayoutAdd::Save_clicked);
+}
+
+void LayoutAdd::GetResult(QString &name, QPixmap &picture) const
+{
+    name = m_SavedName;
+    picture = m_SavedPicture;
+}
+
+void LayoutAdd::Off_clicked()
+{
+    const int rows = LayoutGeometry::parseCount(lineEdit_LongNumber->text());
+    const int columns = LayoutGeometry::parseCount(lineEdit_WideNumber->text());
+    if (!LayoutGeometry::isValidCount(rows) || !LayoutGeometry::isValidCount(columns)) {
+        QMessageBox::information(this, m_TitleWarning,
+                                 tr("孔数须为1到%1之间的整数!").arg(LayoutGeometry::MaxCount));
+        return;
+    }
+
+    const LayoutGeometry::Grid grid = LayoutGeometry::grid(rows, columns);
+    const QVector<QPoint> centres = LayoutGeometry::wellCentres(grid);
+    EditorState &state = editor();
+    try {
+        cv::Mat canvas = LayoutCanvas::draw(grid, centres);
+        // Each drawing starts a new grid with every well free.
+        state.canvas = canvas;
+        state.centres = centres;
+        state.selected = QVector<bool>(centres.size(), false);
+        m_Rows = rows;
+        m_Columns = columns;
+        dropClosedWindow();
+        cv::namedWindow(WindowName, cv::WINDOW_AUTOSIZE);
+        cv::imshow(WindowName, state.canvas);
+        cv::setMouseCallback(WindowName, LayoutAddMouseCallback, nullptr);
+    } catch (const cv::Exception &e) {
+        qWarning() << "布点图窗口打开失败：" << e.what();
+        QMessageBox::information(this, m_TitleWarning, tr("布点图窗口打开失败!"));
+        return;
+    }
+    m_Timer->start(PollInterval);
+    m_GridDrawn = true;
+}
+
+void LayoutAdd::time_update()
+{
+    if (windowVisible())
+        return;
+    EditorState &state = editor();
+    const QImage picture = LayoutCanvas::toImage(state.canvas);
+    if (picture.isNull())
+        label_Image->clear();
+    else
+        label_Image->setPixmap(QPixmap::fromImage(
+            picture.scaled(label_Image->size(), Qt::IgnoreAspectRatio, Qt::FastTransformation)));
+    // No click reaches the wells any more; their states stay for the save.
+    state.centres.clear();
+    m_Timer->stop();
+}
+
+void LayoutAdd::Save_clicked()
+{
+    const QString name = lineEdit_Name->text();
+    if (name.isEmpty()) {
+        QMessageBox::information(this, m_TitleWarning, tr("名称不能为空!"));
+        return;
+    }
+    if (!m_GridDrawn) {
+        QMessageBox::information(this, m_TitleWarning, tr("请先创建布点图!"));
+        return;
+    }
+
+    const EditorState &state = editor();
+    const LayoutGeometry::Selection wells = LayoutGeometry::selection(state.selected, m_Rows, m_Columns);
+    const QImage picture = LayoutCanvas::toImage(state.canvas);
+    Tool::Struct_Layout layout;
+    layout.Name = name;
+    layout.Count = wells.count;
+    layout.Points = wells.points;
+    layout.Image = LayoutPicture::encode(picture);
+
+    if (!Tool::addLayout(layout)) {
+        QMessageBox::information(this, m_TitleInformation, tr("保存失败!"));
+        return;
+    }
+    m_SavedName = name;
+    m_SavedPicture = QPixmap::fromImage(picture);
+    QMessageBox::information(this, m_TitleInformation, tr("保存成功!"));
+    accept();
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QDialog>
+#include <QPixmap>
+#include <QString>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTimer;
+
+// The editor of a new layout map. The grid is drawn into an OpenCV canvas and
+// shown in the image window "Layout", where a left click selects or frees a
+// well; saving stores the map as one Layout row.
+//
+// The canvas, the well centres and the well states belong to the editor
+// module, not to a dialog: the window's mouse callback reaches them without a
+// context, and they outlive the dialog as the window does. So only one editor
+// works at a time, on the GUI thread.
+class LayoutAdd : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit LayoutAdd(QWidget *parent = nullptr);
+
+    // The name and the full-size picture of the map saved, empty before that.
+    void GetResult(QString &name, QPixmap &picture) const;
+
+public slots:
+    void Off_clicked();
+    void Save_clicked();
+    void time_update();
+
+private:
+    QTimer *m_Timer = nullptr;
+
+    QLabel *label_LongNumber = nullptr;
+    QLabel *label = nullptr;
+    QLineEdit *lineEdit_WideNumber = nullptr;
+    QLabel *label_LongNumber_1 = nullptr;
+    QLabel *label_WideNumber = nullptr;
+    QLineEdit *lineEdit_LongNumber = nullptr;
+    QLabel *label_WideNumber_1 = nullptr;
+    QPushButton *pushButton_OK = nullptr;
+    QLabel *label__Name = nullptr;
+    QLineEdit *lineEdit_Name = nullptr;
+    QPushButton *pushButton_Save = nullptr;
+    QLabel *label_Image = nullptr;
+
+    QString m_TitleInformation;
+    QString m_TitleWarning;
+    bool m_GridDrawn = false;
+    int m_Rows = 0;
+    int m_Columns = 0;
+    QString m_SavedName;
+    QPixmap m_SavedPicture;
+};
+
+// The mouse callback of the window "Layout" (OpenCV's signature).
+void LayoutAddMouseCallback(int event, int x, int y, int flags, void *userdata);

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+// The stored form of a layout map's picture (the Image text of a Layout row):
+// Base64 of the picture written by a Qt 5.15 data stream, that is a 32-bit
+// big-endian 1 followed by a PNG file, or a 0 alone for no picture.
+namespace LayoutPicture {
+
+QString encode(const QImage &picture);
+// A null image when the text holds no picture.
+QImage decode(const QString &text);
+
+} // namespace LayoutPicture

@@ -1,0 +1,577 @@
+// The settings page: what it shows of the record and which widgets a user's
+// rights enable; per change, the record, "config.ini" and the audit entries;
+// the automatic-backup switch, the backup directory, the manual backup, the
+// restore; and a language switch in the middle of an apply.
+#include "admin/SystemSet.h"
+
+#include "data/CalibrationBasis.h"
+#include "data/DatabaseBackup.h"
+#include "data/DatabaseRestore.h"
+#include "data/SystemConfig.h"
+#include "tests/support/FileDialogAnswer.h"
+#include "tests/support/ModalAnswerer.h"
+#include "tests/support/TestWorkDir.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTranslator>
+#include <QtTest>
+
+namespace {
+using Audit = QPair<QString, QString>; // type text, details
+
+QList<Audit> audits()
+{
+    QList<Tool::Struct_AuditLog> entries;
+    Tool::getAuditLog(entries, QString(), QString(), QString(), QString());
+    QList<Audit> list;
+    for (const Tool::Struct_AuditLog &entry : entries)
+        list << Audit(entry.Type, entry.Details);
+    return list;
+}
+
+Tool::Struct_UesrManagement admin()
+{
+    QList<Tool::Struct_UesrManagement> list;
+    Tool::getUesrManagement(list, QStringLiteral("admin"));
+    return list.value(0);
+}
+
+QVariant config(const QString &key)
+{
+    return SystemConfig::value(SystemConfig::defaultFile(), key);
+}
+
+QString programmeOneName()
+{
+    QList<Tool::Struct_CyclicFile> list;
+    Tool::getCyclicFile(list, QStringLiteral("1"));
+    return list.isEmpty() ? QString() : list.first().Name;
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+template <class Widget>
+Widget *child(QWidget &page, const char *name)
+{
+    auto *widget = page.findChild<Widget *>(QLatin1String(name));
+    if (!widget)
+        qFatal("no widget %s", name);
+    return widget;
+}
+
+// The page as the main window makes it, on a record with the administrator.
+struct Fixture
+{
+    TestWorkDir work;
+    Struct_SystemInfo info;
+    SystemSet page;
+
+    Fixture()
+    {
+        info.CurrentUser = admin();
+        info.CalibrationBasis = CalibrationBasis::jjf();
+    }
+    void show() { page.SetSystemInfo(&info); }
+};
+
+// Gives the export formats texts of their own, as a translation might.
+class FormatTranslator : public QTranslator
+{
+public:
+    QString translate(const char *context, const char *source, const char *, int) const override
+    {
+        if (QLatin1String(context) == QLatin1String("SystemSet")
+            && QStringList{"Word", "Excel", "PDF"}.contains(QLatin1String(source)))
+            return QStringLiteral("导出为%1").arg(QLatin1String(source));
+        return QString();
+    }
+    bool isEmpty() const override { return false; }
+};
+} // namespace
+
+Q_DECLARE_METATYPE(QList<Audit>)
+
+class TestSystemSet : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void showsRecord();
+    void rightsEnableWidgets();
+    void apply_data();
+    void apply();
+    void formatStoredUntranslated();
+    void autoBackup_data();
+    void autoBackup();
+    void selectDirectory();
+    void manualBackup_data();
+    void manualBackup();
+    void restore_data();
+    void restore();
+    void languageSwitchKeepsTypedValues();
+};
+
+void TestSystemSet::showsRecord()
+{
+    Fixture f;
+    QVERIFY(f.work.isValid());
+    f.info.AutoBackup = true;
+    f.info.BackupsCycle = 7;
+    f.info.BackupPath = QStringLiteral("/srv/backups");
+    f.info.CorporateName = QStringLiteral("计量所");
+    f.info.TemperatureAccuracy = 3;
+    f.info.TemperatureUnit = QStringLiteral("℉");
+    f.info.Language = QStringLiteral("English");
+    f.info.Format = QStringLiteral("PDF");
+    f.info.CalibrationBasis = CalibrationBasis::gbt();
+    f.show();
+    QVERIFY(child<QCheckBox>(f.page, "checkBox_AutoBackup")->isChecked());
+    QCOMPARE(child<QLineEdit>(f.page, "lineEdit_BackupsCycle")->text(), QStringLiteral("7"));
+    QCOMPARE(child<QLineEdit>(f.page, "lineEdit_BackupPath")->text(), QStringLiteral("/srv/backups"));
+    QCOMPARE(child<QLineEdit>(f.page, "lineEdit_CompanyName")->text(), QStringLiteral("计量所"));
+    QCOMPARE(child<QComboBox>(f.page, "comboBox_DataNumber")->currentText(), QStringLiteral("3"));
+    QCOMPARE(child<QComboBox>(f.page, "comboBox_TemperatureUnit")->currentText(), QStringLiteral("℉"));
+    QCOMPARE(child<QComboBox>(f.page, "comboBox_Language")->currentText(), QStringLiteral("English"));
+    QCOMPARE(child<QComboBox>(f.page, "comboBox_Format")->currentText(), QStringLiteral("PDF"));
+    QCOMPARE(child<QComboBox>(f.page, "comboBox_CalibrationBasis")->currentText(), CalibrationBasis::gbt());
+
+    // No "config.ini": empty texts show each combo box's first item.
+    Fixture empty;
+    empty.info.TemperatureUnit.clear();
+    empty.show();
+    QCOMPARE(child<QComboBox>(empty.page, "comboBox_TemperatureUnit")->currentText(), QStringLiteral("℃"));
+    QCOMPARE(child<QComboBox>(empty.page, "comboBox_Language")->currentText(), QStringLiteral("中文"));
+    QCOMPARE(child<QComboBox>(empty.page, "comboBox_Format")->currentText(), QStringLiteral("Word"));
+    QCOMPARE(child<QCheckBox>(empty.page, "checkBox_AutoBackup")->isChecked(), false);
+}
+
+void TestSystemSet::rightsEnableWidgets()
+{
+    const QStringList backup{"lineEdit_BackupsCycle", "lineEdit_BackupPath", "pushButton_Select",
+                             "checkBox_AutoBackup", "pushButton_Backups", "pushButton_Recovery"};
+    const QStringList always{"comboBox_Language", "comboBox_DataNumber", "comboBox_TemperatureUnit",
+                             "comboBox_CalibrationBasis"};
+    for (int rights = 0; rights < 2; ++rights) {
+        Fixture f;
+        f.info.CurrentUser = Tool::Struct_UesrManagement();
+        f.info.CurrentUser.Name = QStringLiteral("op");
+        f.info.CurrentUser.SQLBackups = rights;
+        f.info.CurrentUser.CompanyName = rights;
+        f.info.CurrentUser.SystemSet = rights;
+        f.info.CurrentUser.Format = rights;
+        f.show();
+        for (const QString &name : backup)
+            QCOMPARE(f.page.findChild<QWidget *>(name)->isEnabled(), bool(rights));
+        QCOMPARE(child<QLineEdit>(f.page, "lineEdit_CompanyName")->isEnabled(), bool(rights));
+        QCOMPARE(child<QPushButton>(f.page, "pushButton_Set")->isEnabled(), bool(rights));
+        QCOMPARE(child<QComboBox>(f.page, "comboBox_Format")->isEnabled(), bool(rights));
+        for (const QString &name : always)
+            QVERIFY(f.page.findChild<QWidget *>(name)->isEnabled());
+    }
+}
+
+void TestSystemSet::apply_data()
+{
+    // The form's values; a null text leaves what the page shows.
+    QTest::addColumn<bool>("emptyRecord");
+    QTest::addColumn<QString>("company");
+    QTest::addColumn<QString>("decimals");
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<int>("basis");          // index, -1: as shown
+    QTest::addColumn<QString>("format");      // stored word
+    QTest::addColumn<QList<Audit>>("expected");
+    QTest::addColumn<QString>("languageSignal"); // empty: none
+    QTest::addColumn<QString>("programmeOne");   // name of the built-in programme 1; empty: not rewritten
+
+    const Audit company{"系统设置-公司名称", "修改公司名称。"};
+    const Audit decimals{"系统设置-温度精度", "修改温度精度。"};
+    const Audit unit{"系统设置-温度单位", "修改温度单位。"};
+    const Audit language{"系统设置-语言切换", "修改语言设置。"};
+    const Audit basis{"系统设置-语言切换", "修改校准依据。"};
+    const Audit format{"系统设置-导出格式", "修改导出格式。"};
+
+    QTest::newRow("nothing changed") << false << QString() << QString() << QString() << QString() << -1 << QString()
+                                     << QList<Audit>() << QString() << QString();
+    QTest::newRow("every item, in order")
+        << false << "新公司" << "3" << "℉" << "English" << 1 << "PDF"
+        << QList<Audit>{company, decimals, unit, language, basis, format} << "English" << "Uniformity";
+    QTest::newRow("basis alone") << false << QString() << QString() << QString() << QString() << 1 << QString()
+                                 << QList<Audit>{basis} << QString() << "均匀度";
+    QTest::newRow("format alone") << false << QString() << QString() << QString() << QString() << -1 << "Excel"
+                                  << QList<Audit>{format} << QString() << QString();
+    QTest::newRow("no config.ini: the first items are stored")
+        << true << QString() << QString() << QString() << QString() << -1 << QString()
+        << QList<Audit>{unit, language, format} << "中文" << "均匀度";
+}
+
+void TestSystemSet::apply()
+{
+    QFETCH(bool, emptyRecord);
+    QFETCH(QString, company);
+    QFETCH(QString, decimals);
+    QFETCH(QString, unit);
+    QFETCH(QString, language);
+    QFETCH(int, basis);
+    QFETCH(QString, format);
+    QFETCH(QList<Audit>, expected);
+    QFETCH(QString, languageSignal);
+    QFETCH(QString, programmeOne);
+
+    Fixture f;
+    QVERIFY(f.work.isValid());
+    if (!emptyRecord) {
+        f.info.CorporateName = QStringLiteral("旧公司");
+        f.info.TemperatureAccuracy = 1;
+        f.info.TemperatureUnit = QStringLiteral("℃");
+        f.info.Language = QStringLiteral("中文");
+        f.info.Format = QStringLiteral("Word");
+    }
+    f.show();
+    QVERIFY(Tool::deleteCyclicFile(QStringLiteral("1")));
+    if (!company.isNull())
+        child<QLineEdit>(f.page, "lineEdit_CompanyName")->setText(company);
+    if (!decimals.isNull())
+        child<QComboBox>(f.page, "comboBox_DataNumber")->setCurrentText(decimals);
+    if (!unit.isNull())
+        child<QComboBox>(f.page, "comboBox_TemperatureUnit")->setCurrentText(unit);
+    if (!language.isNull())
+        child<QComboBox>(f.page, "comboBox_Language")->setCurrentText(language);
+    if (basis >= 0)
+        child<QComboBox>(f.page, "comboBox_CalibrationBasis")->setCurrentIndex(basis);
+    if (!format.isNull()) {
+        auto *formats = child<QComboBox>(f.page, "comboBox_Format");
+        formats->setCurrentIndex(formats->findData(format));
+    }
+
+    QSignalSpy languageSpy(&f.page, &SystemSet::Language_signals);
+    ModalAnswerer answerer;
+    child<QPushButton>(f.page, "pushButton_Set")->click();
+
+    QCOMPARE(audits(), expected);
+    QCOMPARE(languageSpy.count(), languageSignal.isEmpty() ? 0 : 1);
+    if (!languageSignal.isEmpty())
+        QCOMPARE(languageSpy.first().first().toString(), languageSignal);
+    QCOMPARE(programmeOneName(), programmeOne);
+    QCOMPARE(answerer.texts(), QStringList{"设置成功！"});
+    QCOMPARE(answerer.last().title, QStringLiteral("警告"));
+
+    // The record and "config.ini" hold the same values.
+    const QList<QPair<QString, QVariant>> stored{
+        {"SystemSet/CorporateName", f.info.CorporateName},
+        {"SystemSet/Language", f.info.Language},
+        {"SystemSet/TemperatureUnit", f.info.TemperatureUnit},
+        {"SystemSet/TemperatureAccuracy", QString::number(f.info.TemperatureAccuracy)},
+        {"SystemSet/Format", f.info.Format},
+        {"SystemSet/CalibrationBasis", f.info.CalibrationBasis}};
+    for (const auto &key : stored)
+        QCOMPARE(config(key.first).toString(), key.second.toString());
+    if (!format.isNull())
+        QCOMPARE(f.info.Format, format);
+    if (basis == 1)
+        QCOMPARE(f.info.CalibrationBasis, CalibrationBasis::gbt());
+}
+
+void TestSystemSet::formatStoredUntranslated()
+{
+    Fixture f;
+    QVERIFY(f.work.isValid());
+    f.info.Format = QStringLiteral("Word");
+    f.show();
+    FormatTranslator translator;
+    QCoreApplication::installTranslator(&translator);
+    f.page.Retranslate();
+    auto *formats = child<QComboBox>(f.page, "comboBox_Format");
+    QCOMPARE(formats->currentText(), QStringLiteral("导出为Word"));
+    formats->setCurrentIndex(2);
+    QCOMPARE(formats->currentText(), QStringLiteral("导出为PDF"));
+    ModalAnswerer answerer;
+    child<QPushButton>(f.page, "pushButton_Set")->click();
+    QCoreApplication::removeTranslator(&translator);
+    QCOMPARE(f.info.Format, QStringLiteral("PDF"));
+    QCOMPARE(config(QStringLiteral("SystemSet/Format")).toString(), QStringLiteral("PDF"));
+
+    // Shown again, the stored word finds its translated item.
+    SystemSet again;
+    again.SetSystemInfo(&f.info);
+    QCOMPARE(child<QComboBox>(again, "comboBox_Format")->currentIndex(), 2);
+}
+
+void TestSystemSet::autoBackup_data()
+{
+    QTest::addColumn<QString>("cycle");
+    QTest::addColumn<bool>("pathExists");
+    QTest::addColumn<bool>("storedOn");
+    QTest::addColumn<QString>("message");  // empty: accepted
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("details");  // of the audit entry when accepted
+
+    QTest::newRow("cycle 0") << "0" << true << false << "备份周期不能为0！" << "警告" << QString();
+    QTest::newRow("cycle empty") << "" << true << false << "备份周期不能为0！" << "警告" << QString();
+    QTest::newRow("cycle not a number") << "7天" << true << false << "备份周期不能为0！" << "警告" << QString();
+    QTest::newRow("cycle negative") << "-3" << true << true << "备份周期不能小于1天！" << "警告" << QString();
+    QTest::newRow("directory missing") << "7" << false << false << "备份路径不存在！" << "提示" << QString();
+    QTest::newRow("switched on") << "7" << true << false << QString() << QString() << "自动数据备份开。";
+    QTest::newRow("switched off") << "3" << true << true << QString() << QString() << "自动数据备份关。";
+}
+
+void TestSystemSet::autoBackup()
+{
+    QFETCH(QString, cycle);
+    QFETCH(bool, pathExists);
+    QFETCH(bool, storedOn);
+    QFETCH(QString, message);
+    QFETCH(QString, title);
+    QFETCH(QString, details);
+
+    Fixture f;
+    QVERIFY(f.work.isValid());
+    f.info.AutoBackup = storedOn;
+    f.info.BackupsCycle = 1;
+    f.info.BackupPath = f.work.filePath(pathExists ? QStringLiteral(".") : QStringLiteral("missing"));
+    f.show();
+    child<QLineEdit>(f.page, "lineEdit_BackupsCycle")->setText(cycle);
+    auto *box = child<QCheckBox>(f.page, "checkBox_AutoBackup");
+
+    ModalAnswerer answerer;
+    box->click();
+    if (!message.isEmpty()) {
+        QCOMPARE(answerer.texts(), QStringList{message});
+        QCOMPARE(answerer.last().title, title);
+        // Refused: the box shows what is stored, and nothing changes.
+        QCOMPARE(box->isChecked(), storedOn);
+        QCOMPARE(f.info.AutoBackup, storedOn);
+        QCOMPARE(f.info.BackupsCycle, 1);
+        QVERIFY(!QFile::exists(SystemConfig::defaultFile()));
+        QCOMPARE(audits(), QList<Audit>());
+        return;
+    }
+    QCOMPARE(answerer.count(), 0);
+    QCOMPARE(box->isChecked(), !storedOn);
+    QCOMPARE(f.info.AutoBackup, !storedOn);
+    QCOMPARE(f.info.BackupsCycle, cycle.toInt());
+    QCOMPARE(config(QStringLiteral("Backups/AutoBackup")).toBool(), !storedOn);
+    QCOMPARE(config(QStringLiteral("Backups/BackupsCycle")).toInt(), cycle.toInt());
+    QCOMPARE(audits(), (QList<Audit>{{"系统设置-自动备份", details}}));
+}
+
+void TestSystemSet::selectDirectory()
+{
+    Fixture f;
+    QVERIFY(f.work.isValid());
+    f.show();
+    QTemporaryDir backups;
+    QVERIFY(backups.isValid());
+    ModalAnswerer answerer;
+    QStringList captions;
+
+    answerer.setDialogHandler(answerFileDialog(QString(), &captions));
+    child<QPushButton>(f.page, "pushButton_Select")->click();
+    QCOMPARE(f.info.BackupPath, QString());
+    QCOMPARE(audits(), QList<Audit>());
+
+    answerer.setDialogHandler(answerFileDialog(backups.path(), &captions));
+    child<QPushButton>(f.page, "pushButton_Select")->click();
+    QCOMPARE(captions, (QStringList{"选择目录", "选择目录"}));
+    QCOMPARE(QFileInfo(f.info.BackupPath).canonicalFilePath(), QFileInfo(backups.path()).canonicalFilePath());
+    QCOMPARE(child<QLineEdit>(f.page, "lineEdit_BackupPath")->text(), f.info.BackupPath);
+    QCOMPARE(config(QStringLiteral("Backups/BackupPath")).toString(), f.info.BackupPath);
+    QCOMPARE(audits(), (QList<Audit>{{"系统设置-修改路径", "修改备份保存路径。"}}));
+}
+
+void TestSystemSet::manualBackup_data()
+{
+    QTest::addColumn<QString>("path"); // "<dir>" stands for an existing directory
+    QTest::addColumn<bool>("targetTaken");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("title");
+
+    QTest::newRow("no path") << "" << false << "请选择备份路径！" << "警告";
+    QTest::newRow("directory missing") << "<dir>/missing" << false << "备份失败：路径不存在！" << "提示";
+    QTest::newRow("typed directory") << "<dir>" << false << "备份成功！" << "提示";
+    QTest::newRow("a backup of this minute exists") << "<dir>" << true << "备份失败！" << "提示";
+}
+
+void TestSystemSet::manualBackup()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, targetTaken);
+    QFETCH(QString, message);
+    QFETCH(QString, title);
+
+    Fixture f;
+    QVERIFY(f.work.isValid());
+    QTemporaryDir backups;
+    QVERIFY(backups.isValid());
+    f.show();
+    path.replace(QStringLiteral("<dir>"), backups.path());
+    // The directory typed is used; the stored one is not.
+    child<QLineEdit>(f.page, "lineEdit_BackupPath")->setText(path);
+    const QDateTime before = QDateTime::currentDateTime();
+    QStringList taken;
+    if (targetTaken) {
+        // This minute's name and the next one's, in case the clock turns meanwhile.
+        for (int minute = 0; minute < 2; ++minute) {
+            QFile file(DatabaseBackup::target(backups.path(), before.addSecs(60 * minute)));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QVERIFY(file.write("older backup") > 0);
+            taken << QFileInfo(file).fileName();
+        }
+    }
+
+    ModalAnswerer answerer;
+    child<QPushButton>(f.page, "pushButton_Backups")->click();
+    QCOMPARE(answerer.texts(), QStringList{message});
+    QCOMPARE(answerer.last().title, title);
+
+    const QStringList files = QDir(backups.path()).entryList(QDir::Files | QDir::Hidden);
+    if (message != QStringLiteral("备份成功！")) {
+        QCOMPARE(files, taken);
+        for (const QString &name : taken)
+            QCOMPARE(readFile(backups.filePath(name)), QByteArray("older backup"));
+        QVERIFY(!f.info.BackupTime.isValid());
+        QCOMPARE(audits(), QList<Audit>());
+        return;
+    }
+    QCOMPARE(files.size(), 1);
+    QVERIFY(files.first().endsWith(QStringLiteral("_PCR.db3")));
+    QVERIFY(DatabaseRestore::isProgramDatabase(backups.filePath(files.first())));
+    QVERIFY(f.info.BackupTime >= before.addMSecs(-before.time().msec()));
+    QVERIFY(f.info.BackupTime <= QDateTime::currentDateTime());
+    QCOMPARE(config(QStringLiteral("Backups/BackupTime")).toString(),
+             f.info.BackupTime.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+    QCOMPARE(f.info.BackupPath, QString());
+    QCOMPARE(audits(), (QList<Audit>{{"系统设置-手动备份", "手动数据备份。"}}));
+}
+
+void TestSystemSet::restore_data()
+{
+    QTest::addColumn<QString>("source"); // "backup", "text", "cut short" or "" (cancelled)
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QStringList>("signals_");
+
+    QTest::newRow("good backup") << "backup" << "恢复成功！" << QStringList{"close", "open"};
+    QTest::newRow("not a database") << "text" << "恢复失败：所选文件不是本程序的数据库！" << QStringList();
+    QTest::newRow("copy fails halfway") << "cut short" << "恢复失败！" << QStringList();
+    QTest::newRow("cancelled") << "" << QString() << QStringList();
+}
+
+void TestSystemSet::restore()
+{
+    QFETCH(QString, source);
+    QFETCH(QString, message);
+    QFETCH(QStringList, signals_);
+
+    Fixture f;
+    QVERIFY(f.work.isValid());
+    f.show();
+    QTemporaryDir backups;
+    QVERIFY(backups.isValid());
+    Tool::SaveAuditLog(1, QStringLiteral("admin"), QStringLiteral("in the backup"));
+    const QString chosen = backups.filePath(QStringLiteral("2024_05_06_10_00_PCR.db3"));
+    if (source == QLatin1String("text")) {
+        QFile file(chosen);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("SQLite format 3") > 0);
+    } else {
+        QVERIFY(DatabaseBackup::copy(f.work.databasePath(), chosen));
+    }
+    Tool::SaveAuditLog(1, QStringLiteral("admin"), QStringLiteral("after the backup"));
+    const QByteArray live = readFile(f.work.databasePath());
+
+    QStringList emitted;
+    connect(&f.page, &SystemSet::SQListClose_signals, &f.page, [&] {
+        emitted << QStringLiteral("close");
+        f.work.closeDatabase();
+    });
+    connect(&f.page, &SystemSet::SQListOpen_signals, &f.page, [&] {
+        emitted << QStringLiteral("open");
+        f.work.openDatabase();
+    });
+    const auto copy = DatabaseRestore::CopyDatabase;
+    if (source == QLatin1String("cut short")) {
+        DatabaseRestore::CopyDatabase = [](const QString &from, const QString &to, QString *) {
+            QFile out(to);
+            if (out.open(QIODevice::WriteOnly))
+                out.write(readFile(from).left(4096));
+            return false;
+        };
+    }
+    ModalAnswerer answerer;
+    QStringList captions;
+    answerer.setDialogHandler(answerFileDialog(source.isEmpty() ? QString() : chosen, &captions));
+    child<QPushButton>(f.page, "pushButton_Recovery")->click();
+    DatabaseRestore::CopyDatabase = copy;
+
+    QCOMPARE(captions, QStringList{"选择文件"});
+    QCOMPARE(emitted, signals_);
+    QCOMPARE(answerer.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+    QList<QString> details;
+    for (const Audit &entry : audits())
+        details << entry.second;
+    if (source == QLatin1String("backup")) {
+        // The restored database, with the restore recorded in it.
+        QCOMPARE(details, (QStringList{"in the backup", "手动恢复数据。"}));
+        QCOMPARE(audits().last().first, QStringLiteral("系统设置-手动恢复"));
+        return;
+    }
+    // The live database, whole and open.
+    QCOMPARE(readFile(f.work.databasePath()), live);
+    QCOMPARE(details, (QStringList{"in the backup", "after the backup"}));
+    QCOMPARE(QDir(f.work.path()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral(".db3")),
+             QStringList{"PCR.db3"});
+}
+
+void TestSystemSet::languageSwitchKeepsTypedValues()
+{
+    Fixture f;
+    QVERIFY(f.work.isValid());
+    QVERIFY(f.work.installTranslations());
+    f.info.Language = QStringLiteral("中文");
+    f.info.TemperatureUnit = QStringLiteral("℃");
+    f.info.Format = QStringLiteral("Word");
+    f.show();
+    // The main window's part: the other translation, then this page retranslated.
+    QTranslator translator;
+    connect(&f.page, &SystemSet::Language_signals, &f.page, [&](const QString &language) {
+        QVERIFY(translator.load(language == QStringLiteral("中文") ? "pcr_zh.qm" : "pcr_en.qm", f.work.path()));
+        QCoreApplication::installTranslator(&translator);
+        f.page.Retranslate();
+    });
+
+    child<QLineEdit>(f.page, "lineEdit_BackupsCycle")->setText(QStringLiteral("5"));
+    child<QComboBox>(f.page, "comboBox_Language")->setCurrentText(QStringLiteral("English"));
+    child<QComboBox>(f.page, "comboBox_CalibrationBasis")->setCurrentIndex(1);
+    child<QComboBox>(f.page, "comboBox_Format")->setCurrentIndex(1);
+    ModalAnswerer answerer;
+    child<QPushButton>(f.page, "pushButton_Set")->click();
+    QCoreApplication::removeTranslator(&translator);
+
+    QCOMPARE(child<QLabel>(f.page, "label_BackupsCycle")->text(), QStringLiteral("Backup cycle:"));
+    QCOMPARE(child<QLineEdit>(f.page, "lineEdit_BackupsCycle")->text(), QStringLiteral("5"));
+    QCOMPARE(child<QComboBox>(f.page, "comboBox_Format")->currentData().toString(), QStringLiteral("Excel"));
+    QCOMPARE(child<QComboBox>(f.page, "comboBox_CalibrationBasis")->currentData().toString(), CalibrationBasis::gbt());
+    QCOMPARE(f.info.Format, QStringLiteral("Excel"));
+    QCOMPARE(f.info.CalibrationBasis, CalibrationBasis::gbt());
+    // Entries after the switch are written in the new language.
+    const QList<Audit> entries = audits();
+    QCOMPARE(entries.size(), 3);
+    QCOMPARE(entries.at(0).second, QStringLiteral("修改语言设置。"));
+    QCOMPARE(entries.at(1).second, QStringLiteral("Calibration basis changed."));
+    QCOMPARE(entries.at(2).second, QStringLiteral("Export format changed."));
+    QCOMPARE(answerer.texts(), QStringList{"Settings applied."});
+    QCOMPARE(answerer.last().title, QStringLiteral("Warning"));
+}
+
+QTEST_MAIN(TestSystemSet)
+#include "tst_systemset.moc"

@@ -1,0 +1,235 @@
+// Restore: which files count as a database of this program, and that whatever
+// fails on the way, "PCR.db3" stays whole and open.
+#include "data/DatabaseBackup.h"
+#include "data/DatabaseRestore.h"
+#include "data/Schema.h"
+#include "data/Tool.h"
+#include "tests/support/TestWorkDir.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QtTest>
+
+namespace {
+bool writeFile(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Runs statements on a database file of its own.
+bool runOn(const QString &file, const QStringList &statements)
+{
+    bool ok = true;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture"));
+        db.setDatabaseName(file);
+        ok = db.open();
+        for (const QString &statement : statements) {
+            QSqlQuery query(db);
+            ok = ok && query.exec(statement);
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
+    return ok;
+}
+
+QStringList deviceNumbers()
+{
+    QList<Tool::Struct_PCRDevice> devices;
+    if (!Tool::getPCRDevice(devices, QString()))
+        return {QStringLiteral("<database not open>")};
+    QStringList numbers;
+    for (const Tool::Struct_PCRDevice &device : devices)
+        numbers << device.Number;
+    return numbers;
+}
+
+void addDevice(const QString &number)
+{
+    Tool::Struct_PCRDevice device;
+    device.Number = number;
+    device.SerialNumber = number;
+    QVERIFY(Tool::addPCRDevice(device));
+}
+
+QStringList files(const QString &dir)
+{
+    return QDir(dir).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+using Copy = std::function<bool(const QString &, const QString &, QString *)>;
+} // namespace
+
+Q_DECLARE_METATYPE(Copy)
+Q_DECLARE_METATYPE(DatabaseRestore::Result)
+
+class TestRestore : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void programDatabase_data();
+    void programDatabase();
+    void restoresBackup();
+    void failureKeepsLiveDatabase_data();
+    void failureKeepsLiveDatabase();
+
+private:
+    Copy m_copy = DatabaseRestore::CopyDatabase;
+};
+
+void TestRestore::programDatabase_data()
+{
+    QTest::addColumn<QByteArray>("content");    // raw file, when no statements
+    QTest::addColumn<QStringList>("statements"); // run on the file after the schema, when "schema" is set
+    QTest::addColumn<bool>("schema");
+    QTest::addColumn<bool>("expected");
+
+    QTest::newRow("this program's database") << QByteArray() << QStringList() << true << true;
+    QTest::newRow("with a table of its own besides") << QByteArray()
+                                                     << QStringList{"create table Notes (Text TEXT)"} << true << true;
+    QTest::newRow("a text file named .db3") << QByteArray("PCR backup\n") << QStringList() << false << false;
+    QTest::newRow("an empty file") << QByteArray() << QStringList() << false << false;
+    QTest::newRow("a database of another program")
+        << QByteArray() << QStringList{"create table Customers (Name TEXT)"} << false << false;
+    QTest::newRow("the account table only")
+        << QByteArray() << QStringList{"create table UesrManagement (Name TEXT)"} << false << false;
+    QTest::newRow("a table missing") << QByteArray() << QStringList{"drop table DataSheet"} << true << false;
+    QTest::newRow("the audit log with other columns")
+        << QByteArray()
+        << QStringList{"drop table AuditLog", "create table AuditLog (Time TEXT, Operator TEXT, Details TEXT)"}
+        << true << false;
+}
+
+void TestRestore::programDatabase()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QStringList, statements);
+    QFETCH(bool, schema);
+    QFETCH(bool, expected);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("chosen.db3"));
+    if (schema)
+        QVERIFY(runOn(file, Schema::statements()));
+    if (!statements.isEmpty())
+        QVERIFY(runOn(file, statements));
+    else if (!schema)
+        QVERIFY(writeFile(file, content));
+
+    QString error;
+    QCOMPARE(DatabaseRestore::isProgramDatabase(file, &error), expected);
+    QCOMPARE(error.isEmpty(), expected);
+    QVERIFY(!DatabaseRestore::isProgramDatabase(dir.filePath(QStringLiteral("missing.db3"))));
+}
+
+void TestRestore::restoresBackup()
+{
+    TestWorkDir work;
+    QVERIFY(work.isValid());
+    QTemporaryDir backups;
+    QVERIFY(backups.isValid());
+    addDevice(QStringLiteral("in the backup"));
+    const QString backup = backups.filePath(QStringLiteral("2024_05_06_10_00_PCR.db3"));
+    QVERIFY(DatabaseBackup::copy(work.databasePath(), backup));
+    addDevice(QStringLiteral("after the backup"));
+    const QFile::Permissions rights = QFileInfo(work.databasePath()).permissions();
+    QVERIFY(rights != QFileInfo(backup).permissions());
+
+    QStringList calls;
+    const auto result = DatabaseRestore::restore(
+        backup, work.databasePath(),
+        [&] {
+            calls << QStringLiteral("close");
+            work.closeDatabase();
+        },
+        [&] {
+            calls << QStringLiteral("open");
+            work.openDatabase();
+        });
+    QCOMPARE(result, DatabaseRestore::Result::Restored);
+    QCOMPARE(calls, (QStringList{"close", "open"}));
+    QCOMPARE(deviceNumbers(), QStringList{"in the backup"});
+    QCOMPARE(QFileInfo(work.databasePath()).permissions(), rights);
+    QCOMPARE(files(work.path()), QStringList{"PCR.db3"});
+    QCOMPARE(files(backups.path()), QStringList{"2024_05_06_10_00_PCR.db3"});
+}
+
+void TestRestore::failureKeepsLiveDatabase_data()
+{
+    QTest::addColumn<bool>("textFile");
+    QTest::addColumn<Copy>("copy");
+    QTest::addColumn<bool>("journalLeft");
+    QTest::addColumn<DatabaseRestore::Result>("expected");
+
+    const auto half = [](bool claimsSuccess) -> Copy {
+        return [claimsSuccess](const QString &source, const QString &target, QString *error) {
+            const QByteArray content = readFile(source);
+            if (!claimsSuccess && error)
+                *error = QStringLiteral("No space left on device");
+            return writeFile(target, content.left(content.size() / 2)) && claimsSuccess;
+        };
+    };
+    QTest::newRow("not a database") << true << m_copy << false << DatabaseRestore::Result::NotProgramDatabase;
+    QTest::newRow("copy fails halfway") << false << half(false) << false << DatabaseRestore::Result::CopyFailed;
+    QTest::newRow("copy cut short unnoticed") << false << half(true) << false << DatabaseRestore::Result::CopyFailed;
+    QTest::newRow("journal left by the close") << false << m_copy << true << DatabaseRestore::Result::SwapFailed;
+}
+
+void TestRestore::failureKeepsLiveDatabase()
+{
+    QFETCH(bool, textFile);
+    QFETCH(Copy, copy);
+    QFETCH(bool, journalLeft);
+    QFETCH(DatabaseRestore::Result, expected);
+
+    TestWorkDir work;
+    QVERIFY(work.isValid());
+    QTemporaryDir backups;
+    QVERIFY(backups.isValid());
+    const QString backup = backups.filePath(QStringLiteral("chosen.db3"));
+    if (textFile)
+        QVERIFY(writeFile(backup, "not a database"));
+    else
+        QVERIFY(DatabaseBackup::copy(work.databasePath(), backup));
+    addDevice(QStringLiteral("live"));
+    const QByteArray live = readFile(work.databasePath());
+    const QString journal = work.databasePath() + QStringLiteral("-journal");
+
+    DatabaseRestore::CopyDatabase = copy;
+    int closes = 0;
+    QString error;
+    const auto result = DatabaseRestore::restore(
+        backup, work.databasePath(),
+        [&] {
+            ++closes;
+            work.closeDatabase();
+            if (journalLeft)
+                QVERIFY(writeFile(journal, QByteArray()));
+        },
+        [&] { work.openDatabase(); }, &error);
+    DatabaseRestore::CopyDatabase = m_copy;
+    QFile::remove(journal);
+
+    QCOMPARE(result, expected);
+    QVERIFY(!error.isEmpty());
+    // Nothing is closed for a file that fails its checks.
+    QCOMPARE(closes, expected == DatabaseRestore::Result::SwapFailed ? 1 : 0);
+    QCOMPARE(readFile(work.databasePath()), live);
+    QCOMPARE(deviceNumbers(), QStringList{"live"});
+    QCOMPARE(files(work.path()), QStringList{"PCR.db3"});
+}
+
+QTEST_GUILESS_MAIN(TestRestore)
+#include "tst_databaserestore.moc"

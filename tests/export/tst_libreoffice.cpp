@@ -1,0 +1,264 @@
+// The office layer against a real LibreOffice: documents made from small
+// templates, filled, saved as .doc, .xls and PDF, and read back through an
+// office of the reader's own. Also what happens when the office fails or hangs.
+#include "export/office/ExcelDocument.h"
+#include "export/office/LibreOfficeExcelBackend.h"
+#include "export/office/LibreOfficeWordBackend.h"
+#include "export/office/OfficeLimits.h"
+#include "export/office/WordDocument.h"
+#include "tests/export/OfficeReader.h"
+
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cerrno>
+#include <signal.h>
+
+namespace {
+const char *const WordTemplate = R"(<?xml version="1.0" encoding="UTF-8"?>
+<office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"
+ xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0"
+ xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0"
+ office:version="1.3" office:mimetype="application/vnd.oasis.opendocument.text">
+<office:body><office:text>
+<text:p>单位<text:bookmark text:name="code_1"/></text:p>
+<text:p>日期<text:bookmark text:name="code_2"/></text:p>
+<table:table table:name="Means"><table:table-column table:number-columns-repeated="3"/>
+<table:table-row><table:table-cell><text:p>设定</text:p></table:table-cell><table:table-cell><text:p>平均</text:p></table:table-cell><table:table-cell><text:p>偏差</text:p></table:table-cell></table:table-row>
+<table:table-row><table:table-cell><text:p><text:bookmark text:name="Form2"/></text:p></table:table-cell><table:table-cell><text:p/></table:table-cell><table:table-cell><text:p/></table:table-cell></table:table-row>
+<table:table-row><table:table-cell><text:p><text:bookmark text:name="Form1"/></text:p></table:table-cell><table:table-cell><text:p/></table:table-cell><table:table-cell><text:p/></table:table-cell></table:table-row>
+</table:table>
+<text:p>探头</text:p>
+<table:table table:name="Labels"><table:table-column table:number-columns-repeated="3"/>
+<table:table-row><table:table-cell><text:p><text:bookmark text:name="Form3"/></text:p></table:table-cell><table:table-cell><text:p/></table:table-cell><table:table-cell><text:p/></table:table-cell></table:table-row>
+</table:table>
+<text:p>温度单位：<text:bookmark text:name="Form5"/></text:p>
+</office:text></office:body></office:document>
+)";
+
+const char *const ExcelTemplate = R"(<?xml version="1.0" encoding="UTF-8"?>
+<office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"
+ xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0"
+ xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0"
+ office:version="1.3" office:mimetype="application/vnd.oasis.opendocument.spreadsheet">
+<office:body><office:spreadsheet><table:table table:name="结果">
+<table:table-column table:number-columns-repeated="5"/>
+<table:table-row><table:table-cell office:value-type="string"><text:p>标题</text:p></table:table-cell></table:table-row>
+<table:table-row><table:table-cell/></table:table-row>
+<table:table-row><table:table-cell office:value-type="string"><text:p>表头</text:p></table:table-cell></table:table-row>
+<table:table-row><table:table-cell office:value-type="string"><text:p>模板第4行</text:p></table:table-cell></table:table-row>
+</table:table></office:spreadsheet></office:body></office:document>
+)";
+
+bool writeFile(const QString &path, const char *text)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(text) > 0;
+}
+
+bool processGone(qint64 pid)
+{
+    return pid > 0 && ::kill(pid_t(pid), 0) == -1 && errno == ESRCH;
+}
+} // namespace
+
+class TestLibreOffice : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void wordRoundTrip();
+    void excelRoundTrip();
+    void missingTemplatesAndUnwritableTargets();
+    void hungOfficeEndsTheDocument();
+
+private:
+    QTemporaryDir m_dir;
+    QString m_wordTemplate;
+    QString m_excelTemplate;
+};
+
+void TestLibreOffice::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    // Chinese and a blank in the names, as in the program's own templates.
+    m_wordTemplate = m_dir.filePath(QStringLiteral("原始 记录.fodt"));
+    m_excelTemplate = m_dir.filePath(QStringLiteral("原始 记录.fods"));
+    QVERIFY(writeFile(m_wordTemplate, WordTemplate));
+    QVERIFY(writeFile(m_excelTemplate, ExcelTemplate));
+}
+
+void TestLibreOffice::wordRoundTrip()
+{
+    const QString docPath = m_dir.filePath(QStringLiteral("记录 1.doc"));
+    const QString pdfPath = m_dir.filePath(QStringLiteral("记录 1.pdf"));
+    qint64 pid = 0;
+    {
+        auto backend = std::make_unique<LibreOfficeWordBackend>();
+        LibreOfficeWordBackend *office = backend.get();
+        WordDocument word(std::move(backend));
+        QCOMPARE(word.Open(m_wordTemplate), 0);
+        pid = office->processId();
+        QVERIFY(pid > 0);
+
+        // One row more, then the rows from the last to the first.
+        word.GotoBookmark(QStringLiteral("Form1"));
+        word.InsertRows(1);
+        for (int i = 2; i >= 0; --i) {
+            word.GotoBookmark(QStringLiteral("Form2"));
+            word.MoveDown(i);
+            word.TypeText(QString::number(55 + 20 * i));
+            word.MoveRight(1);
+            word.TypeText(QStringLiteral("%1.87").arg(54 + 20 * i));
+            word.MoveRight(1);
+            word.TypeText(QStringLiteral("0.13"));
+        }
+        word.GotoBookmark(QStringLiteral("Form3"));
+        word.TypeTextWithSubscript(QStringLiteral("A"), QStringLiteral("1"));
+        word.MoveRight(1);
+        word.TypeTextWithSubscript(QStringLiteral("B"), QStringLiteral("12"));
+        word.GotoBookmark(QStringLiteral("Form5"));
+        word.ToggleSubscriptTypeText(QStringLiteral("℃"));
+        word.ToggleSubscriptTypeText(QStringLiteral("℃"));
+        word.GotoBookmark(QStringLiteral("missing"));
+        word.FillBookmarks(QStringLiteral("code_"), {QStringLiteral("计量院"), QStringLiteral("2024-05-06"),
+                                                     QStringLiteral("no such bookmark")});
+        QVERIFY(word.SaveAs(docPath));
+        QCOMPARE(office->processId(), 0);
+    }
+    QTRY_VERIFY(processGone(pid));
+
+    {
+        WordDocument word;
+        QCOMPARE(word.Open(m_wordTemplate), 0);
+        word.FillBookmarks(QStringLiteral("code_"), {QStringLiteral("PDF单位")});
+        word.GotoBookmark(QStringLiteral("Form2"));
+        word.TypeText(QStringLiteral("95.00"));
+        QCOMPARE(word.ExportPdf(pdfPath), 0);
+        word.Close();
+    }
+
+    OfficeReader reader;
+    OfficeReader::Document document;
+    QVERIFY2(reader.readDocument(docPath, document), qPrintable(reader.error()));
+    QCOMPARE(document.tables.size(), 2);
+    QCOMPARE(document.tables.at(0), QList<QStringList>({
+                                        {QStringLiteral("设定"), QStringLiteral("平均"), QStringLiteral("偏差")},
+                                        {QStringLiteral("55"), QStringLiteral("54.87"), QStringLiteral("0.13")},
+                                        {QStringLiteral("75"), QStringLiteral("74.87"), QStringLiteral("0.13")},
+                                        {QStringLiteral("95"), QStringLiteral("94.87"), QStringLiteral("0.13")},
+                                    }));
+    QCOMPARE(document.tables.at(1), QList<QStringList>({{QStringLiteral("A_{1}"), QStringLiteral("B_{12}")}}));
+    QVERIFY2(document.paragraphs.contains(QStringLiteral("单位计量院")), qPrintable(document.paragraphs.join('|')));
+    QVERIFY(document.paragraphs.contains(QStringLiteral("日期2024-05-06")));
+    QVERIFY(document.paragraphs.contains(QStringLiteral("温度单位：_{℃}℃")));
+
+    QVERIFY(!QFile::exists(m_dir.filePath(QStringLiteral("记录 1.doc.pdf"))));
+    const QString text = OfficeReader::pdfText(pdfPath).remove(QRegularExpression(QStringLiteral("\\s")));
+    QVERIFY2(text.contains(QStringLiteral("单位PDF单位")) && text.contains(QStringLiteral("95.00")), qPrintable(text));
+    const QString image = OfficeReader::renderFirstPage(pdfPath);
+    QVERIFY(!image.isEmpty());
+    QFile png(image);
+    QVERIFY(png.open(QIODevice::ReadOnly));
+    QVERIFY(png.read(8) == QByteArray("\x89PNG\r\n\x1a\n", 8) && png.size() > 1000);
+}
+
+void TestLibreOffice::excelRoundTrip()
+{
+    const QString path = m_dir.filePath(QStringLiteral("证书 1.xls"));
+    qint64 pid = 0;
+    {
+        auto backend = std::make_unique<LibreOfficeExcelBackend>();
+        LibreOfficeExcelBackend *office = backend.get();
+        ExcelDocument excel(std::move(backend));
+        QCOMPARE(excel.Open(m_excelTemplate), 0);
+        pid = office->processId();
+        excel.InsertRow(4, 1);
+        excel.MergeCells(4, 4, 2);
+        excel.SetCellValue(4, 1, QStringLiteral("95.00"));
+        excel.SetCellValue(4, 4, QStringLiteral("0.35"));
+        excel.SetCellWithSymbol(3, 2, QStringLiteral("℃"));
+        excel.SetCellWithSubscript(3, 3, QStringLiteral("△T"), QStringLiteral("d"), QStringLiteral("℃"));
+        excel.SetCellWithSubscript(9, 2, QStringLiteral("B"), QStringLiteral("5"), QString());
+        QVERIFY(excel.SaveAs(path));
+    }
+    QTRY_VERIFY(processGone(pid));
+
+    OfficeReader reader;
+    OfficeReader::Workbook workbook;
+    QVERIFY2(reader.readWorkbook(path, workbook), qPrintable(reader.error()));
+    QCOMPARE(workbook.sheetNames, QStringList{QStringLiteral("结果")});
+    QCOMPARE(workbook.cell(0, 1, 1), QStringLiteral("标题"));
+    QCOMPARE(workbook.cell(0, 3, 1), QStringLiteral("表头"));
+    QCOMPARE(workbook.cell(0, 3, 2), QStringLiteral("`T_{c}℃"));
+    QCOMPARE(workbook.cell(0, 3, 3), QStringLiteral("△T_{d}℃"));
+    // The new row sits above the template's row 4, which moved down.
+    QCOMPARE(workbook.cell(0, 4, 1), QStringLiteral("95.00"));
+    QCOMPARE(workbook.cell(0, 4, 4), QStringLiteral("0.35"));
+    QCOMPARE(workbook.cell(0, 5, 1), QStringLiteral("模板第4行"));
+    QCOMPARE(workbook.cell(0, 9, 2), QStringLiteral("B_{5}"));
+    QCOMPARE(workbook.merges.value(0), QStringList{QStringLiteral("D4:E4")});
+}
+
+void TestLibreOffice::missingTemplatesAndUnwritableTargets()
+{
+    const QString missing = m_dir.filePath(QStringLiteral("无此模板.dot"));
+    // The office makes missing folders itself; below a file it cannot.
+    const QString nowhere = m_wordTemplate + QStringLiteral("/out");
+    const QRegularExpression refusedLoad(QStringLiteral("^office: call failed: load "));
+    const QRegularExpression refusedStore(QStringLiteral("^office: call failed: store "));
+    QTest::ignoreMessage(QtWarningMsg, refusedLoad);
+    QTest::ignoreMessage(QtWarningMsg, refusedLoad);
+    QTest::ignoreMessage(QtWarningMsg, refusedStore);
+    QTest::ignoreMessage(QtWarningMsg, refusedStore);
+    {
+        WordDocument word;
+        QCOMPARE(word.Open(missing), 3);
+    }
+    {
+        ExcelDocument excel;
+        QCOMPARE(excel.Open(missing), 2);
+    }
+    {
+        WordDocument word;
+        QCOMPARE(word.Open(m_wordTemplate), 0);
+        QVERIFY(word.ExportPdf(nowhere + QStringLiteral(".pdf")) != 0);
+        QVERIFY(!word.SaveAs(nowhere + QStringLiteral(".doc")));
+    }
+}
+
+void TestLibreOffice::hungOfficeEndsTheDocument()
+{
+    const OfficeLimits saved = OfficeLimits::current();
+    OfficeLimits limits = saved;
+    limits.callMs = 5000;
+    OfficeLimits::setCurrent(limits);
+
+    qint64 pid = 0;
+    {
+        auto backend = std::make_unique<LibreOfficeWordBackend>();
+        LibreOfficeWordBackend *office = backend.get();
+        WordDocument word(std::move(backend));
+        QCOMPARE(word.Open(m_wordTemplate), 0);
+        OfficeLimits::setCurrent(saved); // the session took its limits when it started
+        pid = office->processId();
+        QCOMPARE(::kill(pid_t(pid), SIGSTOP), 0);
+        QTest::ignoreMessage(QtWarningMsg, "office: no answer in time, ended: bookmark");
+
+        QElapsedTimer timer;
+        timer.start();
+        word.GotoBookmark(QStringLiteral("Form2"));
+        word.TypeText(QStringLiteral("never"));
+        QVERIFY(!word.SaveAs(m_dir.filePath(QStringLiteral("hung.doc"))));
+        // One call waits out its limit; the office is then gone and the rest fail at once.
+        QVERIFY(timer.elapsed() < 60000);
+    }
+    OfficeLimits::setCurrent(saved);
+    QTRY_VERIFY(processGone(pid));
+    QVERIFY(!QFile::exists(m_dir.filePath(QStringLiteral("hung.doc"))));
+}
+
+QTEST_GUILESS_MAIN(TestLibreOffice)
+#include "tst_libreoffice.moc"

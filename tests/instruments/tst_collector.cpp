@@ -1,0 +1,456 @@
+#include "instruments/collector/Collection8403A.h"
+#include "instruments/collector/CollectorFrames.h"
+#include "tests/sims/CollectorSimulator.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/PtyPeer.h"
+#include "tests/support/TcpPeer.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+const QString Network = QStringLiteral("网络");
+
+// Expected frames and CRCs were worked out with a separate script from the
+// collector's frame description (CRC-16/MODBUS, sent high byte first).
+QString hexOf(const QByteArray &bytes)
+{
+    return QString::fromLatin1(bytes.toHex()).toUpper();
+}
+
+Struct_ChannelConfig channel(quint32 number, const QString &unit = QStringLiteral("℃"))
+{
+    Struct_ChannelConfig config;
+    config.Channel = number;
+    config.SensorType = QStringLiteral("热敏电阻");
+    config.Conversion = QStringLiteral("R(T)");
+    config.Wiring = QStringLiteral("二线制");
+    config.Unit = unit;
+    config.C1 = QString::number(-4.0 - number % 100);
+    config.C2 = QStringLiteral("3950.5");
+    config.C3 = QStringLiteral("0.001");
+    config.C4 = QStringLiteral("-2.5e-7");
+    return config;
+}
+
+QList<Struct_ChannelConfig *> pointers(QList<Struct_ChannelConfig> &configs)
+{
+    QList<Struct_ChannelConfig *> list;
+    for (Struct_ChannelConfig &config : configs)
+        list << &config;
+    return list;
+}
+
+QString sixDecimals(double value)
+{
+    return QString::number(static_cast<double>(static_cast<float>(value)), 'f', 6);
+}
+
+// The simulated collector on 127.0.0.1; the simulator outlives the peer's use of it.
+struct Rig
+{
+    Rig()
+    {
+        peer.listen();
+        sim.attach(peer);
+        sim.setAddress(0x05);
+        for (int input = 0; input < CollectorSimulator::Inputs; ++input) {
+            sim.setSource(input, [input](double) { return 20.0 + 0.5 * input; });
+            sim.setOffset(input, 0.125);
+        }
+    }
+    QString port() const { return QString::number(peer.port()); }
+    bool open(Collection8403A &collector) { return collector.Open(Network, QStringLiteral("127.0.0.1"), port()); }
+
+    CollectorSimulator sim;
+    TcpPeer peer;
+};
+
+// Counts the driver's pauses instead of sleeping them; 'real' still sleeps.
+struct PauseCounter
+{
+    int pauses = 0;
+    qint64 milliseconds = 0;
+    bool real = false;
+    void install(DriverLink &driver)
+    {
+        DriverTiming timing = driver.Timing();
+        timing.sleep = [this](int ms) {
+            ++pauses;
+            milliseconds += ms;
+            if (real)
+                QThread::msleep(static_cast<unsigned long>(ms));
+        };
+        driver.SetTiming(timing);
+    }
+};
+
+} // namespace
+
+class TstCollector : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void crc16_data()
+    {
+        QTest::addColumn<QString>("hex");
+        QTest::addColumn<QString>("crc");
+        QTest::newRow("open probe") << "010300010001" << "CAD5";
+        QTest::newRow("lower case digits") << "0506000e0003" << "8CA9";
+        QTest::newRow("check string 123456789") << "313233343536373839" << "4B37";
+        QTest::newRow("one zero byte") << "00" << "40BF";
+        QTest::newRow("no bytes") << "" << "FFFF";
+        QTest::newRow("half a byte is no bytes") << "010" << "FFFF";
+    }
+
+    void crc16()
+    {
+        QFETCH(QString, hex);
+        QFETCH(QString, crc);
+        QCOMPARE(Collection8403A::CRC16(hex), crc);
+    }
+
+    void framesOnTheWire_data()
+    {
+        QTest::addColumn<QString>("frame");
+        QTest::addColumn<QString>("bytes");
+        const float unit[4] = {1.0f, 0.0f, 0.0f, 0.0f};
+        const float probe[4] = {-4.0381f, 3950.0f, 0.5f, -2.5f};
+        using namespace CollectorFrames;
+        QTest::newRow("open probe") << ProbeFrame() << "010300010001CAD5";
+        QTest::newRow("serial number") << SerialNumberFrame("05") << "0503100000058D80";
+        QTest::newRow("mode register") << ModeRegisterFrame("05") << "0506000E00038CA9";
+        QTest::newRow("read coefficients, channel 102") << ReadCoefficientsFrame("05", 1) << "0503001200088DE5";
+        QTest::newRow("read coefficients, channel 116") << ReadCoefficientsFrame("05", 15) << "0503002E00088125";
+        QTest::newRow("write 1,0,0,0 to channel 101")
+            << WriteCoefficientsFrame("01", 0, unit) << "011000100008100000803F000000000000000000000000E10F";
+        QTest::newRow("write a probe's coefficients to channel 103")
+            << WriteCoefficientsFrame("05", 2, probe) << "051000140008101D3881C000E076450000003F000020C013DF";
+        QTest::newRow("temperatures of 4 inputs") << ReadValuesFrame("05", false, 4) << "0503010000087444";
+        QTest::newRow("temperatures of 16 inputs") << ReadValuesFrame("05", false, 16) << "0503010000206A44";
+        QTest::newRow("resistance of 1 input") << ReadValuesFrame("05", true, 1) << "05030200000237C4";
+    }
+
+    void framesOnTheWire()
+    {
+        QFETCH(QString, frame);
+        QFETCH(QString, bytes);
+        QCOMPARE(hexOf(CollectorFrames::ToBytes(frame)), bytes);
+    }
+
+    void repliesAsTheyArrive_data()
+    {
+        QTest::addColumn<QString>("hex");
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<int>("state");
+        const int incomplete = int(CollectorFrames::ReplyState::Incomplete);
+        const int complete = int(CollectorFrames::ReplyState::Complete);
+        const int wrong = int(CollectorFrames::ReplyState::WrongAddress);
+        QTest::newRow("nothing yet") << "" << "05" << incomplete;
+        QTest::newRow("too short to judge") << "0703" << "05" << incomplete;
+        QTest::newRow("first half") << "05030800" << "05" << incomplete;
+        QTest::newRow("whole") << "05030800001242000000BEEA7B" << "05" << complete;
+        QTest::newRow("whole, any address") << "05030800001242000000BEEA7B" << "" << complete;
+        QTest::newRow("another address") << "07030800" << "05" << wrong;
+        QTest::newRow("bad CRC") << "05030800001242000000BEEA7C" << "05" << incomplete;
+    }
+
+    void repliesAsTheyArrive()
+    {
+        QFETCH(QString, hex);
+        QFETCH(QString, address);
+        QFETCH(int, state);
+        QCOMPARE(int(CollectorFrames::CheckReply(hex, address)), state);
+    }
+
+    void replyContents()
+    {
+        QString address;
+        QVERIFY(CollectorFrames::ProbeAddress("010301054B30", address));
+        QCOMPARE(address, QStringLiteral("05"));
+        QVERIFY(!CollectorFrames::ProbeAddress("01030200054B30", address));   // 7 bytes
+
+        QString sn;
+        QVERIFY(CollectorFrames::SerialNumber("05030A414231324344330000002371", sn));
+        QCOMPARE(sn, QStringLiteral("AB12CD3"));
+
+        float c[4] = {};
+        QVERIFY(CollectorFrames::Coefficients("0503100000C03F000010C06F12833A95BFD6330460", c));
+        QCOMPARE(c[0], 1.5f);
+        QCOMPARE(c[1], -2.25f);
+        QCOMPARE(c[2], 0.001f);
+        QCOMPARE(c[3], 1e-7f);
+
+        QList<float> values;
+        QVERIFY(CollectorFrames::Values("05030800001242000000BEEA7B", 2, {1, 0}, values));
+        QCOMPARE(values, (QList<float>{-0.125f, 36.5f}));
+        QVERIFY(!CollectorFrames::Values("05030800001242000000BEEA7B", 3, {0}, values));   // length
+        QVERIFY(!CollectorFrames::Values("05030800001242000000BEEA7B", 2, {2}, values));   // no such input
+    }
+
+    void openIdentifyConfigureAndRead()
+    {
+        Rig rig;
+        rig.sim.setSerialNumber("AB12CD3");
+        Collection8403A collector;
+        QCOMPARE(collector.GetConnectTypes(), (QStringList{QStringLiteral("串口"), Network}));
+        QVERIFY(rig.open(collector));
+        QVERIFY(collector.IsOpen());
+
+        QString sn;
+        QVERIFY(collector.ReadSN(sn));
+        QCOMPARE(sn, QStringLiteral("AB12CD3"));
+        QCOMPARE(rig.sim.modeRegister(), quint16(3));
+
+        QList<Struct_ChannelConfig> configs;
+        for (quint32 number = 101; number <= 116; ++number)
+            configs << channel(number);
+        QVERIFY(collector.SetChannels(pointers(configs)));
+        configs.clear();   // the driver keeps copies
+        for (int input = 0; input < 16; ++input) {
+            const std::array<float, 4> stored = rig.sim.coefficients(input);
+            QCOMPARE(stored[0], float(-4.0 - (101 + input) % 100));
+            QCOMPARE(stored[1], 3950.5f);
+            QCOMPARE(stored[3], -2.5e-7f);
+        }
+
+        rig.peer.clearReceived();
+        QStringList values;
+        QVERIFY(collector.ReadValues(values));
+        QCOMPARE(hexOf(rig.peer.received()), QStringLiteral("0503010000206A44"));   // 32 registers
+        QCOMPARE(values.size(), 16);
+        for (int input = 0; input < 16; ++input)
+            QCOMPARE(values.at(input), sixDecimals(20.0 + 0.5 * input + 0.125));
+
+        QString b0, b1, b2, b3;
+        QVERIFY(collector.ReadChannelParam(102, b0, b1, b2, b3));
+        QCOMPARE(b0, QString::number(-6.0, 'f', 8));
+        QCOMPARE(b1, QStringLiteral("3950.50000000"));
+        QCOMPARE(b3, QString::number(double(-2.5e-7f), 'f', 8));
+        QVERIFY(!collector.ReadChannelParam(100, b0, b1, b2, b3));
+        QVERIFY(!collector.ReadChannelParam(117, b0, b1, b2, b3));
+        QVERIFY(collector.Close());
+    }
+
+    void channelsAreReadFromTheirInputs()
+    {
+        Rig rig;
+        Collection8403A collector;
+        QVERIFY(rig.open(collector));
+        QList<Struct_ChannelConfig> configs{channel(101, "Ohm"), channel(102, "Ohm"), channel(104, "Ohm")};
+        QVERIFY(collector.SetChannels(pointers(configs)));
+        rig.peer.clearReceived();
+        QStringList values;
+        QVERIFY(collector.ReadValues(values));
+        // Four inputs asked for, three given back: inputs 0, 1 and 3.
+        QCOMPARE(hexOf(rig.peer.received()), hexOf(CollectorFrames::ToBytes(CollectorFrames::ReadValuesFrame("05", true, 4))));
+        QCOMPARE(values, (QStringList{sixDecimals(rig.sim.resistance(0, 0)), sixDecimals(rig.sim.resistance(1, 0)),
+                                      sixDecimals(rig.sim.resistance(3, 0))}));
+
+        // Out of order: the read still reaches the highest input.
+        QList<Struct_ChannelConfig> reversed{channel(105), channel(101)};
+        QVERIFY(collector.SetChannels(pointers(reversed)));
+        QVERIFY(collector.ReadValues(values));
+        QCOMPARE(values, (QStringList{sixDecimals(22.125), sixDecimals(20.125)}));
+
+        QList<Struct_ChannelConfig> outside{channel(101), channel(117)};
+        rig.peer.clearReceived();
+        QVERIFY(!collector.SetChannels(pointers(outside)));
+        QVERIFY(!collector.SetChannels({}));
+        QVERIFY(rig.peer.received().isEmpty());
+        collector.Close();
+    }
+
+    // A reopen probes address 01 again, whatever the address of the link before.
+    void closeThenOpenAtOnce()
+    {
+        Rig rig;
+        Collection8403A collector;
+        QSignalSpy closes(&collector, &Collection::Close_signals);
+        QVERIFY(!collector.Close());
+        QCOMPARE(closes.count(), 0);
+        for (int round = 0; round < 3; ++round) {
+            QVERIFY(rig.open(collector));
+            QVERIFY(collector.Close());
+        }
+        QVERIFY(rig.open(collector));
+        QSignalSpy opens(&collector, &Collection::Open_signals);
+        QVERIFY(!rig.open(collector));   // already open: nothing sent
+        QCOMPARE(opens.count(), 0);
+        QList<Struct_ChannelConfig> configs{channel(101)};
+        QVERIFY(collector.SetChannels(pointers(configs)));
+        QStringList values;
+        QVERIFY(collector.ReadValues(values));
+        QCOMPARE(values, QStringList{sixDecimals(20.125)});
+        QCOMPARE(rig.peer.connectionCount(), 4);
+        collector.Close();
+    }
+
+    void probeFailuresCloseTheLinkAgain_data()
+    {
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<bool>("timedOut");
+        QTest::newRow("7-byte reply") << int(SimFault::WrongLength) << false;
+        QTest::newRow("bad CRC") << int(SimFault::BadCrc) << true;
+        QTest::newRow("garbage") << int(SimFault::Garbage) << true;
+        QTest::newRow("no reply") << int(SimFault::Silence) << true;
+    }
+
+    void probeFailuresCloseTheLinkAgain()
+    {
+        QFETCH(int, fault);
+        QFETCH(bool, timedOut);
+        Rig rig;
+        rig.sim.faults().set(SimFault(fault));
+        Collection8403A collector;
+        DriverTiming timing = collector.Timing();
+        timing.replyPolls = 30;
+        collector.SetTiming(timing);
+        LogCapture log;
+        QVERIFY(!rig.open(collector));
+        QVERIFY(!collector.IsOpen());
+        QTRY_VERIFY(!rig.peer.isConnected());
+        // A reply that never completes is logged with what came.
+        QCOMPARE(log.debugLines().filter(QStringLiteral("读取失败：")).size(), timedOut ? 1 : 0);
+        rig.sim.faults().clear();
+        QVERIFY(rig.open(collector));
+        collector.Close();
+    }
+
+    void replyFromAnotherAddressFailsAtOnce()
+    {
+        Rig rig;
+        Collection8403A collector;
+        QVERIFY(rig.open(collector));
+        PauseCounter counter;
+        counter.real = true;
+        counter.install(collector);
+        rig.sim.faults().set(SimFault::WrongAddress);
+        float c[4];
+        QVERIFY(!collector.ReadChannelCoefficients(0, c[0], c[1], c[2], c[3]));
+        QVERIFY(counter.pauses < collector.Timing().replyPolls);
+        collector.Close();
+    }
+
+    void valueReadsAreRetried_data()
+    {
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<int>("replies");
+        QTest::addColumn<bool>("read");
+        QTest::newRow("one bad CRC") << int(SimFault::BadCrc) << 1 << true;
+        QTest::newRow("three wrong lengths") << int(SimFault::WrongLength) << 3 << true;
+        QTest::newRow("four silences") << int(SimFault::Silence) << 4 << false;
+        QTest::newRow("garbage for good") << int(SimFault::Garbage) << -1 << false;
+    }
+
+    void valueReadsAreRetried()
+    {
+        QFETCH(int, fault);
+        QFETCH(int, replies);
+        QFETCH(bool, read);
+        Rig rig;
+        Collection8403A collector;
+        QVERIFY(rig.open(collector));
+        QList<Struct_ChannelConfig> configs{channel(101), channel(102)};
+        QVERIFY(collector.SetChannels(pointers(configs)));
+        PauseCounter counter;
+        counter.real = true;
+        counter.install(collector);
+        DriverTiming timing = collector.Timing();
+        timing.replyPolls = 30;   // an unanswered frame gives up sooner
+        collector.SetTiming(timing);
+        rig.sim.faults().set(SimFault(fault), replies);
+        const int before = rig.sim.requestCount();
+        QStringList values{QStringLiteral("stale")};
+        QCOMPARE(collector.ReadValues(values), read);
+        QCOMPARE(values.size(), read ? 2 : 0);
+        QTRY_COMPARE(rig.sim.requestCount() - before, read ? qAbs(replies) + 1 : 4);
+        collector.Close();
+    }
+
+    void splitRepliesAreJoined()
+    {
+        Rig rig;
+        rig.sim.setSplit(3);
+        Collection8403A collector;
+        QVERIFY(rig.open(collector));
+        QString sn;
+        QVERIFY(collector.ReadSN(sn));
+        QList<Struct_ChannelConfig> configs{channel(101), channel(116)};
+        QVERIFY(collector.SetChannels(pointers(configs)));
+        QStringList values;
+        QVERIFY(collector.ReadValues(values));
+        QCOMPARE(values, (QStringList{sixDecimals(20.125), sixDecimals(27.625)}));
+        collector.Close();
+    }
+
+    // The limits, counted in the driver's pauses rather than waited for.
+    void timeLimits()
+    {
+        Rig rig;
+        Collection8403A collector;
+        QVERIFY(rig.open(collector));
+        QList<Struct_ChannelConfig> configs{channel(101)};
+        QVERIFY(collector.SetChannels(pointers(configs)));
+        rig.sim.faults().set(SimFault::Silence);
+        PauseCounter counter;
+        counter.install(collector);
+        QStringList values;
+        QVERIFY(!collector.ReadValues(values));
+        QCOMPARE(counter.milliseconds, qint64(4 * 300 * 10));   // four attempts of 3 s
+        counter.milliseconds = 0;
+        QVERIFY(!collector.SetChannels(pointers(configs)));
+        QCOMPARE(counter.milliseconds, qint64(3 * 300 * 10));   // three attempts
+        counter.milliseconds = 0;
+        QString sn;
+        QVERIFY(!collector.ReadSN(sn));
+        QCOMPARE(counter.milliseconds, qint64(300 * 10));
+        collector.Close();
+
+        rig.peer.stopListening();
+        Collection8403A unreachable;
+        counter.milliseconds = 0;
+        counter.install(unreachable);
+        QVERIFY(!unreachable.Open(Network, QStringLiteral("127.0.0.1"), rig.port()));
+        QCOMPARE(counter.milliseconds, qint64(40 * 100));
+    }
+
+    void nothingIsSentBeforeAnOpen()
+    {
+        Rig rig;
+        Collection8403A collector;
+        QStringList values;
+        QString sn;
+        float c[4];
+        QVERIFY(!collector.ReadValues(values));
+        QVERIFY(!collector.ReadSN(sn));
+        QVERIFY(!collector.WriteChannelCoefficients(0, 1, 0, 0, 0));
+        QVERIFY(!collector.ReadChannelCoefficients(0, c[0], c[1], c[2], c[3]));
+        QCOMPARE(rig.peer.connectionCount(), 0);
+    }
+
+    void overASerialPort()
+    {
+        CollectorSimulator sim;
+        PtyPeer pty;
+        QVERIFY(pty.open());
+        sim.attach(pty);
+        sim.setSource(-1, [](double) { return 37.0; });
+        Collection8403A collector;
+        QVERIFY(collector.Open(QStringLiteral("串口"), pty.portName(), QStringLiteral("9600")));
+        QList<Struct_ChannelConfig> configs{channel(101)};
+        QVERIFY(collector.SetChannels(pointers(configs)));
+        QStringList values;
+        QVERIFY(collector.ReadValues(values));
+        QCOMPARE(values, QStringList{QStringLiteral("37.000000")});
+        QVERIFY(collector.Close());
+    }
+};
+
+QTEST_GUILESS_MAIN(TstCollector)
+#include "tst_collector.moc"

@@ -1,0 +1,567 @@
+// The layout map editor through OpenCV's own window (clicks on its view, the
+// window closed by the user), its refusals and its stored record; the layout
+// map page showing, viewing, adding and deleting maps.
+#include "registries/Layout.h"
+#include "registries/LayoutAdd.h"
+#include "registries/LayoutPicture.h"
+
+#include "tests/support/ModalAnswerer.h"
+#include "tests/registries/RegistryTestKit.h"
+#include "tests/support/TestWorkDir.h"
+
+#include <QApplication>
+#include <QGraphicsView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QtTest>
+
+#include <opencv2/highgui.hpp>
+
+using namespace RegistryTestKit;
+
+namespace {
+const QString Warning = QStringLiteral("警告");
+const QString Information = QStringLiteral("提示");
+const QString QuotedName = QStringLiteral("it's \"100%\" a_b");
+const QRgb Black = qRgb(0, 0, 0);
+const QRgb White = qRgb(255, 255, 255);
+
+QPixmap shown(QObject *parent, const char *label)
+{
+    return child<QLabel>(parent, label)->pixmap(Qt::ReturnByValue);
+}
+
+// OpenCV's window "Layout", when it exists.
+QWidget *layoutWindow()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (widget->windowTitle() == QStringLiteral("Layout")
+            && qstrcmp(widget->metaObject()->className(), "CvWindow") == 0)
+            return widget;
+    }
+    return nullptr;
+}
+
+// The image view inside the window, once it shows the canvas at full size.
+QWidget *canvasView(const QSize &canvas)
+{
+    QWidget *window = layoutWindow();
+    if (!window)
+        return nullptr;
+    auto *view = window->findChild<QGraphicsView *>();
+    if (!view || !QTest::qWaitFor([&] { return view->size() == canvas; }))
+        return nullptr;
+    return view->viewport();
+}
+
+void clickCanvas(int x, int y, Qt::MouseButton button = Qt::LeftButton, const QSize &canvas = QSize(700, 500))
+{
+    QWidget *view = canvasView(canvas);
+    if (!view)
+        qFatal("no layout window showing the canvas");
+    QTest::mouseClick(view, button, {}, QPoint(x, y));
+}
+
+// Shows the editor and draws the default grid of 8 x 12 wells.
+bool drawDefaultGrid(LayoutAdd &editor)
+{
+    editor.show();
+    if (!QTest::qWaitForWindowExposed(&editor))
+        return false;
+    click(&editor, "pushButton_OK");
+    return layoutWindow() && layoutWindow()->isVisible();
+}
+
+Tool::Struct_Layout storedLayout(const QString &name)
+{
+    QList<Tool::Struct_Layout> list;
+    Tool::getLayout(list, name);
+    return list.value(0);
+}
+
+QStringList layoutNames()
+{
+    QList<Tool::Struct_Layout> list;
+    Tool::getLayout(list, QString());
+    QStringList names;
+    for (const Tool::Struct_Layout &layout : list)
+        names << layout.Name;
+    return names;
+}
+
+QImage plain(const QColor &colour, const QSize &size)
+{
+    QImage image(size, QImage::Format_RGB888);
+    image.fill(colour);
+    return image;
+}
+
+bool storeMap(const QString &name, const QImage &picture)
+{
+    Tool::Struct_Layout layout;
+    layout.Name = name;
+    layout.Count = QStringLiteral("1");
+    layout.Points = QStringLiteral("1:1");
+    layout.Image = LayoutPicture::encode(picture);
+    return Tool::addLayout(layout);
+}
+
+QStringList tableNames(const QTableWidget *table)
+{
+    QStringList names;
+    for (int row = 0; row < table->rowCount(); ++row)
+        names << table->item(row, 0)->text();
+    return names;
+}
+
+// A user's double-click: the press and release of the first click, then the
+// double-click event.
+void doubleClickRow(QTableWidget *table, int row)
+{
+    const QPoint centre = table->visualItemRect(table->item(row, 0)).center();
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, centre);
+    QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, centre);
+}
+
+Struct_SystemInfo systemInfo()
+{
+    Struct_SystemInfo info;
+    info.CurrentUser.Name = QStringLiteral("operator1");
+    info.CurrentUser.LayoutAdd = true;
+    info.CurrentUser.LayoutDelete = true;
+    return info;
+}
+} // namespace
+
+class TestLayout : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void editorDrawsAndSaves();
+    void countsRefused_data();
+    void countsRefused();
+    void saveRefusals();
+    void closedWindowGivesPreview();
+    void redrawStartsNewGrid_data();
+    void redrawStartsNewGrid();
+    void failedInsertKeepsDialog();
+    void pageRights_data();
+    void pageRights();
+    void emptyPage();
+    void pageViewsAndDeletes();
+    void pageRescalesPicture();
+    void pageAddsThroughEditor();
+
+private:
+    std::unique_ptr<TestWorkDir> m_Dir;
+};
+
+void TestLayout::init()
+{
+    m_Dir = std::make_unique<TestWorkDir>();
+    QVERIFY(m_Dir->isValid());
+}
+
+void TestLayout::cleanup()
+{
+    // The image window outlives the editor; each test starts without one.
+    try {
+        cv::destroyAllWindows();
+    } catch (const cv::Exception &) {
+        // No window was ever made.
+    }
+    QVERIFY(!layoutWindow());
+    m_Dir.reset();
+}
+
+void TestLayout::editorDrawsAndSaves()
+{
+    ModalAnswerer answerer;
+    LayoutAdd editor;
+    QCOMPARE(editor.windowTitle(), QStringLiteral("添加布点图"));
+    QCOMPARE(editor.size(), QSize(730, 570));
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    // The length field gives the columns, the width field the rows.
+    QCOMPARE(child<QLineEdit>(&editor, "lineEdit_WideNumber")->text(), QStringLiteral("12"));
+    QCOMPARE(child<QLineEdit>(&editor, "lineEdit_LongNumber")->text(), QStringLiteral("8"));
+
+    click(&editor, "pushButton_OK");
+    QVERIFY(layoutWindow() && layoutWindow()->isVisible());
+    clickCanvas(75, 75);                       // A1
+    clickCanvas(225, 89);                      // A4, 14 below its centre
+    clickCanvas(125, 75);                      // A2 selected ...
+    clickCanvas(125, 75);                      // ... and freed
+    clickCanvas(84, 87);                       // 15 from A1: misses
+    clickCanvas(100, 100);                     // between wells
+    clickCanvas(425, 175, Qt::RightButton);    // C8, but not a left click
+    clickCanvas(625, 425);                     // H12
+
+    setText(&editor, "lineEdit_Name", QuotedName);
+    click(&editor, "pushButton_Save");
+    QCOMPARE(answerer.texts(), QStringList({"保存成功!"}));
+    QCOMPARE(answerer.last().title, Information);
+    QCOMPARE(editor.result(), int(QDialog::Accepted));
+
+    const Tool::Struct_Layout layout = storedLayout(QuotedName);
+    QCOMPARE(layout.Name, QuotedName);
+    QCOMPARE(layout.Count, QStringLiteral("3"));
+    QCOMPARE(layout.Points, QStringLiteral("1:1,1:4,8:12"));
+    const QImage picture = LayoutPicture::decode(layout.Image);
+    QCOMPARE(picture.size(), QSize(700, 500));
+    QCOMPARE(picture.pixel(75, 75), Black);
+    QCOMPARE(picture.pixel(225, 75), Black);
+    QCOMPARE(picture.pixel(625, 425), Black);
+    QCOMPARE(picture.pixel(125, 75), White);
+    QCOMPARE(picture.pixel(425, 175), White);
+
+    QString name;
+    QPixmap saved;
+    editor.GetResult(name, saved);
+    QCOMPARE(name, QuotedName);
+    QCOMPARE(saved.toImage().convertToFormat(QImage::Format_RGB888),
+             picture.convertToFormat(QImage::Format_RGB888));
+    // Saving leaves the window open; the editor writes no audit entry.
+    QVERIFY(layoutWindow()->isVisible());
+    QVERIFY(auditRows().isEmpty());
+}
+
+void TestLayout::countsRefused_data()
+{
+    QTest::addColumn<QString>("rows");
+    QTest::addColumn<QString>("columns");
+    QTest::newRow("no rows") << "0" << "12";
+    QTest::newRow("no columns") << "8" << "0";
+    QTest::newRow("negative") << "-2" << "12";
+    QTest::newRow("no number") << "abc" << "12";
+    QTest::newRow("empty") << "" << "12";
+    QTest::newRow("too many rows") << "101" << "12";
+    QTest::newRow("too many columns") << "8" << "100000";
+}
+
+void TestLayout::countsRefused()
+{
+    QFETCH(QString, rows);
+    QFETCH(QString, columns);
+    ModalAnswerer answerer;
+    LayoutAdd editor;
+    setText(&editor, "lineEdit_LongNumber", rows);
+    setText(&editor, "lineEdit_WideNumber", columns);
+    click(&editor, "pushButton_OK");
+    QCOMPARE(answerer.texts(), QStringList({"孔数须为1到100之间的整数!"}));
+    QCOMPARE(answerer.last().title, Warning);
+    QVERIFY(!layoutWindow());
+
+    // A refused drawing is no grid.
+    setText(&editor, "lineEdit_Name", "Plate");
+    click(&editor, "pushButton_Save");
+    QCOMPARE(answerer.last().text, QStringLiteral("请先创建布点图!"));
+    QVERIFY(layoutNames().isEmpty());
+}
+
+void TestLayout::saveRefusals()
+{
+    ModalAnswerer answerer;
+    LayoutAdd editor;
+    click(&editor, "pushButton_Save");
+    setText(&editor, "lineEdit_Name", "Plate");
+    click(&editor, "pushButton_Save");
+    click(&editor, "pushButton_OK");
+    setText(&editor, "lineEdit_Name", "");
+    click(&editor, "pushButton_Save");
+    QCOMPARE(answerer.texts(), QStringList({"名称不能为空!", "请先创建布点图!", "名称不能为空!"}));
+    for (const ModalAnswerer::Box &box : answerer.boxes())
+        QCOMPARE(box.title, Warning);
+    QVERIFY(layoutNames().isEmpty());
+    QString name;
+    QPixmap picture;
+    editor.GetResult(name, picture);
+    QVERIFY(name.isEmpty());
+    QVERIFY(picture.isNull());
+}
+
+void TestLayout::closedWindowGivesPreview()
+{
+    ModalAnswerer answerer;
+    LayoutAdd editor;
+    QVERIFY(drawDefaultGrid(editor));
+    clickCanvas(75, 75);
+    QVERIFY(shown(&editor, "label_Image").isNull());
+
+    layoutWindow()->close();
+    QTRY_VERIFY(!shown(&editor, "label_Image").isNull());
+    auto *label = child<QLabel>(&editor, "label_Image");
+    QCOMPARE(shown(&editor, "label_Image").size(), label->size());
+
+    // No click reaches the wells any more; the selection stays for the save.
+    LayoutAddMouseCallback(cv::EVENT_LBUTTONDOWN, 625, 425, 0, nullptr);
+    LayoutAddMouseCallback(cv::EVENT_LBUTTONDOWN, 75, 75, 0, nullptr);
+    setText(&editor, "lineEdit_Name", "Closed");
+    click(&editor, "pushButton_Save");
+    QCOMPARE(answerer.texts(), QStringList({"保存成功!"}));
+    const Tool::Struct_Layout layout = storedLayout("Closed");
+    QCOMPARE(layout.Count, QStringLiteral("1"));
+    QCOMPARE(layout.Points, QStringLiteral("1:1"));
+    QCOMPARE(LayoutPicture::decode(layout.Image).pixel(75, 75), Black);
+}
+
+void TestLayout::redrawStartsNewGrid_data()
+{
+    QTest::addColumn<bool>("closeFirst");
+    QTest::newRow("window closed first") << true;
+    QTest::newRow("window still open") << false;
+}
+
+void TestLayout::redrawStartsNewGrid()
+{
+    QFETCH(bool, closeFirst);
+    ModalAnswerer answerer;
+    LayoutAdd editor;
+    QVERIFY(drawDefaultGrid(editor));
+    clickCanvas(75, 75);
+    if (closeFirst) {
+        layoutWindow()->close();
+        QTRY_VERIFY(!shown(&editor, "label_Image").isNull());
+    }
+
+    // A new drawing of 3 x 3 wells shows the window again, every well free.
+    setText(&editor, "lineEdit_LongNumber", "3");
+    setText(&editor, "lineEdit_WideNumber", "3");
+    click(&editor, "pushButton_OK");
+    QVERIFY(layoutWindow()->isVisible());
+    const QSize canvas(200, 200);
+    clickCanvas(132, 66, Qt::LeftButton, canvas);    // A3: P = V = 33, centres from (66, 66)
+    clickCanvas(99, 132, Qt::LeftButton, canvas);    // C2
+    setText(&editor, "lineEdit_Name", "Small");
+    click(&editor, "pushButton_Save");
+    QCOMPARE(answerer.texts(), QStringList({"保存成功!"}));
+    const Tool::Struct_Layout layout = storedLayout("Small");
+    QCOMPARE(layout.Count, QStringLiteral("2"));
+    QCOMPARE(layout.Points, QStringLiteral("1:3,3:2"));
+    const QImage picture = LayoutPicture::decode(layout.Image);
+    QCOMPARE(picture.size(), canvas);
+    QCOMPARE(picture.pixel(66, 66), White);
+    QCOMPARE(picture.pixel(132, 66), Black);
+}
+
+void TestLayout::failedInsertKeepsDialog()
+{
+    QVERIFY(storeMap("Dup", plain(Qt::red, QSize(4, 3))));
+    ModalAnswerer answerer;
+    LayoutAdd editor;
+    QVERIFY(drawDefaultGrid(editor));
+    setText(&editor, "lineEdit_Name", "Dup");
+    click(&editor, "pushButton_Save");
+    QCOMPARE(answerer.texts(), QStringList({"保存失败!"}));
+    QCOMPARE(answerer.last().title, Information);
+    QVERIFY(editor.isVisible());
+    QCOMPARE(editor.result(), 0);
+    QString name;
+    QPixmap picture;
+    editor.GetResult(name, picture);
+    QVERIFY(name.isEmpty());
+    QVERIFY(picture.isNull());
+
+    setText(&editor, "lineEdit_Name", "Dup2");
+    click(&editor, "pushButton_Save");
+    QCOMPARE(answerer.last().text, QStringLiteral("保存成功!"));
+    QCOMPARE(editor.result(), int(QDialog::Accepted));
+    QCOMPARE(layoutNames(), QStringList({"Dup", "Dup2"}));
+}
+
+void TestLayout::pageRights_data()
+{
+    QTest::addColumn<bool>("add");
+    QTest::addColumn<bool>("remove");
+    QTest::newRow("none") << false << false;
+    QTest::newRow("add") << true << false;
+    QTest::newRow("delete") << false << true;
+}
+
+void TestLayout::pageRights()
+{
+    QFETCH(bool, add);
+    QFETCH(bool, remove);
+    Struct_SystemInfo info = systemInfo();
+    info.CurrentUser.LayoutAdd = add;
+    info.CurrentUser.LayoutDelete = remove;
+    Layout page;
+    page.SetSystemInfo(&info);
+    QCOMPARE(child<QPushButton>(&page, "pushButton_NewBuilt")->isEnabled(), add);
+    QCOMPARE(child<QPushButton>(&page, "pushButton_Delete")->isEnabled(), remove);
+}
+
+void TestLayout::emptyPage()
+{
+    Struct_SystemInfo info = systemInfo();
+    ModalAnswerer answerer;
+    Layout page;
+    page.SetSystemInfo(&info);
+    auto *table = child<QTableWidget>(&page, "tableWidget");
+    QCOMPARE(table->rowCount(), 0);
+    QCOMPARE(table->horizontalHeaderItem(0)->text(), QStringLiteral("布点图名称"));
+    QVERIFY(child<QLineEdit>(&page, "lineEdit_Name")->text().isEmpty());
+    QVERIFY(shown(&page, "label").isNull());
+
+    // No map to delete: a failure, no question, no entry.
+    click(&page, "pushButton_Delete");
+    QCOMPARE(answerer.texts(), QStringList({"数据删除失败！"}));
+    QCOMPARE(answerer.last().title, Information);
+    QVERIFY(auditRows().isEmpty());
+}
+
+void TestLayout::pageViewsAndDeletes()
+{
+    QVERIFY(storeMap(QuotedName, plain(Qt::red, QSize(40, 30))));
+    QVERIFY(storeMap("B", plain(Qt::blue, QSize(60, 20))));
+    Struct_SystemInfo info = systemInfo();
+    ModalAnswerer answerer;
+    Layout page;
+    page.SetSystemInfo(&info);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    auto *table = child<QTableWidget>(&page, "tableWidget");
+    auto *nameBox = child<QLineEdit>(&page, "lineEdit_Name");
+    auto *label = child<QLabel>(&page, "label");
+
+    // The last listed map is shown, no row selected.
+    QCOMPARE(tableNames(table), QStringList({QuotedName, "B"}));
+    QCOMPARE(nameBox->text(), QStringLiteral("B"));
+    QVERIFY(table->selectedItems().isEmpty());
+    QTRY_COMPARE(shown(&page, "label").size(), label->size());
+    QCOMPARE(shown(&page, "label").toImage().pixel(0, 0), qRgb(0, 0, 255));
+
+    // Every double-click shows the map and writes one entry.
+    doubleClickRow(table, 0);
+    doubleClickRow(table, 0);
+    QCOMPARE(nameBox->text(), QuotedName);
+    QCOMPARE(shown(&page, "label").toImage().pixel(0, 0), qRgb(255, 0, 0));
+    QList<Tool::Struct_AuditLog> audit = auditRows();
+    QCOMPARE(audit.size(), 2);
+    for (const Tool::Struct_AuditLog &entry : audit) {
+        QCOMPARE(entry.Type, QStringLiteral("布点图管理-查看"));
+        QCOMPARE(entry.Operator, QStringLiteral("operator1"));
+        QCOMPARE(entry.Details, QStringLiteral("查看布点图：") + QuotedName);
+    }
+
+    // Yes deletes the map shown; the last listed map becomes current, while
+    // the name box and picture keep the deleted one.
+    answerer.queueAnswer(QMessageBox::Yes);
+    click(&page, "pushButton_Delete");
+    QCOMPARE(answerer.count(), 1);
+    QCOMPARE(answerer.last().title, Information);
+    QCOMPARE(answerer.last().icon, QMessageBox::Question);
+    QCOMPARE(answerer.last().text, QStringLiteral("是否删除布点图：") + QuotedName + QStringLiteral("?"));
+    QCOMPARE(layoutNames(), QStringList({"B"}));
+    QCOMPARE(tableNames(table), QStringList({"B"}));
+    QCOMPARE(nameBox->text(), QuotedName);
+    audit = auditRows();
+    QCOMPARE(audit.size(), 3);
+    QCOMPARE(audit.last().Type, QStringLiteral("布点图管理-删除"));
+    QCOMPARE(audit.last().Details, QStringLiteral("删除布点图：") + QuotedName);
+
+    // The next Delete asks about the map now last; No keeps it.
+    answerer.clear();
+    answerer.queueAnswer(QMessageBox::No);
+    click(&page, "pushButton_Delete");
+    QCOMPARE(answerer.texts(), QStringList({"是否删除布点图：B?"}));
+    QCOMPARE(layoutNames(), QStringList({"B"}));
+
+    answerer.clear();
+    answerer.queueAnswer(QMessageBox::Yes);
+    click(&page, "pushButton_Delete");
+    QCOMPARE(answerer.texts(), QStringList({"是否删除布点图：B?"}));
+    QVERIFY(layoutNames().isEmpty());
+    QCOMPARE(table->rowCount(), 0);
+    QCOMPARE(auditRows().size(), 4);
+
+    // The current name still names the map just deleted: confirming fails and
+    // writes nothing.
+    answerer.clear();
+    answerer.queueAnswer(QMessageBox::Yes);
+    click(&page, "pushButton_Delete");
+    QCOMPARE(answerer.texts(), QStringList({"是否删除布点图：B?", "数据删除失败！"}));
+    QCOMPARE(auditRows().size(), 4);
+}
+
+void TestLayout::pageRescalesPicture()
+{
+    QVERIFY(storeMap("Plate", plain(Qt::red, QSize(40, 30))));
+    Struct_SystemInfo info = systemInfo();
+    Layout page;
+    page.SetSystemInfo(&info);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    auto *label = child<QLabel>(&page, "label");
+    for (const QSize &size : {QSize(1200, 400), QSize(700, 900)}) {
+        page.resize(size);
+        QTRY_COMPARE(shown(&page, "label").size(), label->size());
+    }
+    // The proportions of the label, not of the picture.
+    QVERIFY(qAbs(double(label->width()) / label->height() - 40.0 / 30.0) > 0.1);
+
+    // A stored text that is no picture shows nothing.
+    Tool::Struct_Layout broken;
+    broken.Name = QStringLiteral("Broken");
+    broken.Image = QStringLiteral("bm90IGEgcGljdHVyZQ==");
+    QVERIFY(Tool::addLayout(broken));
+    page.RefreshTable();
+    page.ShowLayoutImage();
+    QCOMPARE(child<QLineEdit>(&page, "lineEdit_Name")->text(), QStringLiteral("Broken"));
+    QVERIFY(shown(&page, "label").isNull());
+}
+
+void TestLayout::pageAddsThroughEditor()
+{
+    QVERIFY(storeMap("Old", plain(Qt::red, QSize(40, 30))));
+    Struct_SystemInfo info = systemInfo();
+    ModalAnswerer answerer;
+    int editors = 0;
+    answerer.setDialogHandler([&](QDialog *dialog) {
+        if (dialog->objectName() != QStringLiteral("LayoutAdd"))
+            return false;
+        // The first editor is closed without a save.
+        if (++editors == 1) {
+            dialog->reject();
+            return true;
+        }
+        click(dialog, "pushButton_OK");
+        clickCanvas(75, 75);
+        setText(dialog, "lineEdit_Name", "New");
+        click(dialog, "pushButton_Save");
+        return true;
+    });
+    Layout page;
+    page.SetSystemInfo(&info);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    auto *nameBox = child<QLineEdit>(&page, "lineEdit_Name");
+
+    click(&page, "pushButton_NewBuilt");
+    QCOMPARE(editors, 1);
+    QVERIFY(auditRows().isEmpty());
+    QCOMPARE(nameBox->text(), QStringLiteral("Old"));
+
+    click(&page, "pushButton_NewBuilt");
+    QCOMPARE(editors, 2);
+    QCOMPARE(answerer.texts(), QStringList({"保存成功!"}));
+    QCOMPARE(storedLayout("New").Points, QStringLiteral("1:1"));
+    const QList<Tool::Struct_AuditLog> audit = auditRows();
+    QCOMPARE(audit.size(), 1);
+    QCOMPARE(audit[0].Type, QStringLiteral("布点图管理-添加"));
+    QCOMPARE(audit[0].Details, QStringLiteral("添加布点图：New"));
+    QCOMPARE(nameBox->text(), QStringLiteral("New"));
+    QCOMPARE(tableNames(child<QTableWidget>(&page, "tableWidget")), QStringList({"Old", "New"}));
+    const QImage picture = shown(&page, "label").toImage();
+    QCOMPARE(picture.size(), child<QLabel>(&page, "label")->size());
+    // The new grid, not the old red picture.
+    QCOMPARE(picture.pixel(0, 0), White);
+}
+
+QTEST_MAIN(TestLayout)
+#include "tst_layout.moc"

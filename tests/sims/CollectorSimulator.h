@@ -1,0 +1,103 @@
+#pragma once
+
+#include "tests/sims/FaultPlan.h"
+#include "tests/sims/SimClock.h"
+#include "tests/sims/TemperatureProfile.h"
+
+#include <QByteArray>
+#include <QMutex>
+#include <QPointer>
+
+#include <array>
+#include <random>
+
+class InstrumentPeer;
+
+// The multi-channel collector "8403A" as its register protocol describes it,
+// for up to 16 probes. Requests are frames of address, function code,
+// fields and a CRC-16 (high byte first); a frame with a bad CRC, an unknown
+// register or another address gets no reply.
+//
+//  - 03 register 0x0001, 1 register, sent to address 01 or to its own:
+//    addr 03 01 <its address>
+//  - 03 register 0x1000, 5 registers: addr 03 0A <serial number, 10 bytes>
+//  - 06 register 0x000E: stores the value, echoes the frame
+//  - 03 register 0x0010 + 2k, 8 registers: addr 03 10 <B0..B3 of input k>
+//  - 10 register 0x0010 + 2k, 8 registers, 16 bytes: stores B0..B3 of
+//    input k, echoes the whole frame
+//  - 03 register 0x0100 + 2j (0x0200 + 2j), 2n registers: addr 03 <4n>
+//    <temperatures (resistances) of inputs j..j+n-1>
+// Floats go least significant byte first.
+//
+// Each probe follows a temperature source plus a fixed offset and, when set,
+// noise. Its resistance follows from its own model, ln R = B0 + B1·x + B2·x²
+// + B3·x³ with x = 1 / (T + 273.15) (by default a 10 kΩ NTC with β 3950 K).
+class CollectorSimulator
+{
+public:
+    static constexpr int Inputs = 16;
+
+    CollectorSimulator();
+    CollectorSimulator(const CollectorSimulator &) = delete;
+    CollectorSimulator &operator=(const CollectorSimulator &) = delete;
+
+    // Answers on `peer` from now on. The simulator must outlive the peer's use of it.
+    void attach(InstrumentPeer &peer);
+    // Replies go out in chunks of this many bytes (0: whole), through the attached peer.
+    void setSplit(int chunkBytes);
+    FaultPlan &faults() { return m_faults; }
+    SimClock &clock() { return m_clock; }
+
+    void setAddress(quint8 address);
+    quint8 address() const;
+    // Up to 10 bytes, padded with zero bytes.
+    void setSerialNumber(const QByteArray &text);
+
+    // input < 0: every input.
+    void setSource(int input, TemperatureSource source);
+    void setOffset(int input, double celsius);
+    void setProbeModel(int input, const std::array<double, 4> &b);
+    // Gaussian noise of this standard deviation on every reading.
+    void setNoise(double sigmaCelsius, quint32 seed = 1);
+
+    // What a reading reports at `seconds`, without noise.
+    double temperature(int input, double seconds) const;
+    double resistance(int input, double seconds) const;
+    // What the driver stored.
+    std::array<float, 4> coefficients(int input) const;
+    quint16 modeRegister() const;
+    int requestCount() const;
+
+    // The responder: takes whole frames from the front of `pending`.
+    QByteArray respond(QByteArray &pending);
+
+    // CRC-16/MODBUS of the bytes.
+    static quint16 crc16(const QByteArray &bytes);
+
+private:
+    struct Probe
+    {
+        TemperatureSource source;
+        double offset = 0.0;
+        std::array<double, 4> model;
+    };
+
+    QByteArray answer(const QByteArray &frame);
+    QByteArray reply(quint8 to, quint8 function, const QByteArray &data) const;
+    QByteArray values(quint8 to, int first, int count, bool resistances);
+    QByteArray applyFault(QByteArray reply, SimFault fault);
+    static double resistanceOf(const std::array<double, 4> &model, double celsius);
+
+    mutable QMutex m_mutex;
+    quint8 m_address = 0x01;
+    QByteArray m_serialNumber;
+    std::array<std::array<float, 4>, Inputs> m_coefficients{};
+    quint16 m_modeRegister = 0;
+    std::array<Probe, Inputs> m_probes;
+    double m_noise = 0.0;
+    std::mt19937 m_random{1};
+    int m_requests = 0;
+    FaultPlan m_faults;
+    SimClock m_clock;
+    QPointer<InstrumentPeer> m_peer;
+};

@@ -1,0 +1,494 @@
+// The trend chart and its marker lines: home view and axis growth, the series
+// slots, the lines' positions after range changes, dragging, panning and zoom.
+// Positions are checked against the chart's own mapping of values.
+#include "widgets/ChartGeometry.h"
+#include "widgets/ChartTaggingLine.h"
+#include "widgets/ChartView.h"
+#include "widgets/MyGraphicsLineItem.h"
+#include "widgets/SeriesDecimator.h"
+
+#include <QGraphicsSimpleTextItem>
+#include <QtCharts/QChart>
+#include <QtCharts/QDateTimeAxis>
+#include <QtCharts/QLineSeries>
+#include <QtCharts/QValueAxis>
+#include <QtTest>
+
+QT_CHARTS_USE_NAMESPACE
+
+namespace {
+const QDateTime Start(QDate(2024, 5, 1), QTime(9, 0));
+
+// A shown chart with one series over 20..100 ℃ and one hour from Start.
+struct ShownChart
+{
+    ChartView view;
+    ShownChart()
+    {
+        view.resize(900, 600);
+        view.InitLiveSeries(3600 * 1000, Start, {QStringLiteral("101")}, QStringLiteral("℃"));
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+    }
+    // View pixel of a value, through the chart's own mapping.
+    QPoint pixel(const QDateTime &time, double value) const
+    {
+        const QPointF inChart = view.chart()->mapToPosition(QPointF(time.toMSecsSinceEpoch(), value), view.series(0));
+        return view.mapFromScene(view.chart()->mapToScene(inChart));
+    }
+    QPointF chartPoint(const QDateTime &time, double value) const
+    {
+        return view.chart()->mapToPosition(QPointF(time.toMSecsSinceEpoch(), value), view.series(0));
+    }
+    QPointF valueAt(const QPoint &pixel) const
+    {
+        return view.chart()->mapToValue(view.chart()->mapFromScene(view.mapToScene(pixel)), view.series(0));
+    }
+};
+
+QStringList names(int count)
+{
+    QStringList list;
+    for (int i = 0; i < count; ++i)
+        list << QString::number(101 + i);
+    return list;
+}
+
+// Sent straight to the viewport: QTest moves the cursor instead of sending
+// moves, and a move must carry the button held down.
+void mouse(ChartView &view, QEvent::Type type, Qt::MouseButton button, const QPoint &pos)
+{
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+    QMouseEvent event(type, pos, view.viewport()->mapToGlobal(pos), type == QEvent::MouseMove ? Qt::NoButton : button,
+                      held, Qt::NoModifier);
+    QApplication::sendEvent(view.viewport(), &event);
+}
+
+bool near(const QPointF &a, const QPointF &b)
+{
+    return qAbs(a.x() - b.x()) < 0.01 && qAbs(a.y() - b.y()) < 0.01;
+}
+} // namespace
+
+class TestChartView : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void zoomFactor_data();
+    void zoomFactor();
+    void decimatorKeepsShortRunsAndBoundsLongOnes();
+    void initOperations();
+    void refusesMoreSeriesThanSlots();
+    void appendGrowsAxes_data();
+    void appendGrowsAxes();
+    void liveWindowOfZeroWidthWidens();
+    void doubleClickReturnsHome();
+    void timeLineList();
+    void emptyTextNeverShows();
+    void tempLineAtItsValue();
+    void timeLineWholeSecondTest_data();
+    void timeLineWholeSecondTest();
+    void timeLabelReadsDownwards();
+    void linesFollowPanAndResize();
+    void dragTimeLine();
+    void dragTempLineOutAndBack();
+    void wheelZoomsAboutMouse();
+};
+
+void TestChartView::zoomFactor_data()
+{
+    QTest::addColumn<QPoint>("delta");
+    QTest::addColumn<double>("factor");
+    QTest::newRow("one notch forward") << QPoint(0, 120) << 0.8869;
+    QTest::newRow("one notch back") << QPoint(0, -120) << 1.1276;
+    QTest::newRow("horizontal turned more") << QPoint(-120, 60) << 1.1276;
+    QTest::newRow("tie takes vertical") << QPoint(-120, 120) << 0.8869;
+}
+
+void TestChartView::zoomFactor()
+{
+    QFETCH(QPoint, delta);
+    QFETCH(double, factor);
+    QCOMPARE(qRound(ChartGeometry::zoomFactor(delta) * 10000), qRound(factor * 10000));
+}
+
+void TestChartView::decimatorKeepsShortRunsAndBoundsLongOnes()
+{
+    SeriesDecimator short_;
+    short_.reset(0, 600 * 1000);
+    QVector<QPointF> exact;
+    for (int i = 0; i <= 600; ++i) {
+        exact << QPointF(i * 1000.0, 20 + (i % 7));
+        short_.add(exact.last());
+    }
+    QCOMPARE(short_.points(), exact);
+
+    // Eight hours at one reading a second, drawn into a window that was told
+    // nothing of the run's length: bounded, in time order, extremes kept.
+    SeriesDecimator long_;
+    long_.reset(0, 0);
+    for (int i = 0; i < 28800; ++i)
+        long_.add(QPointF(i * 1000.0, i == 12345 ? -40.0 : (i == 20000 ? 140.0 : 25.0 + (i % 10) * 0.1)));
+    const QVector<QPointF> drawn = long_.points();
+    QVERIFY(drawn.size() <= 2 * SeriesDecimator::MaxBuckets);
+    QVERIFY(std::is_sorted(drawn.begin(), drawn.end(), [](const QPointF &a, const QPointF &b) { return a.x() < b.x(); }));
+    QVERIFY(drawn.contains(QPointF(12345000.0, -40.0)));
+    QVERIFY(drawn.contains(QPointF(20000000.0, 140.0)));
+    QCOMPARE(drawn.first(), QPointF(0, 25.0));
+}
+
+void TestChartView::initOperations()
+{
+    ChartView view;
+    view.AddTimeLine(Start, QStringLiteral("t"), 0);
+    view.AddTempLine(50, QStringLiteral("v"), 0);
+
+    view.InitChart(30, 95, Start, QStringLiteral("101"));
+    QCOMPARE(view.homeMinimum(), 25.0);
+    QCOMPARE(view.homeMaximum(), 100.0);
+    QCOMPARE(view.timeAxis()->min(), Start);
+    QCOMPARE(view.timeAxis()->max(), Start.addSecs(3600));
+    QCOMPARE(view.seriesCount(), 1);
+    QCOMPARE(view.series(0)->name(), QStringLiteral("101"));
+
+    view.InitLiveSeries(10 * 60 * 1000 + 999, Start, names(3), QStringLiteral("℉"));
+    QCOMPARE(view.valueAxis()->min(), 68.0);
+    QCOMPARE(view.valueAxis()->max(), 212.0);
+    QCOMPARE(view.homeEnd(), Start.addSecs(600));
+    QCOMPARE(view.seriesCount(), 3);
+    QCOMPARE(view.chart()->series().size(), 3);
+
+    // The time axis and home times stay; temperatures by unit; the title changes.
+    QVERIFY(view.InitSeries(QStringLiteral("项目"), names(2), QStringLiteral("℃")));
+    QCOMPARE(view.homeMinimum(), 20.0);
+    QCOMPARE(view.homeMaximum(), 100.0);
+    QCOMPARE(view.timeAxis()->max(), Start.addSecs(600));
+    QCOMPARE(view.chart()->title(), QStringLiteral("项目"));
+    QCOMPARE(view.chart()->series().size(), 2);
+    QCOMPARE(view.series(1)->name(), QStringLiteral("102"));
+    QVERIFY(!view.series(2));
+
+    QCOMPARE(view.TimeLineCount(), 1);
+    QCOMPARE(view.tempLines().size(), 1);
+
+    view.ReplaceSeries(1, {QPointF(1, 2), QPointF(3, 4)});
+    QCOMPARE(view.series(1)->points(), (QList<QPointF>{QPointF(1, 2), QPointF(3, 4)}));
+    view.ReplaceSeries(5, {QPointF(1, 2)});   // no such slot: ignored
+}
+
+void TestChartView::refusesMoreSeriesThanSlots()
+{
+    ChartView view;
+    QVERIFY(view.InitSeries(QStringLiteral("a"), names(ChartView::MaxSeries), QStringLiteral("℃")));
+    QCOMPARE(view.seriesCount(), ChartView::MaxSeries);
+    QVERIFY(!view.InitSeries(QStringLiteral("b"), names(ChartView::MaxSeries + 1), QStringLiteral("℃")));
+    QVERIFY(!view.InitLiveSeries(0, Start, names(ChartView::MaxSeries + 1), QStringLiteral("℃")));
+    QCOMPARE(view.seriesCount(), ChartView::MaxSeries);
+    QCOMPARE(view.chart()->title(), QStringLiteral("a"));
+}
+
+void TestChartView::appendGrowsAxes_data()
+{
+    QTest::addColumn<int>("afterEndMs");
+    QTest::addColumn<QStringList>("values");
+    QTest::addColumn<double>("bottom");
+    QTest::addColumn<double>("top");
+    QTest::addColumn<bool>("timeGrows");
+
+    QTest::newRow("inside") << -5000 << QStringList{"20", "100"} << 20.0 << 100.0 << false;
+    QTest::newRow("below") << 0 << QStringList{"19.5", "50"} << 18.5 << 100.0 << false;
+    QTest::newRow("above") << 0 << QStringList{"50", "100.2"} << 20.0 << 101.2 << false;
+    QTest::newRow("both") << 0 << QStringList{"-3", "120"} << -4.0 << 121.0 << false;
+    QTest::newRow("not a number counts as 0") << 0 << QStringList{"abc", "50"} << -1.0 << 100.0 << false;
+    QTest::newRow("0.9 s after the end") << 900 << QStringList{"50", "50"} << 20.0 << 100.0 << false;
+    QTest::newRow("1 s after the end") << 1000 << QStringList{"50", "50"} << 20.0 << 100.0 << true;
+}
+
+void TestChartView::appendGrowsAxes()
+{
+    QFETCH(int, afterEndMs);
+    QFETCH(QStringList, values);
+    QFETCH(double, bottom);
+    QFETCH(double, top);
+    QFETCH(bool, timeGrows);
+
+    ChartView view;
+    view.InitLiveSeries(60 * 1000, Start, names(2), QStringLiteral("℃"));
+    const QDateTime end = Start.addSecs(60);
+    const QDateTime time = end.addMSecs(afterEndMs);
+    view.AppendValues(time, values);
+    QCOMPARE(view.valueAxis()->min(), bottom);
+    QCOMPARE(view.valueAxis()->max(), top);
+    QCOMPARE(view.homeMinimum(), bottom);
+    QCOMPARE(view.homeMaximum(), top);
+    QCOMPARE(view.timeAxis()->max(), timeGrows ? time : end);
+    QCOMPARE(view.timeAxis()->min(), Start);
+    view.FlushSeries();
+    QCOMPARE(view.series(0)->points(),
+             (QList<QPointF>{QPointF(time.toMSecsSinceEpoch(), values.at(0).toDouble())}));
+}
+
+void TestChartView::liveWindowOfZeroWidthWidens()
+{
+    ChartView view;
+    view.InitLiveSeries(-1, Start, names(1), QStringLiteral("℃"));
+    QCOMPARE(view.homeEnd(), Start);
+    for (int i = 0; i <= 3; ++i)
+        view.AppendValues(Start.addMSecs(i * 700), {QStringLiteral("30")});
+    // 0.7 s is not a whole second past the end; 1.4 s is, and 2.1 s is not
+    // a whole second past 1.4 s.
+    QCOMPARE(view.timeAxis()->max(), Start.addMSecs(1400));
+    // Points given quickly are drawn together shortly after.
+    QTRY_COMPARE(view.series(0)->count(), 4);
+}
+
+void TestChartView::doubleClickReturnsHome()
+{
+    ShownChart chart;
+    ChartView &view = chart.view;
+    const QPoint centre = view.viewport()->rect().center();
+    QWheelEvent wheel(centre, view.viewport()->mapToGlobal(centre), QPoint(), QPoint(0, 360), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view.viewport(), &wheel);
+    QVERIFY(view.valueAxis()->max() - view.valueAxis()->min() < 79);
+
+    QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, centre);
+    QCOMPARE(view.valueAxis()->min(), 20.0);
+    QCOMPARE(view.valueAxis()->max(), 100.0);
+    QCOMPARE(view.timeAxis()->min(), Start);
+    QCOMPARE(view.timeAxis()->max(), Start.addSecs(3600));
+
+    view.AppendValues(Start.addSecs(3605), {QStringLiteral("105")});
+    QApplication::sendEvent(view.viewport(), &wheel);
+    QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, centre);
+    QCOMPARE(view.valueAxis()->max(), 106.0);
+    QCOMPARE(view.timeAxis()->max(), Start.addSecs(3605));
+
+    // A chart never initialised returns to the ranges it was built with.
+    ChartView fresh;
+    fresh.resize(600, 400);
+    fresh.valueAxis()->setRange(0, 10);
+    QTest::mouseDClick(fresh.viewport(), Qt::LeftButton, {}, QPoint(300, 200));
+    QCOMPARE(fresh.valueAxis()->min(), 20.0);
+    QCOMPARE(fresh.timeAxis()->max(), QDateTime(QDate(2018, 1, 1), QTime(12, 0)));
+}
+
+void TestChartView::timeLineList()
+{
+    ChartView view;
+    view.InitLiveSeries(3600 * 1000, Start, names(1), QStringLiteral("℃"));
+    for (int i = 0; i < 3; ++i)
+        view.AddTimeLine(Start.addSecs(60 * (i + 1)), QString::number(i), 10 + i);
+
+    int tag = -1;
+    QDateTime time;
+    QVERIFY(!view.DeleteTimeLine(3));
+    QVERIFY(!view.DeleteTimeLine(-1));
+    QVERIFY(!view.GetTimeLine(3, tag, time));
+    QCOMPARE(tag, -1);
+    QCOMPARE(view.TimeLineCount(), 3);
+
+    QVERIFY(view.DeleteTimeLine(0));
+    QCOMPARE(view.TimeLineCount(), 2);
+    QVERIFY(view.GetTimeLine(0, tag, time));
+    QCOMPARE(tag, 11);
+    QCOMPARE(time, Start.addSecs(120));
+    QVERIFY(view.GetTimeLine(1, tag, time));
+    QCOMPARE(tag, 12);
+
+    // Tag 0 draws a new colour for each line; other tags share the current one.
+    view.AddTimeLine(Start, QStringLiteral("a"), 1);
+    view.AddTimeLine(Start, QStringLiteral("b"), 1);
+    const QList<ChartTaggingLine *> lines = view.timeLines();
+    QCOMPARE(lines.at(2)->lineItem()->pen().color(), lines.at(3)->lineItem()->pen().color());
+    QCOMPARE(lines.at(2)->lineItem()->pen().width(), 2);
+
+    view.DeleteTimeLines();
+    QCOMPARE(view.TimeLineCount(), 0);
+    view.AddTempLine(50, QStringLiteral("x"), 0);
+    view.DeleteTempLines();
+    QVERIFY(view.tempLines().isEmpty());
+}
+
+void TestChartView::emptyTextNeverShows()
+{
+    ShownChart chart;
+    ChartTaggingLine line(&chart.view, Qt::red);
+    QVERIFY(!line.lineItem()->isVisible());
+    QVERIFY(!line.SetTempLine(QString(), 50, 0));
+    QVERIFY(!line.SetTimeLine(QString(), Start.addSecs(60), 0));
+    line.UpdatePosition();
+    chart.view.valueAxis()->setRange(0, 200);
+    QVERIFY(!line.lineItem()->isVisible());
+
+    // Through the chart, such a line is still listed.
+    chart.view.AddTempLine(50, QString(), 0);
+    chart.view.SetAxisRange(10, 90, Start, Start.addSecs(600));
+    QCOMPARE(chart.view.tempLines().size(), 1);
+    QVERIFY(!chart.view.tempLines().first()->lineItem()->isVisible());
+}
+
+void TestChartView::tempLineAtItsValue()
+{
+    ShownChart chart;
+    ChartView &view = chart.view;
+    view.AddTempLine(95.6, QStringLiteral("95.6"), 0);
+    ChartTaggingLine *line = view.tempLines().first();
+    QVERIFY(line->lineItem()->isVisible());
+    const QLineF drawn = line->lineItem()->line();
+    QVERIFY(near(drawn.p1(), chart.chartPoint(Start, 95.6)));
+    QVERIFY(near(drawn.p2(), chart.chartPoint(Start.addSecs(3600), 95.6)));
+    QVERIFY(near(line->label()->pos(), drawn.p1()));
+
+    view.SetAxisRange(96, 100, Start, Start.addSecs(3600));
+    QVERIFY(!line->lineItem()->isVisible());
+    view.valueAxis()->setRange(90, 100);
+    QVERIFY(line->lineItem()->isVisible());
+    QVERIFY(near(line->lineItem()->line().p1(), chart.chartPoint(Start, 95.6)));
+
+    // A line added outside the range is not drawn outside the plot area.
+    view.AddTempLine(120, QStringLiteral("120"), 0);
+    QVERIFY(!view.tempLines().last()->lineItem()->isVisible());
+}
+
+void TestChartView::timeLineWholeSecondTest_data()
+{
+    QTest::addColumn<int>("offsetMs");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("0.5 s before the minimum") << -500 << true;
+    QTest::newRow("1 s before the minimum") << -1000 << false;
+    QTest::newRow("at the maximum") << 3600 * 1000 << true;
+    QTest::newRow("0.999 s after the maximum") << 3600 * 1000 + 999 << true;
+    QTest::newRow("1 s after the maximum") << 3600 * 1000 + 1000 << false;
+}
+
+void TestChartView::timeLineWholeSecondTest()
+{
+    QFETCH(int, offsetMs);
+    QFETCH(bool, shown);
+    ShownChart chart;
+    const QDateTime time = Start.addMSecs(offsetMs);
+    chart.view.AddTimeLine(time, QStringLiteral("t"), 0);
+    MyGraphicsLineItem *item = chart.view.timeLines().first()->lineItem();
+    QCOMPARE(item->isVisible(), shown);
+    if (shown) {
+        QVERIFY(near(item->line().p1(), chart.chartPoint(time, 20)));
+        QVERIFY(near(item->line().p2(), chart.chartPoint(time, 100)));
+    }
+}
+
+void TestChartView::timeLabelReadsDownwards()
+{
+    ShownChart chart;
+    chart.view.AddTimeLine(Start.addSecs(600), QStringLiteral("95开始"), 1);
+    ChartTaggingLine *line = chart.view.timeLines().first();
+    QCOMPARE(line->label()->text(), QStringLiteral("9\n5\n开\n始"));
+    const QPointF top = line->lineItem()->line().p2();
+    QVERIFY(near(line->label()->pos(), top - QPointF(20, 0)));
+    QCOMPARE(line->label()->font().pixelSize(), 15);
+}
+
+void TestChartView::linesFollowPanAndResize()
+{
+    ShownChart chart;
+    ChartView &view = chart.view;
+    const QDateTime time = Start.addSecs(1800);
+    view.AddTimeLine(time, QStringLiteral("t"), 0);
+    view.AddTempLine(60, QStringLiteral("v"), 0);
+    ChartTaggingLine *timeLine = view.timeLines().first();
+    ChartTaggingLine *tempLine = view.tempLines().first();
+
+    // A horizontal pan with the middle button moves the time line with the data.
+    const QPoint from = view.viewport()->rect().center();
+    mouse(view, QEvent::MouseButtonPress, Qt::MiddleButton, from);
+    mouse(view, QEvent::MouseMove, Qt::MiddleButton, from + QPoint(200, 0));
+    mouse(view, QEvent::MouseButtonRelease, Qt::MiddleButton, from + QPoint(200, 0));
+    QVERIFY(view.timeAxis()->min() < Start);
+    QCOMPARE(view.homeStart(), Start);
+    QVERIFY(near(timeLine->lineItem()->line().p1(), chart.chartPoint(time, view.valueAxis()->min())));
+    QVERIFY(near(tempLine->lineItem()->line().p1(), chart.chartPoint(view.timeAxis()->min(), 60)));
+
+    // Far enough that the time leaves the range: hidden; and back again.
+    view.timeAxis()->setRange(Start.addSecs(3600), Start.addSecs(7200));
+    QVERIFY(!timeLine->lineItem()->isVisible());
+    view.timeAxis()->setRange(Start, Start.addSecs(3600));
+    QVERIFY(timeLine->lineItem()->isVisible());
+
+    view.resize(700, 500);
+    QTRY_VERIFY(near(timeLine->lineItem()->line().p1(), chart.chartPoint(time, 20)));
+    QVERIFY(near(tempLine->lineItem()->line().p2(), chart.chartPoint(Start.addSecs(3600), 60)));
+}
+
+void TestChartView::dragTimeLine()
+{
+    ShownChart chart;
+    ChartView &view = chart.view;
+    const QDateTime time = Start.addSecs(1200);
+    view.AddTimeLine(time, QStringLiteral("开始"), 1);
+    ChartTaggingLine *line = view.timeLines().first();
+
+    const QPoint grab = chart.pixel(time, 60);
+    const QPoint drop = grab + QPoint(123, 40);
+    mouse(view, QEvent::MouseButtonPress, Qt::LeftButton, grab);
+    QVERIFY(line->lineItem()->pressed);
+    mouse(view, QEvent::MouseMove, Qt::LeftButton, drop);
+    mouse(view, QEvent::MouseButtonRelease, Qt::LeftButton, drop);
+    QVERIFY(!line->lineItem()->pressed);
+
+    int tag = 0;
+    QDateTime moved;
+    QVERIFY(view.GetTimeLine(0, tag, moved));
+    QCOMPARE(tag, 1);
+    const qint64 expected = qint64(std::floor(chart.valueAt(drop).x()));
+    QVERIFY2(qAbs(moved.toMSecsSinceEpoch() - expected) <= 1,
+             qPrintable(moved.toString(QStringLiteral("HH:mm:ss.zzz"))));
+    QVERIFY(moved > time.addSecs(60));
+
+    // A move after the release drags nothing.
+    mouse(view, QEvent::MouseMove, Qt::NoButton, drop + QPoint(50, 0));
+    QVERIFY(view.GetTimeLine(0, tag, moved));
+    QVERIFY(qAbs(moved.toMSecsSinceEpoch() - expected) <= 1);
+}
+
+void TestChartView::dragTempLineOutAndBack()
+{
+    ShownChart chart;
+    ChartView &view = chart.view;
+    view.AddTempLine(60, QStringLiteral("60"), 0);
+    ChartTaggingLine *line = view.tempLines().first();
+
+    const QPoint grab = chart.pixel(Start.addSecs(600), 60);
+    mouse(view, QEvent::MouseButtonPress, Qt::LeftButton, grab);
+    const QPoint above = QPoint(grab.x(), int(view.chart()->plotArea().top()) - 20);
+    mouse(view, QEvent::MouseMove, Qt::LeftButton, above);
+    QVERIFY(!line->lineItem()->isVisible());
+    const QPoint inside = chart.pixel(Start.addSecs(600), 80.3);
+    mouse(view, QEvent::MouseMove, Qt::LeftButton, inside);
+    QVERIFY(line->lineItem()->isVisible());
+    mouse(view, QEvent::MouseButtonRelease, Qt::LeftButton, inside);
+    QVERIFY(qAbs(line->value() - chart.valueAt(inside).y()) < 0.01);
+    QVERIFY(qAbs(line->lineItem()->line().p1().y() - chart.chartPoint(Start, line->value()).y()) < 0.01);
+}
+
+void TestChartView::wheelZoomsAboutMouse()
+{
+    ShownChart chart;
+    ChartView &view = chart.view;
+    const QRectF plot = view.chart()->plotArea();
+    const QPoint centre = plot.center().toPoint();
+    const QPoint viewCentre = view.mapFromScene(view.chart()->mapToScene(centre));
+    QWheelEvent wheel(viewCentre, view.viewport()->mapToGlobal(viewCentre), QPoint(), QPoint(0, 120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view.viewport(), &wheel);
+    const double span = view.valueAxis()->max() - view.valueAxis()->min();
+    QVERIFY2(qAbs(span - 80 * 0.8869) < 0.1, qPrintable(QString::number(span)));
+    QCOMPARE(view.homeMaximum(), 100.0);
+
+    // The rectangle arithmetic: about the centre it shrinks in place.
+    const QRectF zoomed = ChartGeometry::zoomRect(QRectF(0, 0, 100, 50), QPointF(50, 25), 0.5);
+    QCOMPARE(zoomed, QRectF(25, 12.5, 50, 25));
+}
+
+QTEST_MAIN(TestChartView)
+#include "tst_chartview.moc"
