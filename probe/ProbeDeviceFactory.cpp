@@ -3,6 +3,7 @@
 #include "instruments/Collection.h"
 #include "instruments/Criteria.h"
 #include "instruments/Field.h"
+#include "instruments/collector/Collection8403A.h"
 
 Field *ProbeDeviceFactory::createField(const QString &)
 {
@@ -11,7 +12,7 @@ Field *ProbeDeviceFactory::createField(const QString &)
 
 Collection *ProbeDeviceFactory::createCollection()
 {
-    return nullptr;
+    return new Collection8403A();
 }
 
 Criteria *ProbeDeviceFactory::createCriteria(const QString &model, Field *bath)

@@ -5,6 +5,7 @@
 #include "probe/ProbeInput.h"
 #include "probe/ProbeVerdict.h"
 #include "probe/ThermistorManual.h"
+#include "widgets/ChartView.h"
 #include "widgets/WorkerGuard.h"
 
 #include <QCheckBox>
@@ -92,6 +93,7 @@ Thermistor::Thermistor(QWidget *parent)
     connect(m_Run, &ProbeRun::SetTemp_signals, lineEdit_SetTemp, &QLineEdit::setText, Qt::QueuedConnection);
     connect(m_Run, &ProbeRun::CurrentTemp_signals, lineEdit_CurrentTemp, &QLineEdit::setText, Qt::QueuedConnection);
     connect(m_Run, &ProbeRun::TempChange_signals, lineEdit_TempChange, &QLineEdit::setText, Qt::QueuedConnection);
+    connect(m_Run, &ProbeRun::ChartValue_signals, Chart, &ChartView::AppendValues, Qt::QueuedConnection);
 
     for (int n = 1; n <= ProbeProgress::MaxPoints; ++n) {
         SetPointEdits << findChild<QLineEdit *>(QStringLiteral("lineEdit_Temp%1").arg(n));
@@ -273,7 +275,7 @@ void Thermistor::setupUi()
     verticalLayout_Chart = new QVBoxLayout();
     verticalLayout_Chart->setObjectName(QStringLiteral("verticalLayout_Chart"));
     verticalLayout_2->addLayout(verticalLayout_Chart, 1);
-    Chart = new QWidget();
+    Chart = new ChartView();
     Chart->setObjectName(QStringLiteral("Chart"));
     verticalLayout_Chart->addWidget(Chart);
 
@@ -596,8 +598,8 @@ bool Thermistor::CanContinue(ProbeKind kind)
 
 void Thermistor::StartRun(ProbeKind kind)
 {
-    // The chart is cleared for the run: from the first to the last set point,
-    // series "101".
+    Chart->InitChart(int(SetPoints.first()), int(SetPoints.last()), QDateTime::currentDateTime(),
+                     QStringLiteral("101"));
     ProbeRunSetup setup;
     setup.Kind = kind;
     setup.SetPoints = SetPoints;

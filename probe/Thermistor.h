@@ -18,6 +18,7 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
+class ChartView;
 class WorkerGuard;
 
 // The probe calibration and verification page (page 7): a bath steps through
@@ -116,7 +117,7 @@ private:
     WorkerGuard *m_Guard = nullptr;
     bool m_Closing = false;
 
-    QWidget *Chart = nullptr;
+    ChartView *Chart = nullptr;
     QComboBox *comboBox_Field = nullptr;
     QComboBox *comboBox_Acquisition = nullptr;
     QComboBox *comboBox_Criteria = nullptr;

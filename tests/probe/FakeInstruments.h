@@ -256,6 +256,7 @@ public:
     FakeBehaviour collector;
     FakeBehaviour reference;
     bool bluetooth = true;
+    bool makeBath = true;
     std::atomic_int alive{0};
     // The last drivers made (owned by their window).
     FakeBath *lastBath = nullptr;
@@ -266,7 +267,7 @@ public:
 
     Field *createField(const QString &model) override
     {
-        if (model != QLatin1String("ZURE") && model != QLatin1String("ZURE-R"))
+        if (!makeBath || (model != QLatin1String("ZURE") && model != QLatin1String("ZURE-R")))
             return lastBath = nullptr;
         return lastBath = new FakeBath(&journal, bath, &alive);
     }
