@@ -1,6 +1,6 @@
 #include "probe/Thermistor.h"
 
-#include "probe/ProbeChannels.h"
+#include "probe/ProbeRunChannels.h"
 #include "probe/ProbeFit.h"
 #include "probe/ProbeInput.h"
 #include "probe/ProbeVerdict.h"
@@ -184,20 +184,22 @@ void Thermistor::setupUi()
     gridLayout_CriteriaSet->addItem(new QSpacerItem(10, 10, QSizePolicy::Fixed, QSizePolicy::Minimum), 1, 2, 5, 1);
     gridLayout_CriteriaSet->addWidget(label(g, "label_Mode", tr("型号：")), 2, 0);
     gridLayout_CriteriaSet->addWidget(comboBox_Mode, 2, 1);
-    gridLayout_CriteriaSet->addWidget(label(g, "label_A", QStringLiteral("A/B0：")), 2, 3);
-    gridLayout_CriteriaSet->addWidget(lineEdit_A, 2, 4);
-    gridLayout_CriteriaSet->addWidget(label(g, "label_R0", QStringLiteral("R0：")), 3, 0);
-    gridLayout_CriteriaSet->addWidget(lineEdit_R0, 3, 1);
-    gridLayout_CriteriaSet->addWidget(label(g, "label_B", QStringLiteral("B/B1：")), 3, 3);
-    gridLayout_CriteriaSet->addWidget(lineEdit_B, 3, 4);
-    gridLayout_CriteriaSet->addWidget(label(g, "label_A4", QStringLiteral("A4：")), 4, 0);
-    gridLayout_CriteriaSet->addWidget(lineEdit_A4, 4, 1);
-    gridLayout_CriteriaSet->addWidget(label(g, "label_C", QStringLiteral("C/B2：")), 4, 3);
-    gridLayout_CriteriaSet->addWidget(lineEdit_C, 4, 4);
-    gridLayout_CriteriaSet->addWidget(label(g, "label_B4", QStringLiteral("B4：")), 5, 0);
-    gridLayout_CriteriaSet->addWidget(lineEdit_B4, 5, 1);
-    gridLayout_CriteriaSet->addWidget(label(g, "label_D", QStringLiteral("D/B3：")), 5, 3);
-    gridLayout_CriteriaSet->addWidget(lineEdit_D, 5, 4);
+    const struct
+    {
+        const char *name;
+        const char *caption;
+        QLineEdit *edit;
+        int row;
+        int column;
+    } coefficients[] = {{"label_A", "A/B0：", lineEdit_A, 2, 3},   {"label_R0", "R0：", lineEdit_R0, 3, 0},
+                        {"label_B", "B/B1：", lineEdit_B, 3, 3},   {"label_A4", "A4：", lineEdit_A4, 4, 0},
+                        {"label_C", "C/B2：", lineEdit_C, 4, 3},   {"label_B4", "B4：", lineEdit_B4, 5, 0},
+                        {"label_D", "D/B3：", lineEdit_D, 5, 3}};
+    for (const auto &cell : coefficients) {
+        gridLayout_CriteriaSet->addWidget(label(g, QLatin1String(cell.name), QString::fromUtf8(cell.caption)),
+                                          cell.row, cell.column);
+        gridLayout_CriteriaSet->addWidget(cell.edit, cell.row, cell.column + 1);
+    }
     gridLayout_CriteriaSet->setColumnStretch(1, 1);
     gridLayout_CriteriaSet->setColumnStretch(3, 1);
     verticalLayout->addLayout(gridLayout_CriteriaSet);
@@ -514,7 +516,7 @@ bool Thermistor::ReadParameters(ProbeKind kind)
         return false;
     }
     // Lists shorter than the channel count would configure channels from nothing.
-    if (ProbeChannels::channelCount(file) == 0) {
+    if (ProbeRunChannels::channelCount(file) == 0) {
         Inform(TipTitle, tr("通道文件数据错误！"));
         return false;
     }
@@ -551,10 +553,16 @@ bool Thermistor::CreateDevices()
     CriteriaComm.Name = comboBox_Criteria->currentText();
     CollectionComm.Name = comboBox_Acquisition->currentText();
     m_Drivers.create(m_Factory, FieldComm.Name, CriteriaComm.Name);
+    return DriversReady();
+}
+
+bool Thermistor::DriversReady()
+{
     if (!m_Drivers.field || !m_Drivers.collection) {
         Inform(TipTitle, tr("设备获取失败！"));
         return false;
     }
+    // An automatic run reads the reference for every stability reading.
     if (!m_Drivers.criteria) {
         Inform(TipTitle, tr("当前模式下不许选择手动模式！"));
         return false;
@@ -564,18 +572,12 @@ bool Thermistor::CreateDevices()
 
 bool Thermistor::CanContinue(ProbeKind kind)
 {
-    if (SelectedStandardizer.Name.isEmpty() || ProbeChannels::channelCount(SelectedStandardizer) == 0) {
+    if (SelectedStandardizer.Name.isEmpty() || ProbeRunChannels::channelCount(SelectedStandardizer) == 0) {
         Inform(TipTitle, tr("获取通道文件错误！"));
         return false;
     }
-    if (!m_Drivers.field || !m_Drivers.collection) {
-        Inform(TipTitle, tr("设备获取失败！"));
+    if (!DriversReady())
         return false;
-    }
-    if (!m_Drivers.criteria) {
-        Inform(TipTitle, tr("当前模式下不许选择手动模式！"));
-        return false;
-    }
     // Points of another probe file never count for this one.
     m_Progress.claim(SelectedStandardizer.Name);
     // The manual dialog may have finished the run, or stored more points than this run has.
@@ -607,8 +609,8 @@ void Thermistor::StartRun(ProbeKind kind)
     setup.Delay = Delay;
     setup.Index = Index;
     setup.Links = ProbeLinks{FieldComm, CriteriaComm, CollectionComm};
-    setup.CollectorChannels = ProbeChannels::collector(SelectedStandardizer, kind == ProbeKind::Calibration);
-    setup.ReferenceChannel = ProbeChannels::reference(ReferenceFromForm());
+    setup.CollectorChannels = ProbeRunChannels::collector(SelectedStandardizer, kind == ProbeKind::Calibration);
+    setup.ReferenceChannel = ProbeRunChannels::reference(ReferenceFromForm());
     m_Run->SetDrivers(m_Drivers.field.get(), m_Drivers.collection.get(), m_Drivers.criteria.get());
 
     SetRunning(true);

@@ -75,6 +75,7 @@ private:
     void RunClicked(ProbeKind kind);
     bool ReadParameters(ProbeKind kind);
     bool CanContinue(ProbeKind kind);
+    bool DriversReady();
     void StartRun(ProbeKind kind);
     void RunEnded(ProbeKind kind);
     void ManualClicked(ProbeKind kind);

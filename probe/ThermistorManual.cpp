@@ -3,7 +3,7 @@
 #include "instruments/Collection.h"
 #include "instruments/Criteria.h"
 #include "instruments/Field.h"
-#include "probe/ProbeChannels.h"
+#include "probe/ProbeRunChannels.h"
 #include "probe/ProbeConfig.h"
 #include "probe/ProbeFit.h"
 #include "probe/ProbeVerdict.h"
@@ -124,7 +124,7 @@ void ThermistorManual::LoadConfig()
     FieldComm = links.Field;
     CriteriaComm = links.Criteria;
     CollectionComm = links.Collection;
-    CriteriaChannel = ProbeChannels::reference(ProbeConfig::loadReference(file));
+    CriteriaChannel = ProbeRunChannels::reference(ProbeConfig::loadReference(file));
     m_Progress = ProbeConfig::loadProgress(file);
 }
 
@@ -157,7 +157,7 @@ bool ThermistorManual::LoadStandardizer()
     }
     SelectedStandardizer = files.first();
     // Lists shorter than the channel count would configure channels from nothing.
-    if (ProbeChannels::channelCount(SelectedStandardizer) == 0) {
+    if (ProbeRunChannels::channelCount(SelectedStandardizer) == 0) {
         QMessageBox::information(this, TipTitle, tr("通道文件数据错误！"));
         return false;
     }
@@ -195,7 +195,7 @@ void ThermistorManual::Open_clicked()
     const ProbeLinks links = Links();
     if (pushButton_Open->text() == OpenTexts.at(0)) {
         pushButton_Open->setEnabled(false);
-        const QList<Struct_ChannelConfig> channels = ProbeChannels::collector(SelectedStandardizer, !Mode);
+        const QList<Struct_ChannelConfig> channels = ProbeRunChannels::collector(SelectedStandardizer, !Mode);
         const Struct_ChannelConfig reference = CriteriaChannel;
         m_Guard->start([this, drivers, links, channels,
                         reference] { m_Outcome = ManualCollection::Connect(drivers, links, channels, reference); },

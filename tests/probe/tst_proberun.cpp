@@ -3,7 +3,7 @@
 // the automatic run against fake instruments, the verification verdict and the
 // write of the coefficients, and the manual dialog's driver jobs.
 #include "probe/ManualCollection.h"
-#include "probe/ProbeChannels.h"
+#include "probe/ProbeRunChannels.h"
 #include "probe/ProbeConfig.h"
 #include "probe/ProbeFit.h"
 #include "probe/ProbeProgress.h"
@@ -11,6 +11,7 @@
 #include "probe/ProbeVerdict.h"
 
 #include "tests/probe/FakeInstruments.h"
+#include "tests/probe/ProbeFixtures.h"
 #include "tests/support/TestWorkDir.h"
 
 #include <QSettings>
@@ -85,26 +86,6 @@ struct Rig
     }
 };
 
-Tool::Struct_Standardizer probeFile(const QString &count = "2")
-{
-    Tool::Struct_Standardizer file;
-    file.Number = "P-1";
-    file.Name = "探头组A";
-    file.ChannelCount = count;
-    file.Time = "2026-01-02 03:04:05";
-    file.ChannelNames = "CH101,CH102";
-    file.ChannelNumbers = "101,102";
-    file.Sensors = "热敏电阻-2W,热敏电阻-3W";
-    file.Conversions = "R(T),R(T)";
-    file.Spare = "0,0";
-    file.Scales = "1.5,1";
-    file.Offsets = "0,-0.25";
-    file.B0_R0 = "-4,-4.1";
-    file.B1 = "4000,4001";
-    file.B2 = "0,0";
-    file.B3 = "0,0";
-    return file;
-}
 } // namespace
 
 class TestProbeRun : public QObject
@@ -304,12 +285,12 @@ void TestProbeRun::channelCount()
                                     {"Offsets", &file.Offsets}};
     if (!field.isEmpty())
         *fields.value(field) = value;
-    QCOMPARE(ProbeChannels::channelCount(file), count);
+    QCOMPARE(ProbeRunChannels::channelCount(file), count);
 }
 
 void TestProbeRun::collectorChannels()
 {
-    const QList<Struct_ChannelConfig> ohm = ProbeChannels::collector(probeFile(), true);
+    const QList<Struct_ChannelConfig> ohm = ProbeRunChannels::collector(probeFile(), true);
     QCOMPARE(ohm.size(), 2);
     const Struct_ChannelConfig &first = ohm.at(0);
     QCOMPARE(first.Channel, 101u);
@@ -322,7 +303,7 @@ void TestProbeRun::collectorChannels()
     QCOMPARE(first.Gain, 1.5f);
     QCOMPARE(first.Offset, 0.0f);
     QVERIFY(first.CjcMode.isEmpty() && first.CjcTemperature.isEmpty());
-    const QList<Struct_ChannelConfig> celsius = ProbeChannels::collector(probeFile(), false);
+    const QList<Struct_ChannelConfig> celsius = ProbeRunChannels::collector(probeFile(), false);
     const Struct_ChannelConfig &second = celsius.at(1);
     QCOMPARE(second.Channel, 102u);
     QCOMPARE(second.Wiring, QString("三线制"));
@@ -354,7 +335,7 @@ void TestProbeRun::referenceChannel()
     QFETCH(QString, conversion);
     QFETCH(QString, wiring);
     const ProbeReference reference{number, mode, "a", "b", "c", "d", "r0", "a4", "b4"};
-    const Struct_ChannelConfig record = ProbeChannels::reference(reference);
+    const Struct_ChannelConfig record = ProbeRunChannels::reference(reference);
     QCOMPARE(record.Channel, channel);
     QCOMPARE(record.SensorType, sensor);
     QCOMPARE(record.Conversion, conversion);
@@ -720,7 +701,7 @@ void TestProbeRun::manualConnectFailures()
     rig.make();
     const ManualDrivers drivers{rig.bath.get(), rig.collector.get(), rig.reference.get()};
     const ProbeLinks links = rig.setup(ProbeKind::Calibration).Links;
-    const QList<Struct_ChannelConfig> channels = ProbeChannels::collector(probeFile(), true);
+    const QList<Struct_ChannelConfig> channels = ProbeRunChannels::collector(probeFile(), true);
     ManualCollection::Outcome outcome = ManualCollection::Connect(drivers, links, channels, Struct_ChannelConfig());
     QVERIFY(!outcome.Ok);
     QCOMPARE(QString(outcome.FailText), failText);
@@ -746,7 +727,7 @@ void TestProbeRun::manualBathAsReference()
     ProbeLinks links = rig.setup(ProbeKind::Calibration).Links;
     links.Criteria.Name = "ZURE-R";
     const ManualCollection::Outcome outcome =
-        ManualCollection::Connect(drivers, links, ProbeChannels::collector(probeFile(), false), Struct_ChannelConfig());
+        ManualCollection::Connect(drivers, links, ProbeRunChannels::collector(probeFile(), false), Struct_ChannelConfig());
     QVERIFY(outcome.Ok);
     QCOMPARE(rig.journal.all().mid(0, 3),
              QStringList({"collector open 网络 127.0.0.1 502", "bath open 串口 /dev/ttyS1 9600", "bath init"}));

@@ -9,6 +9,7 @@
 #include "widgets/WorkerGuard.h"
 
 #include "tests/probe/FakeInstruments.h"
+#include "tests/probe/ProbeFixtures.h"
 #include "tests/support/ModalAnswerer.h"
 #include "tests/support/TestWorkDir.h"
 
@@ -33,35 +34,7 @@ double lnR(int channel, double celsius)
     return b[0] + x * (b[1] + x * (b[2] + x * b[3]));
 }
 
-Tool::Struct_Standardizer probeFile(const QString &number, const QString &name)
-{
-    Tool::Struct_Standardizer file;
-    file.Number = number;
-    file.Name = name;
-    file.ChannelCount = "2";
-    file.Time = "2026-01-02 03:04:05";
-    file.ChannelNames = "CH101,CH102";
-    file.ChannelNumbers = "101,102";
-    file.Sensors = "热敏电阻-2W,热敏电阻-2W";
-    file.Conversions = "R(T),R(T)";
-    file.Spare = "0,0";
-    file.Scales = "1,1";
-    file.Offsets = "0,0";
-    file.B0_R0 = "0,0";
-    file.B1 = "0,0";
-    file.B2 = "0,0";
-    file.B3 = "0,0";
-    return file;
-}
 
-template <typename T>
-T *child(QWidget *w, const QString &name)
-{
-    T *found = w->findChild<T *>(name);
-    if (!found)
-        qFatal("no widget %s", qPrintable(name));
-    return found;
-}
 
 struct PageRig
 {
@@ -458,7 +431,7 @@ void TestThermistor::failedFitKeepsPoints()
     QCOMPARE(rig.answers.last().title, QString("警告"));
     QCOMPARE(rig.page->Progress().CalibrationTemp, QStringList({"0.0000", "25.0000", "50.0000", "75.0000"}));
     if (fault == "zero")
-        QCOMPARE(storedFile("P-1").B1, QString("0,0"));
+        QCOMPARE(storedFile("P-1").B1, QString("4000,4001"));
     // The points reach config.ini with the page, for the manual dialog's "计算".
     rig.page.reset();
     QCOMPARE(ProbeConfig::loadProgress("config.ini").CalibrationTemp.size(), 4);
@@ -506,7 +479,7 @@ void TestThermistor::continueRules()
     QTRY_COMPARE(rig.answers.texts(), QStringList({"校准结束！"}));
     QCOMPARE(calibration->text(), QString("校准"));
     QVERIFY(rig.factory.journal.all().isEmpty());
-    QVERIFY(storedFile("P-1").B0_R0 != "0,0");
+    QVERIFY(storedFile("P-1").B0_R0 != "-4,-4.1");
 }
 
 void TestThermistor::manualActions()

@@ -9,6 +9,7 @@
 #include "widgets/WorkerGuard.h"
 
 #include "tests/probe/FakeInstruments.h"
+#include "tests/probe/ProbeFixtures.h"
 #include "tests/support/ModalAnswerer.h"
 #include "tests/support/TestWorkDir.h"
 
@@ -25,26 +26,6 @@
 #include <memory>
 
 namespace {
-Tool::Struct_Standardizer probeFile(const QString &number, const QString &name, const QString &count = "2")
-{
-    Tool::Struct_Standardizer file;
-    file.Number = number;
-    file.Name = name;
-    file.ChannelCount = count;
-    file.Time = "2026-01-02 03:04:05";
-    file.ChannelNames = "CH101,CH102";
-    file.ChannelNumbers = count == "0" ? "" : "101,102";
-    file.Sensors = "热敏电阻-4W,热敏电阻-4W";
-    file.Conversions = "R(T),R(T)";
-    file.Spare = "0,0";
-    file.Scales = "1,1";
-    file.Offsets = "0,0";
-    file.B0_R0 = "1,1";
-    file.B1 = "2,2";
-    file.B2 = "3,3";
-    file.B3 = "4,4";
-    return file;
-}
 
 // The probes' resistance at `celsius`: a thermistor of about 10 kΩ at 25 ℃, the second 1 % higher.
 double resistance(int channel, double celsius)
@@ -53,14 +34,6 @@ double resistance(int channel, double celsius)
     return std::exp(-4 + 3950 * x) * (channel ? 1.01 : 1.0);
 }
 
-template <typename T>
-T *child(QWidget *w, const QString &name)
-{
-    T *found = w->findChild<T *>(name);
-    if (!found)
-        qFatal("no widget %s", qPrintable(name));
-    return found;
-}
 
 struct DialogRig
 {
@@ -507,7 +480,7 @@ void TestThermistorManual::count()
     } else if (case_ != "gone") {
         QList<Tool::Struct_Standardizer> files;
         QVERIFY(Tool::getStandardizer(files, "P-1"));
-        QCOMPARE(files.first().B1, QString("2,2"));
+        QCOMPARE(files.first().B1, probeFile("P-1", "探头组A", case_ == "none" ? "0" : "2").B1);
     }
 }
 

@@ -9,10 +9,10 @@
 
 // The channel set-ups of a probe run: one collector channel per probe of the
 // probe file, and the reference instrument's input.
-class ProbeChannels
+class ProbeRunChannels
 {
 public:
-    ProbeChannels() = delete;
+    ProbeRunChannels() = delete;
 
     // The probe file's channel count when it can be run: a count from 1 to 16,
     // exactly that many channel numbers, each a number, and at least one entry

@@ -1,4 +1,4 @@
-#include "probe/ProbeChannels.h"
+#include "probe/ProbeRunChannels.h"
 
 namespace {
 QStringList entries(const QString &list)
@@ -7,7 +7,7 @@ QStringList entries(const QString &list)
 }
 } // namespace
 
-int ProbeChannels::channelCount(const Tool::Struct_Standardizer &file)
+int ProbeRunChannels::channelCount(const Tool::Struct_Standardizer &file)
 {
     bool ok = false;
     const int count = file.ChannelCount.trimmed().toInt(&ok, 10);
@@ -29,7 +29,7 @@ int ProbeChannels::channelCount(const Tool::Struct_Standardizer &file)
     return count;
 }
 
-QList<Struct_ChannelConfig> ProbeChannels::collector(const Tool::Struct_Standardizer &file, bool ohm)
+QList<Struct_ChannelConfig> ProbeRunChannels::collector(const Tool::Struct_Standardizer &file, bool ohm)
 {
     const QStringList numbers = entries(file.ChannelNumbers);
     const QStringList sensors = entries(file.Sensors);
@@ -60,7 +60,7 @@ QList<Struct_ChannelConfig> ProbeChannels::collector(const Tool::Struct_Standard
     return channels;
 }
 
-Struct_ChannelConfig ProbeChannels::reference(const ProbeReference &reference)
+Struct_ChannelConfig ProbeRunChannels::reference(const ProbeReference &reference)
 {
     const QString &mode = reference.Mode;
     Struct_ChannelConfig channel;
@@ -83,7 +83,7 @@ Struct_ChannelConfig ProbeChannels::reference(const ProbeReference &reference)
     return channel;
 }
 
-QString ProbeChannels::wiring(const QString &text)
+QString ProbeRunChannels::wiring(const QString &text)
 {
     if (text.endsWith(QLatin1String("-2W")))
         return QStringLiteral("二线制");
