@@ -2,6 +2,21 @@
 
 #include <QThread>
 
+namespace {
+AcquisitionClock *replacement = nullptr;
+} // namespace
+
+AcquisitionClock &AcquisitionClock::standard()
+{
+    static AcquisitionClock system;
+    return replacement ? *replacement : system;
+}
+
+void AcquisitionClock::setStandard(AcquisitionClock *clock)
+{
+    replacement = clock;
+}
+
 AcquisitionClock::AcquisitionClock()
 {
     m_Timer.start();

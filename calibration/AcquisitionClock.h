@@ -16,6 +16,11 @@ public:
     virtual qint64 elapsedMs();
     virtual void sleepMs(int milliseconds);
 
+    // The clock of the acquisitions that are given none: the system's, unless
+    // a test has put in its own (not owned; null restores the system's).
+    static AcquisitionClock &standard();
+    static void setStandard(AcquisitionClock *clock);
+
 private:
     QElapsedTimer m_Timer;
 };

@@ -1,5 +1,6 @@
 #include "calibration/CalibrationGetData.h"
 
+#include "calibration/AcquisitionClock.h"
 #include "calibration/AcquisitionRun.h"
 #include "calibration/CollectorFactory.h"
 #include "calibration/SampleTableModel.h"
@@ -26,7 +27,7 @@ QString formText(const char *text)
 
 CalibrationGetData::CalibrationGetData(QWidget *parent, AcquisitionClock *clock)
     : QDialog(parent)
-    , m_Clock(clock ? clock : &m_SystemClock)
+    , m_Clock(clock ? clock : &AcquisitionClock::standard())
 {
     BuildForm();
     m_Chart = new ChartView(this);

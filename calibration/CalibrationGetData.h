@@ -1,6 +1,5 @@
 #pragma once
 
-#include "calibration/AcquisitionClock.h"
 #include "calibration/Struct_CalibrationSample.h"
 #include "data/Struct_SystemInfo.h"
 
@@ -12,6 +11,7 @@
 #include <atomic>
 #include <memory>
 
+class AcquisitionClock;
 class AcquisitionRun;
 class ChartView;
 class Collection;
@@ -33,7 +33,7 @@ class CalibrationGetData : public QDialog
     Q_OBJECT
 
 public:
-    // The clock (not owned) paces the run; the system clock when none is given.
+    // The clock (not owned) paces the run; the standard clock when none is given.
     explicit CalibrationGetData(QWidget *parent = nullptr, AcquisitionClock *clock = nullptr);
     ~CalibrationGetData() override;
 
@@ -80,7 +80,6 @@ private:
     Tool::Struct_Electrometer m_Electrometer;
     SampleTableModel *m_Samples = nullptr;
 
-    AcquisitionClock m_SystemClock;
     AcquisitionClock *m_Clock = nullptr;
     std::unique_ptr<AcquisitionRun> m_Run;
     QThread *m_Worker = nullptr;

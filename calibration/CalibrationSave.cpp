@@ -1,8 +1,8 @@
 #include "calibration/CalibrationSave.h"
 
+#include "data/Savepoint.h"
+
 #include <QDebug>
-#include <QSqlDatabase>
-#include <QSqlError>
 
 namespace {
 bool addSamples(const QString &name, const QString &model, const QList<Struct_CalibrationSample> &samples)
@@ -29,18 +29,15 @@ Tool::Struct_CalibrationData CalibrationSave::row(const QString &projectName, co
 bool CalibrationSave::save(const Tool::Struct_Calibration &project, const QList<Struct_CalibrationSample> &uniformity,
                            const QList<Struct_CalibrationSample> &rate)
 {
-    QSqlDatabase db = QSqlDatabase::database();
-    if (!db.transaction()) {
-        qDebug() << "保存校准项目失败，无法开始事务:" << db.lastError().text();
-        return false;
-    }
-    const bool written = Tool::addCalibration(project)
+    // Nests in a transaction the caller may have open; starts one otherwise.
+    Savepoint savepoint(QStringLiteral("CalibrationSave"));
+    const bool written = savepoint.isOpen() && Tool::addCalibration(project)
         && addSamples(project.CalibrationName, QStringLiteral("均匀度校准"), uniformity)
         && addSamples(project.CalibrationName, QStringLiteral("升降温速率校准"), rate)
         && Tool::modifyPCRDeviceCalibrationDate(project.PCRSerialNumber, project.Time);
-    if (written && db.commit())
+    if (written && savepoint.release())
         return true;
-    qDebug() << "保存校准项目失败:" << project.CalibrationName << db.lastError().text();
-    db.rollback();
+    qDebug() << "保存校准项目失败:" << project.CalibrationName;
+    savepoint.rollback();
     return false;
 }

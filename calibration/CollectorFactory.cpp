@@ -1,6 +1,6 @@
 #include "calibration/CollectorFactory.h"
 
-#include "instruments/Collection.h"
+#include "instruments/collector/Collection8403A.h"
 
 namespace {
 CollectorFactory::Maker &maker()
@@ -11,7 +11,7 @@ CollectorFactory::Maker &maker()
 
 Collection *makeDefault()
 {
-    return nullptr;
+    return new Collection8403A;
 }
 } // namespace
 

@@ -6,7 +6,6 @@
 #include "export/Struct_DataRow.h"
 #include "export/Struct_DataSegment.h"
 
-#include <QHash>
 #include <QList>
 
 // The database-free half of loading an export: stored samples become rows,
@@ -17,19 +16,6 @@ namespace ExportLoading {
 // The samples as rows, in the order given. Only samples with exactly n values
 // and a readable time are kept; the others are left out without a message.
 QList<Struct_DataRow> rowsFromSamples(const QList<Tool::Struct_CalibrationData> &samples, int n);
-
-// Reads sample times "yyyy-MM-dd hh:mm:ss.zzz" of local wall-clock time; an
-// invalid time when the text does not read. The times carry the local offset
-// of their moment.
-class SampleTimeReader
-{
-public:
-    QDateTime read(const QString &text);
-
-private:
-    QHash<qint64, int> m_offsets; // local offset from UTC by minute of wall-clock time
-};
-QDateTime parseSampleTime(const QString &text);
 
 // The steps of a programme. Fails (BadProgramme, steps untouched) when its
 // step count, temperature count and duration count differ.

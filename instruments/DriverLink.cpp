@@ -1,5 +1,7 @@
 #include "instruments/DriverLink.h"
 
+#include "instruments/LineReply.h"
+
 #include <QDebug>
 #include <QMutex>
 #include <QMutexLocker>
@@ -120,4 +122,29 @@ bool DriverLink::CloseLink()
 void DriverLink::SendBytes(const QByteArray &bytes)
 {
     m_emitWrite(bytes);
+}
+
+bool DriverLink::Send(const QByteArray &bytes)
+{
+    ClearBuffer();
+    if (!LinkOpen())
+        return false;
+    SendBytes(bytes);
+    return true;
+}
+
+bool DriverLink::ReadLine(QString &line)
+{
+    const DriverTiming &timing = Timing();
+    for (int poll = 0; poll < timing.replyPolls; ++poll) {
+        Pause(timing.replyPollMs);
+        const LineReply::State state = LineReply::Take(ReadBuffer(), line);
+        if (state == LineReply::State::Incomplete)
+            continue;
+        ClearBuffer();
+        return state == LineReply::State::Line;
+    }
+    qDebug().noquote() << QStringLiteral("读取失败：") + QString::fromUtf8(ReadBuffer());
+    ClearBuffer();
+    return false;
 }

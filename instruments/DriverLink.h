@@ -71,6 +71,13 @@ protected:
     bool CloseLink();
     // Hands the bytes to the transport without looking at the link.
     void SendBytes(const QByteArray &bytes);
+    // A command exchange's send: empties the receive buffer, so that a reply
+    // belongs to this command, then refuses with false on a closed link or sends.
+    bool Send(const QByteArray &bytes);
+    // Polls the receive buffer for one text line, `replyPolls` times. The
+    // buffer is emptied when a line has come, and after logging what did
+    // come when none has. A line of nothing but CR LF is false at once.
+    bool ReadLine(QString &line);
 
     void Pause(int milliseconds) const { m_timing.Pause(milliseconds); }
 

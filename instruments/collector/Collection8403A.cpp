@@ -59,11 +59,7 @@ bool Collection8403A::Close()
 
 bool Collection8403A::WriteData(QString frame)
 {
-    ClearBuffer();
-    if (!IsOpen())
-        return false;
-    SendBytes(CollectorFrames::ToBytes(frame));
-    return true;
+    return Send(CollectorFrames::ToBytes(frame));
 }
 
 bool Collection8403A::ReadData(QString &reply)

@@ -4,10 +4,6 @@
 <context>
     <name>DataExport</name>
     <message>
-        <source>数据导出</source>
-        <translation>Data export</translation>
-    </message>
-    <message>
         <source>未查找到均匀度数据！</source>
         <translation>No uniformity data found!</translation>
     </message>
@@ -43,6 +39,158 @@
         <source>升降温数据与循环文件不匹配！</source>
         <translation>The heating/cooling data do not match the cycle programme!</translation>
     </message>
+    <message>
+        <source>提示</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>警告</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>删除项目</source>
+        <translation>Delete project</translation>
+    </message>
+    <message>
+        <source>项目列表</source>
+        <translation>Projects</translation>
+    </message>
+    <message>
+        <source>查询</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <source>趋势图显示</source>
+        <translation>Trend chart</translation>
+    </message>
+    <message>
+        <source>时间轴-显示区间：</source>
+        <translation>Time axis range:</translation>
+    </message>
+    <message>
+        <source>温度轴-显示区间：</source>
+        <translation>Temperature axis range:</translation>
+    </message>
+    <message>
+        <source>设定</source>
+        <translation>Set</translation>
+    </message>
+    <message>
+        <source>时间轴-标注线设置：</source>
+        <translation>Time marker line:</translation>
+    </message>
+    <message>
+        <source>备注：</source>
+        <translation>Remark:</translation>
+    </message>
+    <message>
+        <source>添加</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>温度轴-标注线设置：</source>
+        <translation>Temperature marker line:</translation>
+    </message>
+    <message>
+        <source>项目信息</source>
+        <translation>Project information</translation>
+    </message>
+    <message>
+        <source>校准证书</source>
+        <translation>Certificate</translation>
+    </message>
+    <message>
+        <source>校准记录</source>
+        <translation>Record</translation>
+    </message>
+    <message>
+        <source>原始记录</source>
+        <translation>Raw data</translation>
+    </message>
+    <message>
+        <source>项目名称</source>
+        <translation>Project name</translation>
+    </message>
+    <message>
+        <source>项目名称：</source>
+        <translation>Project name: </translation>
+    </message>
+    <message>
+        <source>送检单位：</source>
+        <translation>Customer: </translation>
+    </message>
+    <message>
+        <source>项目备注：</source>
+        <translation>Remarks: </translation>
+    </message>
+    <message>
+        <source>开始时间：</source>
+        <translation>Start time: </translation>
+    </message>
+    <message>
+        <source>校准间隔(S)：</source>
+        <translation>Interval (s): </translation>
+    </message>
+    <message>
+        <source>PCR名称：</source>
+        <translation>PCR name: </translation>
+    </message>
+    <message>
+        <source>PCR型号：</source>
+        <translation>PCR model: </translation>
+    </message>
+    <message>
+        <source>PCR序列号：</source>
+        <translation>PCR serial number: </translation>
+    </message>
+    <message>
+        <source>测温仪名称：</source>
+        <translation>Thermometer: </translation>
+    </message>
+    <message>
+        <source>标准器名称：</source>
+        <translation>Probe file: </translation>
+    </message>
+    <message>
+        <source>布点图名称：</source>
+        <translation>Layout map: </translation>
+    </message>
+    <message>
+        <source>均匀度校准循环文件：</source>
+        <translation>Uniformity cycle programme: </translation>
+    </message>
+    <message>
+        <source>升降温速率校准循环文件：</source>
+        <translation>Heating/cooling rate cycle programme: </translation>
+    </message>
+    <message>
+        <source>时间设置错误！</source>
+        <translation>The time range is wrong!</translation>
+    </message>
+    <message>
+        <source>温度设置错误！</source>
+        <translation>The temperature range is wrong!</translation>
+    </message>
+    <message>
+        <source>请设置标注线备注!</source>
+        <translation>Please enter a remark for the marker line!</translation>
+    </message>
+    <message>
+        <source>校准数据删除：</source>
+        <translation>Calibration data deleted: </translation>
+    </message>
+    <message>
+        <source>请先选择需要导出的数据！</source>
+        <translation>Please select the data to export first!</translation>
+    </message>
+    <message>
+        <source>文档导出尚不可用！</source>
+        <translation>Document export is not available yet!</translation>
+    </message>
 </context>
 <context>
     <name>DataExportConfirm</name>
@@ -77,6 +225,69 @@
     <message>
         <source>截取的数据不匹配循环文件！</source>
         <translation>The selected data do not match the cycle programme!</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>开始</source>
+        <translation> start</translation>
+    </message>
+    <message>
+        <source>结束</source>
+        <translation> end</translation>
+    </message>
+    <message>
+        <source>自动识别错误，请手动分段！</source>
+        <translation>Automatic recognition failed; please place the plateau lines by hand!</translation>
+    </message>
+    <message>
+        <source>标注线已全部添加！</source>
+        <translation>All marker lines have been added!</translation>
+    </message>
+    <message>
+        <source>标注线已全部删除！</source>
+        <translation>All marker lines have been deleted!</translation>
+    </message>
+</context>
+<context>
+    <name>DataExportConfirmClass</name>
+    <message>
+        <source>导出确认</source>
+        <translation>Export confirmation</translation>
+    </message>
+    <message>
+        <source>稳定指标：</source>
+        <translation>Stability index:</translation>
+    </message>
+    <message>
+        <source>舍弃时长：</source>
+        <translation>Discard time:</translation>
+    </message>
+    <message>
+        <source>刷新</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>注意：稳定指标越低，识别成功率越低，但是开始时间越准。舍弃时长越大，保留的数据越少。</source>
+        <translation>Note: the lower the stability index, the less often recognition succeeds, but the more exact the start time. The longer the discard time, the less data is kept.</translation>
+    </message>
+    <message>
+        <source>添加</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
     </message>
 </context>
 </TS>

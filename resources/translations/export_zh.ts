@@ -4,10 +4,6 @@
 <context>
     <name>DataExport</name>
     <message>
-        <source>数据导出</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>未查找到均匀度数据！</source>
         <translation type="unfinished"></translation>
     </message>
@@ -43,6 +39,158 @@
         <source>升降温数据与循环文件不匹配！</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>提示</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>警告</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>删除项目</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>项目列表</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>查询</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>趋势图显示</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>时间轴-显示区间：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>温度轴-显示区间：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设定</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>时间轴-标注线设置：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>备注：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>添加</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>温度轴-标注线设置：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>项目信息</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>校准证书</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>校准记录</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>原始记录</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>项目名称</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>项目名称：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>送检单位：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>项目备注：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>开始时间：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>校准间隔(S)：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PCR名称：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PCR型号：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PCR序列号：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>测温仪名称：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>标准器名称：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>布点图名称：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>均匀度校准循环文件：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>升降温速率校准循环文件：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>时间设置错误！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>温度设置错误！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>请设置标注线备注!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>校准数据删除：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>请先选择需要导出的数据！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>文档导出尚不可用！</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>DataExportConfirm</name>
@@ -76,6 +224,69 @@
     </message>
     <message>
         <source>截取的数据不匹配循环文件！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>开始</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>结束</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>自动识别错误，请手动分段！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>标注线已全部添加！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>标注线已全部删除！</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DataExportConfirmClass</name>
+    <message>
+        <source>导出确认</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>稳定指标：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>舍弃时长：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>刷新</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>注意：稳定指标越低，识别成功率越低，但是开始时间越准。舍弃时长越大，保留的数据越少。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>添加</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>确定</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -24,6 +24,8 @@ bool FakeCollector::Close()
 {
     ++closes;
     m_Open = false;
+    if (onClose)
+        onClose();
     return true;
 }
 

@@ -24,6 +24,7 @@ public:
     int shortAtReading = -1;   // ... or gives one value too few
     // Runs inside each ReadValues, on the worker, with the reading's number.
     std::function<void(int reading)> onRead;
+    std::function<void()> onClose;
 
     QStringList openArguments;
     QList<Struct_ChannelConfig> channels;

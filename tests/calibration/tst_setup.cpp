@@ -4,6 +4,7 @@
 #include "calibration/Calibration.h"
 #include "data/SystemConfig.h"
 #include "tests/calibration/CalibrationFixtures.h"
+#include "tests/calibration/FormChild.h"
 #include "tests/support/ModalAnswerer.h"
 #include "tests/support/RecordFixtures.h"
 #include "tests/support/TestWorkDir.h"
@@ -19,15 +20,6 @@
 #include <QtTest>
 
 namespace {
-template <class Widget>
-Widget *child(const QObject &parent, const char *name)
-{
-    auto *widget = parent.findChild<Widget *>(QString::fromLatin1(name));
-    if (!widget)
-        qFatal("no widget %s", name);
-    return widget;
-}
-
 QLineEdit *edit(const Calibration &dialog, const char *name)
 {
     return child<QLineEdit>(dialog, name);

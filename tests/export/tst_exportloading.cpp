@@ -4,6 +4,7 @@
 #include "export/ExportDataLoader.h"
 #include "export/ExportLoading.h"
 #include "export/ProjectStore.h"
+#include "export/SampleTimeReader.h"
 
 #include "data/CalibrationBasis.h"
 #include "tests/export/ExportFixtures.h"
@@ -14,6 +15,8 @@
 #include <QtTest>
 
 #include <memory>
+
+#include <time.h>
 
 namespace {
 
@@ -95,6 +98,7 @@ private slots:
     void cleanup() { m_work.reset(); }
 
     void sampleRows();
+    void sampleTimesAcrossSummerTime();
     void programmeSteps_data();
     void programmeSteps();
     void rateProgrammeChecks_data();
@@ -132,11 +136,40 @@ void TestExportLoading::sampleRows()
     QCOMPARE(rows.at(1).Time, QDateTime(QDate(2024, 5, 1), QTime(23, 59, 59, 999)));
     QCOMPARE(rows.at(1).Values, (QList<double>{-3.5, 0.0}));
 
-    // The general parser agrees with the fast one on the stored layout.
-    QCOMPARE(ExportLoading::parseSampleTime("2024-02-29 13:04:05.067"),
+    // The direct reading agrees with the general parser on the stored layout,
+    // and refuses what that refuses.
+    SampleTimeReader reader;
+    QCOMPARE(reader.read("2024-02-29 13:04:05.067"),
              QDateTime::fromString("2024-02-29 13:04:05.067", "yyyy-MM-dd hh:mm:ss.zzz"));
-    QVERIFY(!ExportLoading::parseSampleTime("2023-02-29 13:04:05.067").isValid());
-    QVERIFY(!ExportLoading::parseSampleTime("2024-05-01 25:00:00.000").isValid());
+    QCOMPARE(reader.read("2024-02-29 13:04:05.067").toString("yyyy-MM-dd HH:mm:ss.zzz"),
+             QStringLiteral("2024-02-29 13:04:05.067"));
+    QVERIFY(!reader.read("2023-02-29 13:04:05.067").isValid());
+    QVERIFY(!reader.read("2024-05-01 25:00:00.000").isValid());
+    QVERIFY(!reader.read("2024-05-01 09:00:00").isValid());
+}
+
+void TestExportLoading::sampleTimesAcrossSummerTime()
+{
+    // The local offset is asked once per minute: times on both sides of a
+    // change of offset must still name the moments the general parser names.
+    const QByteArray previous = qgetenv("TZ");
+    qputenv("TZ", "Europe/Berlin");
+    tzset();
+    SampleTimeReader reader;
+    for (const QString &text : {QStringLiteral("2024-03-31 01:59:59.999"), QStringLiteral("2024-03-31 03:00:00.000"),
+                                QStringLiteral("2024-03-31 03:00:00.500"), QStringLiteral("2024-10-27 01:59:00.000"),
+                                QStringLiteral("2024-10-27 03:00:00.000"), QStringLiteral("2024-01-15 12:00:00.000")}) {
+        const QDateTime expected = QDateTime::fromString(text, "yyyy-MM-dd hh:mm:ss.zzz");
+        QCOMPARE(reader.read(text).toMSecsSinceEpoch(), expected.toMSecsSinceEpoch());
+    }
+    QCOMPARE(reader.read("2024-03-31 03:00:00.000").toMSecsSinceEpoch()
+                 - reader.read("2024-03-31 01:59:59.999").toMSecsSinceEpoch(),
+             qint64(1));
+    if (previous.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", previous);
+    tzset();
 }
 
 void TestExportLoading::programmeSteps_data()

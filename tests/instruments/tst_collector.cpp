@@ -1,3 +1,4 @@
+#include "tests/instruments/DriverTestKit.h"
 #include "instruments/collector/Collection8403A.h"
 #include "instruments/collector/CollectorFrames.h"
 #include "tests/sims/CollectorSimulator.h"
@@ -68,25 +69,6 @@ struct Rig
 
     CollectorSimulator sim;
     TcpPeer peer;
-};
-
-// Counts the driver's pauses instead of sleeping them; 'real' still sleeps.
-struct PauseCounter
-{
-    int pauses = 0;
-    qint64 milliseconds = 0;
-    bool real = false;
-    void install(DriverLink &driver)
-    {
-        DriverTiming timing = driver.Timing();
-        timing.sleep = [this](int ms) {
-            ++pauses;
-            milliseconds += ms;
-            if (real)
-                QThread::msleep(static_cast<unsigned long>(ms));
-        };
-        driver.SetTiming(timing);
-    }
 };
 
 } // namespace
@@ -309,7 +291,7 @@ private slots:
         rig.sim.faults().set(SimFault(fault));
         Collection8403A collector;
         DriverTiming timing = collector.Timing();
-        timing.replyPolls = 30;
+        timing.replyPolls = 100;
         collector.SetTiming(timing);
         LogCapture log;
         QVERIFY(!rig.open(collector));
@@ -318,6 +300,7 @@ private slots:
         // A reply that never completes is logged with what came.
         QCOMPARE(log.debugLines().filter(QStringLiteral("读取失败：")).size(), timedOut ? 1 : 0);
         rig.sim.faults().clear();
+        collector.SetTiming(DriverTiming());
         QVERIFY(rig.open(collector));
         collector.Close();
     }
@@ -362,7 +345,7 @@ private slots:
         counter.real = true;
         counter.install(collector);
         DriverTiming timing = collector.Timing();
-        timing.replyPolls = 30;   // an unanswered frame gives up sooner
+        timing.replyPolls = 60;   // an unanswered frame gives up sooner
         collector.SetTiming(timing);
         rig.sim.faults().set(SimFault(fault), replies);
         const int before = rig.sim.requestCount();

@@ -2,11 +2,12 @@
 
 #include <QMutexLocker>
 
-void FaultPlan::set(SimFault fault, int replies)
+void FaultPlan::set(SimFault fault, int replies, int after)
 {
     QMutexLocker lock(&m_mutex);
     m_fault = replies == 0 ? SimFault::None : fault;
     m_remaining = replies;
+    m_before = after;
 }
 
 SimFault FaultPlan::take()
@@ -14,6 +15,10 @@ SimFault FaultPlan::take()
     QMutexLocker lock(&m_mutex);
     if (m_fault == SimFault::None)
         return SimFault::None;
+    if (m_before > 0) {
+        --m_before;
+        return SimFault::None;
+    }
     const SimFault fault = m_fault;
     if (m_remaining > 0 && --m_remaining == 0)
         m_fault = SimFault::None;

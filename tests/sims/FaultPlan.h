@@ -19,8 +19,9 @@ enum class SimFault {
 class FaultPlan
 {
 public:
-    // The next `replies` replies carry `fault`; -1: every reply until cleared.
-    void set(SimFault fault, int replies = -1);
+    // After `after` good replies, the next `replies` replies carry `fault`;
+    // -1: every reply until cleared.
+    void set(SimFault fault, int replies = -1, int after = 0);
     void clear() { set(SimFault::None, 0); }
     // The fault for the reply about to go out; counts it.
     SimFault take();
@@ -31,4 +32,5 @@ private:
     mutable QMutex m_mutex;
     SimFault m_fault = SimFault::None;
     int m_remaining = 0;
+    int m_before = 0;
 };

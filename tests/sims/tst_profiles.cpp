@@ -55,7 +55,8 @@ private slots:
         QCOMPARE(plan.take(), SimFault::BadCrc);
         QCOMPARE(plan.take(), SimFault::BadCrc);
         QCOMPARE(plan.take(), SimFault::None);
-        plan.set(SimFault::Silence);
+        plan.set(SimFault::Silence, -1, 1);
+        QCOMPARE(plan.take(), SimFault::None);
         for (int i = 0; i < 5; ++i)
             QCOMPARE(plan.take(), SimFault::Silence);
         plan.clear();

@@ -32,9 +32,21 @@ BleCharacteristic::WriteStatus SimulatedRadio::Characteristic::write(const QByte
 {
     if (writeThrows)
         throw BleError(QStringLiteral("simulated write failure"));
-    QMutexLocker lock(&m_mutex);
-    m_writes << value;
+    std::function<void(const QByteArray &)> handler;
+    {
+        QMutexLocker lock(&m_mutex);
+        m_writes << value;
+        handler = m_writeHandler;
+    }
+    if (handler)
+        handler(value);
     return writeStatus.load();
+}
+
+void SimulatedRadio::Characteristic::setWriteHandler(std::function<void(const QByteArray &)> handler)
+{
+    QMutexLocker lock(&m_mutex);
+    m_writeHandler = std::move(handler);
 }
 
 void SimulatedRadio::Characteristic::notify(const QByteArray &value)

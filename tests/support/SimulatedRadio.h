@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
 // An in-process Bluetooth LE radio that tests drive: devices that advertise,
@@ -35,6 +36,8 @@ public:
 
         // Test side.
         void notify(const QByteArray &value);   // reaches handlers once notify is enabled
+        // Called with every value written, on the writing thread.
+        void setWriteHandler(std::function<void(const QByteArray &value)> handler);
         QList<QByteArray> writes() const;
         int handlerCount() const;
         std::atomic_bool notifyFails{false};
@@ -49,6 +52,7 @@ public:
         int m_nextToken = 0;
         QMap<int, ValueHandler> m_handlers;
         QList<QByteArray> m_writes;
+        std::function<void(const QByteArray &value)> m_writeHandler;
     };
 
     class Service : public BleService

@@ -1,0 +1,165 @@
+// One whole calibration against the simulated collector on 127.0.0.1: the
+// project set up from the fixture rows, both items recorded through the real
+// driver, the project saved, and everything read back from "PCR.db3".
+#include "calibration/Calibration.h"
+#include "calibration/CalibrationSet.h"
+#include "tests/calibration/CalibrationFixtures.h"
+#include "tests/calibration/FormChild.h"
+#include "tests/calibration/VirtualClock.h"
+#include "tests/sims/CollectorSimulator.h"
+#include "tests/support/ModalAnswerer.h"
+#include "tests/support/TcpPeer.h"
+#include "tests/support/TestWorkDir.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlDatabase>
+#include <QTimeEdit>
+#include <QtTest>
+
+namespace {
+constexpr int Channels = CollectorSimulator::Inputs;
+
+// Every probe at its own steady temperature, `base` for the first.
+void steady(CollectorSimulator &sim, double base)
+{
+    for (int input = 0; input < Channels; ++input)
+        sim.setSource(input, [base, input](double) { return base + 0.25 * input; });
+}
+
+QStringList expectedValues(double base)
+{
+    QStringList values;
+    for (int input = 0; input < Channels; ++input)
+        values << QString::number(double(float(base + 0.25 * input)), 'f', 6);
+    return values;
+}
+} // namespace
+
+class TestEndToEnd : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void wholeCalibration();
+};
+
+void TestEndToEnd::wholeCalibration()
+{
+    TestWorkDir dir;
+    QVERIFY(dir.isValid());
+    CollectorSimulator sim;
+    TcpPeer peer;
+    QVERIFY(peer.listen());
+    sim.attach(peer);
+    sim.setAddress(0x07);
+
+    const Tool::Struct_Electrometer collector = CalibrationFixtures::instrument(
+        QStringLiteral("网络"), QStringLiteral("127.0.0.1"), QString::number(peer.port()));
+    QVERIFY(QSqlDatabase::database().transaction());
+    QVERIFY(CalibrationFixtures::addLaboratory(Channels, collector));
+    QVERIFY(QSqlDatabase::database().commit());
+
+    // The readings keep their schedule however slow the machine is.
+    VirtualClock clock(QDateTime::currentDateTime());
+    AcquisitionClock::setStandard(&clock);
+    const auto restore = qScopeGuard([] { AcquisitionClock::setStandard(nullptr); });
+
+    Struct_SystemInfo info;
+    info.TemperatureUnit = QStringLiteral("℃");
+    info.TemperatureAccuracy = 2;
+    info.CurrentUser.Name = QStringLiteral("tester");
+    info.CurrentUser.CalibrationStartUp = true;
+
+    ModalAnswerer answerer;
+    answerer.setDialogHandler([](QDialog *dialog) {
+        if (dialog->objectName() == QStringLiteral("CalibrationGetDataClass")) {
+            auto *button = child<QPushButton>(*dialog, "pushButton_Stop");
+            if (button->text() == QStringLiteral("结束"))
+                button->click();
+        }
+        return true;
+    });
+
+    // The set-up, as a user fills it in.
+    {
+        Calibration setup;
+        setup.SetSystemInfo(&info);
+        child<QLineEdit>(setup, "lineEdit_ProjectName")->setText(QStringLiteral("端到端"));
+        child<QLineEdit>(setup, "lineEdit_Company")->setText(QStringLiteral("实验室"));
+        child<QLineEdit>(setup, "lineEdit_AmbientTemperature")->setText(QStringLiteral("22.5"));
+        child<QLineEdit>(setup, "lineEdit_AmbientHumidity")->setText(QStringLiteral("40"));
+        child<QLineEdit>(setup, "lineEdit_AmbientPressure")->setText(QStringLiteral("1000"));
+        child<QLineEdit>(setup, "lineEdit_Interval")->setText(QStringLiteral("0.3"));
+        child<QLineEdit>(setup, "lineEdit_Calibrated")->setText(QStringLiteral("张三"));
+        child<QLineEdit>(setup, "lineEdit_Checked")->setText(QStringLiteral("李四"));
+        child<QCheckBox>(setup, "checkBox_Uniformity")->click();
+        child<QCheckBox>(setup, "checkBox_Rate")->click();
+        child<QComboBox>(setup, "comboBox_Rate")->setCurrentIndex(1);
+        child<QPushButton>(setup, "pushButton_Next")->click();
+        QCOMPARE(answerer.texts(), QStringList());
+        QCOMPARE(setup.result(), int(QDialog::Accepted));
+    }
+
+    // Both items from the simulator, each at its own temperatures.
+    {
+        CalibrationSet runner;
+        runner.SetSystemInfo(&info);
+        child<QTimeEdit>(runner, "timeEdit_Long_1")->setTime(QTime(0, 0, 1));
+        child<QTimeEdit>(runner, "timeEdit_Long_2")->setTime(QTime(0, 0, 0));
+        steady(sim, 60.0);
+        child<QPushButton>(runner, "pushButton_Uniformity")->click();
+        QCOMPARE(answerer.texts(), QStringList{QStringLiteral("数据采集结束。")});
+        steady(sim, 95.0);
+        child<QPushButton>(runner, "pushButton_Rate")->click();
+        QCOMPARE(answerer.texts().size(), 2);
+        QCOMPARE(answerer.texts().last(), QStringLiteral("数据采集结束。"));
+        QCOMPARE(runner.uniformitySamples().size(), 4);   // 1 s at 0.3 s
+        QCOMPARE(runner.rateSamples().size(), 1);
+        child<QPushButton>(runner, "pushButton_Save")->click();
+        QCOMPARE(runner.result(), int(QDialog::Accepted));
+    }
+    // The driver gave the collector every channel's coefficients.
+    const Tool::Struct_Standardizer file = CalibrationFixtures::probeFile(Channels);
+    for (int input = 0; input < Channels; ++input) {
+        const std::array<float, 4> stored = sim.coefficients(input);
+        QCOMPARE(stored[0], file.B0_R0.split(',').at(input).toFloat());
+        QCOMPARE(stored[1], file.B1.split(',').at(input).toFloat());
+    }
+
+    // Read back from the file through a fresh connection.
+    dir.closeDatabase();
+    QVERIFY(dir.openDatabase());
+    QList<Tool::Struct_Calibration> projects;
+    QVERIFY(Tool::getCalibration(projects, QStringLiteral("端到端")));
+    QCOMPARE(projects.size(), 1);
+    const Tool::Struct_Calibration &project = projects.first();
+    QCOMPARE(project.Company, QStringLiteral("实验室"));
+    QCOMPARE(project.Interval, QStringLiteral("0.3"));
+    QCOMPARE(project.ElectrometerName, collector.DeviceName);
+    QCOMPARE(project.ChannelNumbers, file.ChannelNumbers);
+    QCOMPARE(project.UniformityFile, QStringLiteral("均匀度程序"));
+    QCOMPARE(project.RateFile, QStringLiteral("速率程序"));
+
+    QList<Tool::Struct_CalibrationData> samples;
+    QVERIFY(Tool::getCalibrationData(samples, QStringLiteral("端到端")));
+    QCOMPARE(samples.size(), 5);
+    const QString format = QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz");
+    const QDateTime first = QDateTime::fromString(samples.first().Time, format);
+    for (int i = 0; i < 4; ++i) {
+        QCOMPARE(samples.at(i).Model, QStringLiteral("均匀度校准"));
+        QCOMPARE(samples.at(i).Time, first.addMSecs(300 * i).toString(format));
+        QCOMPARE(samples.at(i).Values, expectedValues(60.0).join(','));
+    }
+    QCOMPARE(samples.at(4).Model, QStringLiteral("升降温速率校准"));
+    QCOMPARE(samples.at(4).Values, expectedValues(95.0).join(','));
+
+    QList<Tool::Struct_PCRDevice> devices;
+    QVERIFY(Tool::getPCRDevice(devices, CalibrationFixtures::device().Number));
+    QCOMPARE(devices.first().CalibrationDate, project.Time);
+}
+
+QTEST_MAIN(TestEndToEnd)
+#include "tst_endtoend.moc"

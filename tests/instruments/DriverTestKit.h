@@ -1,0 +1,39 @@
+#pragma once
+
+#include "instruments/DriverLink.h"
+
+#include <QThread>
+
+// Counts a driver's pauses instead of sleeping them (or sleeps them too when
+// `real`), so that tests check the time limits without waiting for them.
+struct PauseCounter
+{
+    int pauses = 0;
+    qint64 milliseconds = 0;
+    bool real = false;
+
+    void install(DriverLink &driver)
+    {
+        DriverTiming timing = driver.Timing();
+        timing.sleep = [this](int ms) {
+            ++pauses;
+            milliseconds += ms;
+            if (real)
+                QThread::msleep(static_cast<unsigned long>(ms));
+        };
+        driver.SetTiming(timing);
+    }
+    void reset()
+    {
+        pauses = 0;
+        milliseconds = 0;
+    }
+};
+
+// Short fixed pauses, for drivers that pause after every command.
+inline void shortPauses(DriverLink &driver)
+{
+    DriverTiming timing = driver.Timing();
+    timing.pauseMs = 1;
+    driver.SetTiming(timing);
+}
