@@ -1,5 +1,7 @@
 #include "probe/ProbeConfig.h"
 
+#include "instruments/CommSettingsFile.h"
+
 #include <QSettings>
 
 namespace {
@@ -15,11 +17,12 @@ struct Settings : QSettings
 
 struct LinkGroup
 {
-    const char *group;
-    ProbeLink ProbeLinks::*link;
+    QString group;
+    Struct_CommSettings ProbeLinks::*link;
 };
-const LinkGroup LinkGroups[] = {
-    {"TField/", &ProbeLinks::Field}, {"TCriteria/", &ProbeLinks::Criteria}, {"TCollection/", &ProbeLinks::Collection}};
+const LinkGroup LinkGroups[] = {{CommSettingsFile::BathGroup(), &ProbeLinks::Field},
+                                {CommSettingsFile::ReferenceGroup(), &ProbeLinks::Criteria},
+                                {CommSettingsFile::CollectorGroup(), &ProbeLinks::Collection}};
 
 QString numbered(const char *key, int index)
 {
@@ -45,28 +48,16 @@ ProbeLinks ProbeConfig::loadLinks(const QString &fileName)
 {
     Settings settings(fileName);
     ProbeLinks links;
-    for (const LinkGroup &g : LinkGroups) {
-        ProbeLink &link = links.*g.link;
-        const QString group = QLatin1String(g.group);
-        link.Name = settings.text(group + QStringLiteral("Name"));
-        link.Mode = settings.text(group + QStringLiteral("Mode"));
-        link.IP = settings.text(group + QStringLiteral("IP"));
-        link.Port = settings.text(group + QStringLiteral("Port"));
-    }
+    for (const LinkGroup &g : LinkGroups)
+        links.*g.link = CommSettingsFile::Read(settings, g.group);
     return links;
 }
 
 void ProbeConfig::saveLinks(const QString &fileName, const ProbeLinks &links)
 {
     Settings settings(fileName);
-    for (const LinkGroup &g : LinkGroups) {
-        const ProbeLink &link = links.*g.link;
-        const QString group = QLatin1String(g.group);
-        settings.setValue(group + QStringLiteral("Name"), link.Name);
-        settings.setValue(group + QStringLiteral("Mode"), link.Mode);
-        settings.setValue(group + QStringLiteral("IP"), link.IP);
-        settings.setValue(group + QStringLiteral("Port"), link.Port);
-    }
+    for (const LinkGroup &g : LinkGroups)
+        CommSettingsFile::Write(settings, g.group, links.*g.link);
 }
 
 ProbeReference ProbeConfig::loadReference(const QString &fileName)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "probe/ProbeLink.h"
+#include "instruments/Struct_CommSettings.h"
 #include "probe/ProbeProgress.h"
 
 #include <QString>
@@ -11,9 +11,9 @@
 // TCollection of "config.ini").
 struct ProbeLinks
 {
-    ProbeLink Field;
-    ProbeLink Criteria;
-    ProbeLink Collection;
+    Struct_CommSettings Field;
+    Struct_CommSettings Criteria;
+    Struct_CommSettings Collection;
 };
 
 // The reference channel as the page shows it: channel ("CH101"), mode

@@ -2,12 +2,14 @@
 
 #include "instruments/Collection.h"
 #include "instruments/Criteria.h"
+#include "instruments/DeviceFactory.h"
 #include "instruments/Field.h"
 #include "instruments/collector/Collection8403A.h"
+#include "instruments/ui/ThermistorScan.h"
 
-Field *ProbeDeviceFactory::createField(const QString &)
+Field *ProbeDeviceFactory::createField(const QString &model)
 {
-    return nullptr;
+    return DeviceFactory::CreateBath(model);
 }
 
 Collection *ProbeDeviceFactory::createCollection()
@@ -17,18 +19,21 @@ Collection *ProbeDeviceFactory::createCollection()
 
 Criteria *ProbeDeviceFactory::createCriteria(const QString &model, Field *bath)
 {
-    if (model == QLatin1String("ZURE-R") && bath)
-        return new Criteria(bath);
-    return nullptr;
+    return DeviceFactory::CreateReference(model, bath);
 }
 
 bool ProbeDeviceFactory::offersBluetoothReference() const
 {
-    return false;
+    // The Bluetooth LE transport is built into every build of this program.
+    return true;
 }
 
-void ProbeDeviceFactory::editLink(ProbeLink *, QWidget *)
+void ProbeDeviceFactory::editLink(Struct_CommSettings *link, QWidget *)
 {
+    // Without a parent, as the probe pages open it; its result does not matter.
+    ThermistorScan dialog;
+    dialog.SetDevice(link);
+    dialog.exec();
 }
 
 ProbeDeviceFactory *ProbeDeviceFactory::standard()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "probe/ProbeLink.h"
+#include "instruments/Struct_CommSettings.h"
 
 #include <QString>
 
@@ -29,7 +29,7 @@ public:
     // Whether the Bluetooth thermometer may be offered as a reference.
     virtual bool offersBluetoothReference() const;
     // Lets the operator edit one instrument's link, modally.
-    virtual void editLink(ProbeLink *link, QWidget *parent);
+    virtual void editLink(Struct_CommSettings *link, QWidget *parent);
 
     // The program's own drivers.
     static ProbeDeviceFactory *standard();

@@ -677,7 +677,7 @@ void Thermistor::MessageBox_slots(QString title, QString text)
     Inform(title, text);
 }
 
-void Thermistor::EditLink(ProbeLink *link, QComboBox *models)
+void Thermistor::EditLink(Struct_CommSettings *link, QComboBox *models)
 {
     link->Name = models->currentText();
     m_Factory->editLink(link, this);

@@ -3,7 +3,7 @@
 #include "data/Tool.h"
 #include "probe/ProbeConfig.h"
 #include "probe/ProbeDeviceFactory.h"
-#include "probe/ProbeLink.h"
+#include "instruments/Struct_CommSettings.h"
 #include "probe/ProbeProgress.h"
 #include "probe/ProbeRun.h"
 
@@ -82,7 +82,7 @@ private:
     bool ChosenStandardizer(Tool::Struct_Standardizer *file);
     bool Busy();
     ProbeReference ReferenceFromForm() const;
-    void EditLink(ProbeLink *link, QComboBox *models);
+    void EditLink(Struct_CommSettings *link, QComboBox *models);
     QPushButton *RunButton(ProbeKind kind) const;
     const QStringList &RunTexts(ProbeKind kind) const;
     void Inform(const QString &title, const QString &text);
@@ -100,9 +100,9 @@ private:
     ProbeDrivers m_Drivers;
     ProbeDeviceFactory *m_Factory = nullptr;
     Tool::Struct_Standardizer SelectedStandardizer;
-    ProbeLink FieldComm;
-    ProbeLink CriteriaComm;
-    ProbeLink CollectionComm;
+    Struct_CommSettings FieldComm;
+    Struct_CommSettings CriteriaComm;
+    Struct_CommSettings CollectionComm;
     QList<Tool::Struct_Standardizer> StandardizerList;
     int Delay = 0;
     std::atomic_bool Running{false};

@@ -4,7 +4,7 @@
 #include "instruments/Struct_ChannelConfig.h"
 #include "probe/ManualCollection.h"
 #include "probe/ProbeDeviceFactory.h"
-#include "probe/ProbeLink.h"
+#include "instruments/Struct_CommSettings.h"
 #include "probe/ProbeProgress.h"
 
 #include <QDialog>
@@ -91,9 +91,9 @@ private:
     ProbeDeviceFactory *m_Factory = nullptr;
     Tool::Struct_Standardizer SelectedStandardizer;
     Struct_ChannelConfig CriteriaChannel;
-    ProbeLink FieldComm;
-    ProbeLink CriteriaComm;
-    ProbeLink CollectionComm;
+    Struct_CommSettings FieldComm;
+    Struct_CommSettings CriteriaComm;
+    Struct_CommSettings CollectionComm;
     bool Mode = false;
     ProbeProgress m_Progress;
     QList<QLineEdit *> PointEdits;

@@ -262,8 +262,8 @@ public:
     FakeBath *lastBath = nullptr;
     FakeCollector *lastCollector = nullptr;
     Criteria *lastReference = nullptr;
-    QList<ProbeLink> editedLinks;
-    std::function<void(ProbeLink *)> onEditLink;
+    QList<Struct_CommSettings> editedLinks;
+    std::function<void(Struct_CommSettings *)> onEditLink;
 
     Field *createField(const QString &model) override
     {
@@ -281,7 +281,7 @@ public:
         return lastReference = nullptr;
     }
     bool offersBluetoothReference() const override { return bluetooth; }
-    void editLink(ProbeLink *link, QWidget *) override
+    void editLink(Struct_CommSettings *link, QWidget *) override
     {
         editedLinks << *link;
         if (onEditLink)

@@ -72,9 +72,9 @@ struct Rig
         for (int k = 0; k < points.size(); ++k)
             s.LiquidFlags << false;
         s.Index = 1.0;
-        s.Links.Collection = ProbeLink{"8403A", "网络", "127.0.0.1", "502"};
-        s.Links.Field = ProbeLink{"ZURE", "串口", "/dev/ttyS1", "9600"};
-        s.Links.Criteria = ProbeLink{"Fluke 1586A", "网络", "10.0.0.2", "3490"};
+        s.Links.Collection = Struct_CommSettings{"8403A", "网络", "127.0.0.1", "502"};
+        s.Links.Field = Struct_CommSettings{"ZURE", "串口", "/dev/ttyS1", "9600"};
+        s.Links.Criteria = Struct_CommSettings{"Fluke 1586A", "网络", "10.0.0.2", "3490"};
         Struct_ChannelConfig one;
         one.Channel = 101;
         one.Unit = kind == ProbeKind::Calibration ? "Ohm" : "℃";
@@ -182,9 +182,9 @@ void TestProbeRun::configRoundTrip()
     TestWorkDir dir(false);
     const QString file = dir.filePath("config.ini");
     ProbeLinks links;
-    links.Field = ProbeLink{"ZURE-R", "串口", "/dev/ttyUSB0", "9600"};
-    links.Criteria = ProbeLink{"Fluke 1586A", "网络", "192.168.1.5", "3490"};
-    links.Collection = ProbeLink{"8403A", "网络", "192.168.1.6", "502"};
+    links.Field = Struct_CommSettings{"ZURE-R", "串口", "/dev/ttyUSB0", "9600"};
+    links.Criteria = Struct_CommSettings{"Fluke 1586A", "网络", "192.168.1.5", "3490"};
+    links.Collection = Struct_CommSettings{"8403A", "网络", "192.168.1.6", "502"};
     ProbeReference reference{"CH101", "PT385-4W", "1", "2", "3", "4", "100", "5", "6"};
     ProbePageSettings page;
     page.Delay = "2";

@@ -583,10 +583,10 @@ void TestThermistor::linkSettings()
 {
     PageRig rig;
     ProbeLinks links;
-    links.Criteria = ProbeLink{"Fluke 1586A", "网络", "10.0.0.9", "3490"};
+    links.Criteria = Struct_CommSettings{"Fluke 1586A", "网络", "10.0.0.9", "3490"};
     ProbeConfig::saveLinks("config.ini", links);
     rig.open();
-    rig.factory.onEditLink = [](ProbeLink *link) { link->IP = "10.0.0.10"; };
+    rig.factory.onEditLink = [](Struct_CommSettings *link) { link->IP = "10.0.0.10"; };
     auto *criteria = child<QComboBox>(rig.page.get(), "comboBox_Criteria");
     QCOMPARE(criteria->currentText(), QString("Fluke 1586A"));
     criteria->setCurrentText("Manual");

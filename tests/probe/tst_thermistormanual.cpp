@@ -46,9 +46,9 @@ struct DialogRig
     explicit DialogRig(const QString &referenceModel = "Fluke 1586A", const QString &bathModel = "ZURE")
     {
         ProbeLinks links;
-        links.Field = ProbeLink{bathModel, "串口", "/dev/ttyS0", "9600"};
-        links.Criteria = ProbeLink{referenceModel, "网络", "10.0.0.2", "3490"};
-        links.Collection = ProbeLink{"8403A", "网络", "10.0.0.3", "502"};
+        links.Field = Struct_CommSettings{bathModel, "串口", "/dev/ttyS0", "9600"};
+        links.Criteria = Struct_CommSettings{referenceModel, "网络", "10.0.0.2", "3490"};
+        links.Collection = Struct_CommSettings{"8403A", "网络", "10.0.0.3", "502"};
         ProbeConfig::saveLinks("config.ini", links);
         factory.reference.onReadValue = [this](double &value) {
             value = reference;
