@@ -217,7 +217,7 @@
     </message>
     <message>
         <source>通道文件数据错误！</source>
-        <translation>The probe file's channel lists are incomplete!</translation>
+        <translation>The probe file&apos;s channel lists are incomplete!</translation>
     </message>
     <message>
         <source>数据错误，将开始新的校准！</source>
@@ -261,7 +261,7 @@
     </message>
     <message>
         <source>请直接设置恒温设备！</source>
-        <translation>Please set the bath's link instead!</translation>
+        <translation>Please set the bath&apos;s link instead!</translation>
     </message>
 </context>
 <context>
@@ -388,7 +388,7 @@
     </message>
     <message>
         <source>通道文件数据错误！</source>
-        <translation>The probe file's channel lists are incomplete!</translation>
+        <translation>The probe file&apos;s channel lists are incomplete!</translation>
     </message>
     <message>
         <source>设备获取失败！</source>
