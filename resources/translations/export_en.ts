@@ -2,6 +2,33 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en">
 <context>
+    <name>CertificateWriter</name>
+    <message>
+        <source>/校准证书.dot</source>
+        <translation>/校准证书.dot</translation>
+    </message>
+    <message>
+        <source>/校准证书.xlt</source>
+        <translation>/校准证书.xlt</translation>
+    </message>
+    <message>
+        <source>设定温度</source>
+        <translation>Set point</translation>
+    </message>
+    <message>
+        <source>不确定度</source>
+        <translation>Uncertainty</translation>
+    </message>
+    <message>
+        <source>设定温度/</source>
+        <translation>Set point/</translation>
+    </message>
+    <message>
+        <source>极差/</source>
+        <translation>Range/</translation>
+    </message>
+</context>
+<context>
     <name>DataExport</name>
     <message>
         <source>未查找到均匀度数据！</source>
@@ -288,6 +315,110 @@
     <message>
         <source>确定</source>
         <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>DocumentExport</name>
+    <message>
+        <source>提示</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>警告</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>导出格式无效，请在系统设置中选择导出格式！</source>
+        <translation>The export format is not valid. Please choose an export format in the system settings!</translation>
+    </message>
+    <message>
+        <source>保存文件</source>
+        <translation>Save file</translation>
+    </message>
+    <message>
+        <source>不支持导出超过15个探头！</source>
+        <translation>Exporting more than 15 probes is not supported!</translation>
+    </message>
+    <message>
+        <source>数据导出中，请稍等...</source>
+        <translation>Exporting data, please wait...</translation>
+    </message>
+    <message>
+        <source>校准记录导出：</source>
+        <translation>Calibration record export: </translation>
+    </message>
+    <message>
+        <source>数据导出成功！</source>
+        <translation>Data exported successfully!</translation>
+    </message>
+    <message>
+        <source>数据异常，计算失败！</source>
+        <translation>Data error, the calculation failed!</translation>
+    </message>
+    <message>
+        <source>模板打开失败！</source>
+        <translation>The template could not be opened!</translation>
+    </message>
+    <message>
+        <source>数据导出失败！</source>
+        <translation>Data export failed!</translation>
+    </message>
+    <message>
+        <source>校准证书导出：</source>
+        <translation>Calibration certificate export: </translation>
+    </message>
+    <message>
+        <source>原始数据导出：</source>
+        <translation>Raw data export: </translation>
+    </message>
+</context>
+<context>
+    <name>GbtRecordWriter</name>
+    <message>
+        <source>/原始记录 GBT.dot</source>
+        <translation>/原始记录 GBT.dot</translation>
+    </message>
+    <message>
+        <source>/原始记录 GBT.xlt</source>
+        <translation>/原始记录 GBT.xlt</translation>
+    </message>
+</context>
+<context>
+    <name>JjfRecordWriter</name>
+    <message>
+        <source>/原始记录.dot</source>
+        <translation>/原始记录.dot</translation>
+    </message>
+    <message>
+        <source>/原始记录.xlt</source>
+        <translation>/原始记录.xlt</translation>
+    </message>
+    <message>
+        <source>设定温度</source>
+        <translation>Set point</translation>
+    </message>
+</context>
+<context>
+    <name>RawDataWorkbook</name>
+    <message>
+        <source>时间</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>均匀度校准</source>
+        <translation>Uniformity calibration</translation>
+    </message>
+    <message>
+        <source>均匀度数据</source>
+        <translation>Uniformity data</translation>
+    </message>
+    <message>
+        <source>升降温校准</source>
+        <translation>Rate calibration</translation>
+    </message>
+    <message>
+        <source>升降温数据</source>
+        <translation>Heating and cooling data</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,33 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh">
 <context>
+    <name>CertificateWriter</name>
+    <message>
+        <source>/校准证书.dot</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>/校准证书.xlt</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设定温度</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>不确定度</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设定温度/</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>极差/</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>DataExport</name>
     <message>
         <source>未查找到均匀度数据！</source>
@@ -287,6 +314,110 @@
     </message>
     <message>
         <source>确定</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DocumentExport</name>
+    <message>
+        <source>提示</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>警告</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>导出格式无效，请在系统设置中选择导出格式！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>保存文件</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>不支持导出超过15个探头！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>数据导出中，请稍等...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>校准记录导出：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>数据导出成功！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>数据异常，计算失败！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>模板打开失败！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>数据导出失败！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>校准证书导出：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>原始数据导出：</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>GbtRecordWriter</name>
+    <message>
+        <source>/原始记录 GBT.dot</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>/原始记录 GBT.xlt</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>JjfRecordWriter</name>
+    <message>
+        <source>/原始记录.dot</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>/原始记录.xlt</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设定温度</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>RawDataWorkbook</name>
+    <message>
+        <source>时间</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>均匀度校准</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>均匀度数据</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>升降温校准</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>升降温数据</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -1,0 +1,379 @@
+// The export of the data-export page: formats and save dialogs, the refusals,
+// the result message and audit entry of every writer code, and real exports
+// of each document in each format through LibreOffice, read back.
+#include "data/AuditCode.h"
+#include "data/CalibrationBasis.h"
+#include "data/Tool.h"
+#include "export/documents/DocumentExport.h"
+#include "tests/export/DocumentFixtures.h"
+#include "tests/export/OfficeReader.h"
+#include "tests/support/ModalAnswerer.h"
+#include "tests/support/TestWorkDir.h"
+
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QSqlQuery>
+#include <QtTest>
+
+using namespace DocumentFixtures;
+
+namespace {
+const QString Gbt = QString::fromUtf8(CalibrationBasis::GBT42753);
+
+struct AuditRow
+{
+    QString type;
+    QString details;
+};
+
+QList<AuditRow> auditRows()
+{
+    QList<AuditRow> rows;
+    QSqlQuery query(QStringLiteral("select Operator, Type, Details from AuditLog order by Time"));
+    while (query.next()) {
+        if (query.value(0).toString() == QLatin1String("tester"))
+            rows.append({query.value(1).toString(), query.value(2).toString()});
+    }
+    return rows;
+}
+
+// Answers the save dialog with a file (or cancels it with an empty one) and
+// records the filters it offered; leaves the busy dialog alone.
+class SaveDialogAnswer
+{
+public:
+    explicit SaveDialogAnswer(ModalAnswerer &answerer)
+    {
+        answerer.setDialogHandler([this](QDialog *dialog) {
+            auto *files = qobject_cast<QFileDialog *>(dialog);
+            if (!files)
+                return false;
+            filters << files->nameFilters().join(QLatin1Char(';'));
+            if (file.isEmpty()) {
+                files->reject();
+            } else {
+                // selectFile() leaves a focused name field alone: type the name.
+                files->setDirectory(QFileInfo(file).absolutePath());
+                if (auto *name = files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+                    name->setText(QFileInfo(file).fileName());
+                dialog->accept();
+            }
+            return true;
+        });
+    }
+    QString file;
+    QStringList filters;
+};
+
+bool containsRow(const QList<QStringList> &rows, const QStringList &row)
+{
+    for (const QStringList &candidate : rows) {
+        if (candidate.mid(0, row.size()) == row)
+            return true;
+    }
+    return false;
+}
+} // namespace
+
+class TestDocumentExport : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void resultMessages_data();
+    void resultMessages();
+    void unknownFormatExportsNothing_data();
+    void unknownFormatExportsNothing();
+    void saveDialogFilters_data();
+    void saveDialogFilters();
+    void probeLimitOfTheJjfRecord();
+    void gbtRecordWithoutRampsFailsBeforeTheOffice();
+    void realExports_data();
+    void realExports();
+
+private:
+    void configure(const QString &format, const QString &basis = QString(), const QString &unit = QStringLiteral("℃"));
+
+    std::unique_ptr<TestWorkDir> m_dir;
+    std::unique_ptr<QWidget> m_page;
+    DocumentExport *m_export = nullptr;
+    Struct_SystemInfo m_info;
+};
+
+void TestDocumentExport::init()
+{
+    m_dir = std::make_unique<TestWorkDir>();
+    QVERIFY(m_dir->isValid());
+    m_page = std::make_unique<QWidget>();
+    m_page->show();
+    m_export = new DocumentExport(m_page.get());
+    m_export->setTemplateDirectory(QStringLiteral(LUMIVERT_TEMPLATE_DIR));
+    configure(QStringLiteral("Word"));
+}
+
+void TestDocumentExport::cleanup()
+{
+    m_page.reset();
+    m_dir.reset();
+}
+
+void TestDocumentExport::configure(const QString &format, const QString &basis, const QString &unit)
+{
+    m_info = Struct_SystemInfo();
+    m_info.Format = format;
+    m_info.CalibrationBasis = basis;
+    m_info.TemperatureUnit = unit;
+    m_info.TemperatureAccuracy = 2;
+    m_info.CurrentUser.Name = QStringLiteral("tester");
+    m_export->SetSystemInfo(&m_info);
+}
+
+void TestDocumentExport::resultMessages_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("audit"); // 0: none
+    const QString ok = QStringLiteral("数据导出成功！");
+    const QString failed = QStringLiteral("数据导出失败！");
+    const QString noTemplate = QStringLiteral("模板打开失败！");
+    const QString noResult = QStringLiteral("数据异常，计算失败！");
+    const QString info = QStringLiteral("提示");
+    const QString warn = QStringLiteral("警告");
+    QTest::newRow("JJF record written") << 1 << 0 << info << ok << int(AuditCode::ExportRecord);
+    QTest::newRow("JJF record template") << 1 << 3 << warn << noTemplate << 0;
+    QTest::newRow("JJF record not saved") << 1 << 4 << warn << failed << 0;
+    QTest::newRow("certificate written") << 2 << 0 << info << ok << int(AuditCode::ExportCertificate);
+    QTest::newRow("certificate template") << 2 << 3 << warn << noTemplate << 0;
+    QTest::newRow("certificate not saved") << 2 << 4 << warn << failed << 0;
+    QTest::newRow("GB/T written") << 3 << 0 << info << ok << int(AuditCode::ExportRecord);
+    for (int code : {1, 2, 3, 5})
+        QTest::addRow("GB/T calculation %d", code) << 3 << code << warn << noResult << 0;
+    QTest::newRow("GB/T template") << 3 << 6 << warn << noTemplate << 0;
+    QTest::newRow("GB/T not saved") << 3 << 7 << warn << failed << 0;
+}
+
+void TestDocumentExport::resultMessages()
+{
+    QFETCH(int, type);
+    QFETCH(int, code);
+    QFETCH(QString, title);
+    QFETCH(QString, text);
+    QFETCH(int, audit);
+
+    ModalAnswerer answerer;
+    SaveDialogAnswer save(answerer);
+    save.file = m_dir->filePath(QStringLiteral("out.doc"));
+    // The path of the export that the result reports comes from the save dialog.
+    ExportData data = uniformity({95}, 3);
+    data.Project.CalibrationName = QStringLiteral("项目'1");
+    data.Ramps.clear();
+    configure(QStringLiteral("Word"), Gbt);
+    QSignalSpy finished(m_export, &DocumentExport::exportFinished);
+    m_export->exportRecord(data); // no ramps: the GB/T writer stops at once with code 1
+    QVERIFY(finished.wait(60000));
+    answerer.clear();
+    finished.clear();
+    const int before = auditRows().size();
+
+    emit m_export->MessageBox_signals(type, code);
+    QTRY_COMPARE(finished.count(), 1);
+    QTRY_COMPARE(answerer.count(), 1);
+    QCOMPARE(answerer.last().title, title);
+    QCOMPARE(answerer.last().text, text);
+    const QList<AuditRow> rows = auditRows();
+    QCOMPARE(rows.size(), before + (audit ? 1 : 0));
+    if (audit) {
+        QCOMPARE(rows.last().type, Tool::auditLogTypeText(audit));
+        const QString prefix = type == 2 ? QStringLiteral("校准证书导出：") : QStringLiteral("校准记录导出：");
+        QCOMPARE(rows.last().details, prefix + QStringLiteral("项目'1"));
+    }
+    QVERIFY(m_page->findChildren<QDialog *>().isEmpty()); // the busy dialog is gone
+}
+
+void TestDocumentExport::unknownFormatExportsNothing_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("other") << QStringLiteral("Html");
+}
+
+void TestDocumentExport::unknownFormatExportsNothing()
+{
+    QFETCH(QString, format);
+    ModalAnswerer answerer;
+    SaveDialogAnswer save(answerer);
+    save.file = m_dir->filePath(QStringLiteral("out.xls"));
+    configure(format);
+    ExportData data = uniformity({95}, 3);
+    m_export->exportCertificate(data);
+    m_export->exportRecord(data);
+    QTRY_COMPARE(answerer.count(), 2);
+    QCOMPARE(answerer.texts(), QStringList({QStringLiteral("导出格式无效，请在系统设置中选择导出格式！"), QStringLiteral("导出格式无效，请在系统设置中选择导出格式！")}));
+    QVERIFY(save.filters.isEmpty());
+    QVERIFY(!m_export->isRunning());
+    QVERIFY(auditRows().isEmpty());
+    QVERIFY(!QFile::exists(save.file));
+}
+
+void TestDocumentExport::saveDialogFilters_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("filter");
+    QTest::newRow("Word") << "Word" << "Config Files (*.doc)";
+    QTest::newRow("PDF") << "PDF" << "Config Files (*.pdf)";
+    QTest::newRow("Excel") << "Excel" << "Config Files (*.xls)";
+}
+
+void TestDocumentExport::saveDialogFilters()
+{
+    QFETCH(QString, format);
+    QFETCH(QString, filter);
+    ModalAnswerer answerer;
+    SaveDialogAnswer save(answerer); // cancels
+    configure(format);
+    ExportData data = uniformity({95}, 3);
+    m_export->exportCertificate(data);
+    m_export->exportRecord(data);
+    m_export->exportRawData(data);
+    // The raw data are a workbook whatever the format.
+    QCOMPARE(save.filters, QStringList({filter, filter, QStringLiteral("Config Files (*.xls)")}));
+    QVERIFY(!m_export->isRunning());
+    QCOMPARE(answerer.count(), 0);
+    QVERIFY(m_export->exportPath().isEmpty());
+}
+
+void TestDocumentExport::probeLimitOfTheJjfRecord()
+{
+    ModalAnswerer answerer;
+    SaveDialogAnswer save(answerer);
+    save.file = m_dir->filePath(QStringLiteral("r.doc"));
+    m_export->exportRecord(uniformity({95}, 16));
+    QTRY_COMPARE(answerer.count(), 1);
+    QCOMPARE(answerer.last().text, QStringLiteral("不支持导出超过15个探头！"));
+    QCOMPARE(answerer.last().title, QStringLiteral("警告"));
+    QCOMPARE(m_export->exportPath(), save.file);
+    QVERIFY(!m_export->isRunning());
+    QVERIFY(m_page->findChildren<QDialog *>().isEmpty());
+    QVERIFY(!QFile::exists(save.file));
+}
+
+void TestDocumentExport::gbtRecordWithoutRampsFailsBeforeTheOffice()
+{
+    // 20 probes are no reason to refuse a GB/T record; no ramps are.
+    ModalAnswerer answerer;
+    SaveDialogAnswer save(answerer);
+    save.file = m_dir->filePath(QStringLiteral("g.doc"));
+    configure(QStringLiteral("Word"), Gbt);
+    ExportData data = uniformity({95}, 20);
+    QSignalSpy finished(m_export, &DocumentExport::exportFinished);
+    m_export->exportRecord(data);
+    QVERIFY(m_export->isRunning() || finished.count() == 1);
+    QVERIFY(finished.wait(60000) || finished.count() == 1);
+    QTRY_COMPARE(answerer.count(), 1);
+    QCOMPARE(answerer.last().text, QStringLiteral("数据异常，计算失败！"));
+    QVERIFY(auditRows().isEmpty());
+    QVERIFY(!QFile::exists(save.file));
+}
+
+void TestDocumentExport::realExports_data()
+{
+    QTest::addColumn<QString>("document");
+    QTest::addColumn<QString>("format");
+    for (const char *document : {"certificate", "JJF record", "GB/T record"}) {
+        for (const char *format : {"Word", "PDF", "Excel"})
+            QTest::addRow("%s, %s", document, format) << document << format;
+    }
+}
+
+void TestDocumentExport::realExports()
+{
+    QFETCH(QString, document);
+    QFETCH(QString, format);
+    const bool gbt = document == QLatin1String("GB/T record");
+    const QString suffix = format == QLatin1String("Word") ? "doc" : format == QLatin1String("PDF") ? "pdf" : "xls";
+    ModalAnswerer answerer;
+    SaveDialogAnswer save(answerer);
+    save.file = m_dir->filePath(QStringLiteral("导出 %1.%2").arg(QString(document).remove(QLatin1Char('/')), suffix));
+    configure(format, gbt ? Gbt : CalibrationBasis::jjf());
+
+    // The JJF record takes its largest project: 15 probes.
+    ExportData data = gbt ? gbtData() : uniformity({95, 55}, document == QLatin1String("JJF record") ? 15 : 3);
+    if (!gbt)
+        addJjfRamps(data);
+    QSignalSpy finished(m_export, &DocumentExport::exportFinished);
+    if (document == QLatin1String("certificate"))
+        m_export->exportCertificate(data);
+    else
+        m_export->exportRecord(data);
+    QVERIFY(m_export->isRunning());
+    QVERIFY(!m_page->findChildren<QDialog *>().isEmpty()); // busy
+    QVERIFY(finished.wait(240000));
+    QTRY_COMPARE(answerer.count(), 1);
+    QCOMPARE(answerer.last().text, QStringLiteral("数据导出成功！"));
+    QCOMPARE(auditRows().size(), 1);
+    QVERIFY(QFile::exists(save.file));
+
+    // What each document must show, by its own figures (see DocumentFixtures).
+    QStringList expected;
+    if (document == QLatin1String("certificate"))
+        expected << "55.00" << "54.87" << "0.13" << "0.20" << "94.87" << "2.00" << "1.60" << "L20" << "L27"
+                 << "张三" << "李四";
+    else if (gbt)
+        expected << "PCR仪" << "SN001" << "3.00" << "2.00" << "±0.00" << "0.20" << "41";
+    else
+        expected << "某某医院" << "25.00" << "SN001" << "50.00" << "90.00" << "20" << "L0" << "L19"
+                 << QString::number(reading(95, 14, 15), 'f', 2) << "张三";
+
+    QString text;
+    OfficeReader reader;
+    if (format == QLatin1String("PDF")) {
+        text = OfficeReader::pdfText(save.file).remove(QRegularExpression(QStringLiteral("\\s")));
+    } else if (format == QLatin1String("Word")) {
+        OfficeReader::Document read;
+        QVERIFY2(reader.readDocument(save.file, read), qPrintable(reader.error()));
+        QStringList parts = read.paragraphs;
+        for (const QList<QStringList> &table : read.tables) {
+            for (const QStringList &row : table)
+                parts << row.join(QLatin1Char('|'));
+        }
+        text = parts.join(QLatin1Char('\n'));
+        if (document == QLatin1String("certificate")) {
+            QVERIFY(containsRow(read.tables.value(0), {"55.00", "54.87", "0.13", "0.20"}));
+            QVERIFY(containsRow(read.tables.value(0), {"95.00", "94.87", "0.13", "0.20"}));
+        }
+        if (document == QLatin1String("JJF record")) {
+            QStringList labels{QStringLiteral("设定温度/℃")};
+            for (int j = 1; j <= 15; ++j)
+                labels << QStringLiteral("A_{%1}").arg(j);
+            QVERIFY2(containsRow(read.tables.value(1), labels), qPrintable(text));
+        }
+    } else {
+        OfficeReader::Workbook read;
+        QVERIFY2(reader.readWorkbook(save.file, read), qPrintable(reader.error()));
+        QStringList parts;
+        for (const QStringList &row : read.sheets.value(0))
+            parts << row.join(QLatin1Char('|'));
+        text = parts.join(QLatin1Char('\n'));
+        if (document == QLatin1String("certificate")) {
+            QCOMPARE(read.cell(0, 4, 1), QStringLiteral("55.00"));
+            QCOMPARE(read.cell(0, 5, 4), QStringLiteral("0.20"));
+            QCOMPARE(read.cell(0, 3, 3), QStringLiteral("△T_{d}℃"));
+        }
+        if (document == QLatin1String("JJF record")) {
+            QCOMPARE(read.cell(0, 9, 16), QStringLiteral("A_{15}"));
+            QCOMPARE(read.cell(0, 11, 1), QStringLiteral("95.00"));
+        }
+        if (gbt)
+            QCOMPARE(read.cell(0, 9, 4), QStringLiteral("41"));
+    }
+    for (const QString &figure : expected)
+        QVERIFY2(text.contains(figure), qPrintable(figure + QStringLiteral(" missing in:\n") + text));
+}
+
+QTEST_MAIN(TestDocumentExport)
+#include "tst_documentexport.moc"
