@@ -1,5 +1,7 @@
 #include "export/DataExport.h"
 
+#include "export/documents/DocumentExport.h"
+
 #include "data/AuditCode.h"
 #include "data/CalibrationBasis.h"
 #include "export/DataExportConfirm.h"
@@ -53,6 +55,9 @@ DataExport::DataExport(QWidget *parent)
     verticalLayout_Chart->addWidget(m_Chart, 1);
 
     connect(this, &DataExport::MessageBox_signals, this, &DataExport::MessageBox_slots);
+    // The documents are written by an export of their own, with its save dialog,
+    // busy dialog, worker, result message and audit entry.
+    m_DocumentExport = new DocumentExport(this);
     m_Menu = new QMenu(tableWidget_Data);
     connect(m_Menu, &QMenu::triggered, this, &DataExport::onGrpMenuTriggered);
     m_DeleteAction = new QAction(tr("删除项目"), this);
@@ -207,6 +212,7 @@ void DataExport::SetSystemInfo(Struct_SystemInfo *info)
     m_SystemInfo = info;
     if (!info)
         return;
+    m_DocumentExport->SetSystemInfo(info);
     m_Decimals = info->TemperatureAccuracy;
     m_Format = info->Format;
     // Any setting other than "℉" counts as ℃.
@@ -531,13 +537,15 @@ void DataExport::RawData_clicked()
     }
     if (!LoadCalibrationData())
         return;
-    warn(tr("文档导出尚不可用！"));
+    m_DocumentExport->exportRawData(m_Data);
 }
 
-void DataExport::StartDocumentExport(int)
+void DataExport::StartDocumentExport(int type)
 {
-    // The document writers are not part of this build yet.
-    warn(tr("文档导出尚不可用！"));
+    if (type == DocumentExport::Certificate)
+        m_DocumentExport->exportCertificate(m_Data);
+    else
+        m_DocumentExport->exportRecord(m_Data);
 }
 
 void DataExport::MessageBox_slots(int, int)

@@ -21,6 +21,7 @@ class QPushButton;
 class QTableWidget;
 class QVBoxLayout;
 class QWaiting;
+class DocumentExport;
 
 // The data-export page (page 3): the stored projects, the chart of the one
 // picked, its main fields, its deletion, and the exports of its documents.
@@ -98,6 +99,7 @@ private:
     QString m_Format;
     QMenu *m_Menu = nullptr;
     QWaiting *m_Waiting = nullptr;
+    DocumentExport *m_DocumentExport = nullptr;
     QAction *m_DeleteAction = nullptr;
     ChartView *m_Chart = nullptr;
     Struct_SystemInfo *m_SystemInfo = nullptr;

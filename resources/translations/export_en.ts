@@ -214,10 +214,6 @@
         <source>请先选择需要导出的数据！</source>
         <translation>Please select the data to export first!</translation>
     </message>
-    <message>
-        <source>文档导出尚不可用！</source>
-        <translation>Document export is not available yet!</translation>
-    </message>
 </context>
 <context>
     <name>DataExportConfirm</name>

@@ -214,10 +214,6 @@
         <source>请先选择需要导出的数据！</source>
         <translation type="unfinished"></translation>
     </message>
-    <message>
-        <source>文档导出尚不可用！</source>
-        <translation type="unfinished"></translation>
-    </message>
 </context>
 <context>
     <name>DataExportConfirm</name>

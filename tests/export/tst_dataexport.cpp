@@ -4,6 +4,8 @@
 // right and basis, and the road of a record export through the loading and the
 // plateau confirmation to the results, on a golden project stored in the database.
 #include "export/DataExport.h"
+#include "export/documents/DocumentExport.h"
+#include "tests/support/FileDialogAnswer.h"
 
 #include "data/CalibrationBasis.h"
 #include "export/ExportDataLoader.h"
@@ -216,6 +218,7 @@ private slots:
     void recordRoad_data();
     void recordRoad();
     void cancelledConfirmation();
+    void documentsFromThePage();
 
 private:
     std::unique_ptr<TestWorkDir> m_work;
@@ -540,7 +543,12 @@ void TestDataExport::recordRoad()
     // The automatically placed lines are confirmed as they stand.
     ModalAnswerer answerer;
     int dialogs = 0;
-    answerer.setDialogHandler([&dialogs](QDialog *dialog) {
+    QStringList saveCaptions;
+    const auto cancelSave = answerFileDialog(QString(), &saveCaptions);
+    answerer.setDialogHandler([&dialogs, cancelSave](QDialog *dialog) {
+        // The document's save dialog is cancelled: this road ends before any office starts.
+        if (cancelSave(dialog))
+            return true;
         ++dialogs;
         dialog->findChild<QPushButton *>(QStringLiteral("pushButton_OK"))->click();
         return true;
@@ -551,7 +559,8 @@ void TestDataExport::recordRoad()
     pick(page, "golden");
     page.Record_clicked();
     QCOMPARE(dialogs, 1);
-    QCOMPARE(answerer.texts(), QStringList{"文档导出尚不可用！"});
+    QCOMPARE(saveCaptions, QStringList{"保存文件"});
+    QVERIFY(answerer.texts().isEmpty());
 
     const ExportData &data = page.Data();
     QStringList plateaus;
@@ -580,6 +589,51 @@ void TestDataExport::recordRoad()
         QVERIFY(qAbs(table.at(i).first() - Tool::convertTemperature(setPoint, unit, false)) < 1e-9);
         QVERIFY(qAbs(table.at(i).last() - Tool::convertTemperature(mean, unit, false)) < 1e-9);
     }
+}
+
+// The page hands the loaded project to the document export: the raw-data
+// workbook and, through LibreOffice, the certificate land where the user chose,
+// each with its audit entry.
+void TestDataExport::documentsFromThePage()
+{
+    const QJsonObject c = GoldenCases::named(QStringLiteral("interval 1 s"));
+    storeGolden(c, QStringLiteral("golden"));
+    QTemporaryDir out;
+    QVERIFY(out.isValid());
+    ModalAnswerer answerer;
+    QString target = out.filePath(QStringLiteral("raw.xls"));
+    answerer.setDialogHandler([&target](QDialog *dialog) {
+        if (answerFileDialog(target)(dialog))
+            return true;
+        if (auto *ok = dialog->findChild<QPushButton *>(QStringLiteral("pushButton_OK")))
+            ok->click();
+        return true;
+    });
+    Struct_SystemInfo info = settings(true);
+    DataExport page;
+    page.SetSystemInfo(&info);
+    auto *documents = page.findChild<DocumentExport *>();
+    QVERIFY(documents);
+    documents->setTemplateDirectory(QStringLiteral(LUMIVERT_TEMPLATE_DIR));
+    QSignalSpy finished(documents, &DocumentExport::exportFinished);
+    pick(page, "golden");
+
+    page.RawData_clicked();
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 60000);
+    QVERIFY(QFileInfo(target).size() > 0);
+
+    target = out.filePath(QStringLiteral("certificate.doc"));
+    page.Certificate_clicked();
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 2, 180000);
+    QVERIFY2(QFileInfo(target).size() > 0, qPrintable(answerer.texts().join('|')));
+
+    QList<Tool::Struct_AuditLog> rows;
+    Tool::getAuditLog(rows, QString(), QString(), QString(), QString());
+    QStringList types;
+    for (const Tool::Struct_AuditLog &row : rows)
+        types << row.Type;
+    QVERIFY(types.contains(QStringLiteral("数据导出-原始记录")));
+    QVERIFY(types.contains(QStringLiteral("数据导出-校准报告")));
 }
 
 void TestDataExport::cancelledConfirmation()

@@ -1,0 +1,218 @@
+// Whole probe runs with the program's own drivers against the simulated
+// instruments: the bath on a pseudo-terminal, the scanner and the collector on
+// TCP. An automatic calibration with a pause and a continue ends in the
+// probes' coefficients in the probe file; a verification against the bath's
+// own sensor judges each probe; a manual collection computes the
+// coefficients from points taken by hand.
+#include "instruments/DriverLink.h"
+#include "probe/ProbeConfig.h"
+#include "probe/Thermistor.h"
+#include "probe/ThermistorManual.h"
+#include "widgets/WorkerGuard.h"
+
+#include "tests/probe/ProbeFixtures.h"
+#include "tests/sims/BathSimulator.h"
+#include "tests/sims/CollectorSimulator.h"
+#include "tests/sims/ScannerSimulator.h"
+#include "tests/support/ModalAnswerer.h"
+#include "tests/support/PtyPeer.h"
+#include "tests/support/TcpPeer.h"
+#include "tests/support/TestWorkDir.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+#include <cmath>
+
+namespace {
+// The probes' own models, ln R = B0 + B1·x + B2·x² + B3·x³, x = 1 / (T + 273.15).
+const std::array<double, 4> Probe1 = {-4.0, 4000.0, -2e4, 3e6};
+const std::array<double, 4> Probe2 = {-4.2, 3950.0, 0.0, 0.0};
+
+double lnR(const std::array<double, 4> &b, double celsius)
+{
+    const double x = 1.0 / (celsius + 273.15);
+    return b[0] + x * (b[1] + x * (b[2] + x * b[3]));
+}
+
+// True when the probe file's coefficients of `channel` give the model's ln R at the points.
+bool fitsModel(const QString &number, int channel, const std::array<double, 4> &model, const QList<double> &points)
+{
+    QList<Tool::Struct_Standardizer> files;
+    if (!Tool::getStandardizer(files, number) || files.isEmpty())
+        return false;
+    const Tool::Struct_Standardizer &file = files.first();
+    const QList<QStringList> b = {file.B0_R0.split(','), file.B1.split(','), file.B2.split(','), file.B3.split(',')};
+    for (double t : points) {
+        const double x = 1.0 / (t + 273.15);
+        double fitted = 0.0;
+        for (int k = 3; k >= 0; --k)
+            fitted = fitted * x + b.at(k).value(channel).toDouble();
+        // The collector's resistances are single floats.
+        if (std::fabs(fitted - lnR(model, t)) > 1e-5) {
+            qWarning() << "channel" << channel << "at" << t << "fits" << fitted << "for" << lnR(model, t);
+            return false;
+        }
+    }
+    return true;
+}
+
+struct SimRig
+{
+    TestWorkDir dir;
+    ModalAnswerer answers;
+    BathSimulator bath;
+    PtyPeer bathPeer;
+    ScannerSimulator scanner;
+    TcpPeer scannerPeer;
+    CollectorSimulator collector;
+    TcpPeer collectorPeer;
+
+    SimRig()
+    {
+        // The scanner's pause after each command, shortened.
+        DriverLink::AdjustNewDrivers([](DriverTiming &timing) { timing.pauseMs = 1; });
+        bathPeer.open();
+        bath.attach(bathPeer);
+        bath.setTemperature(20.0);
+        bath.setRate(1000.0);
+        scannerPeer.listen();
+        scanner.attach(scannerPeer);
+        scanner.setSource([this](double) { return bath.temperature(); });
+        collectorPeer.listen();
+        collector.attach(collectorPeer);
+        collector.setSource(-1, [this](double) { return bath.temperature(); });
+        collector.setProbeModel(0, Probe1);
+        collector.setProbeModel(1, Probe2);
+
+        ProbeLinks links;
+        links.Field = Struct_CommSettings{"ZURE", "串口", bathPeer.portName(), "9600"};
+        links.Criteria = Struct_CommSettings{"Fluke 1586A", "网络", "127.0.0.1", QString::number(scannerPeer.port())};
+        links.Collection = Struct_CommSettings{"8403A", "网络", "127.0.0.1", QString::number(collectorPeer.port())};
+        ProbeConfig::saveLinks("config.ini", links);
+        Tool::addStandardizer(probeFile());
+    }
+    ~SimRig() { DriverLink::AdjustNewDrivers(nullptr); }
+
+    // A page on a clock that does not wait, with four set points.
+    void fill(Thermistor &page, const QString &reference, const QString &mode)
+    {
+        page.SetRunClock(ProbeClock{[](int) {}, {}});
+        child<QComboBox>(&page, "comboBox_Criteria")->setCurrentText(reference);
+        child<QComboBox>(&page, "comboBox_Mode")->setCurrentText(mode);
+        child<QComboBox>(&page, "comboBox_ChannelNumber")->setCurrentText("CH001");
+        const QStringList coefficients = {"-3.9e-3", "2e-7", "0", "0", "25.5", "0", "0"};
+        const char *edits[] = {"lineEdit_A", "lineEdit_B", "lineEdit_C", "lineEdit_D",
+                               "lineEdit_R0", "lineEdit_A4", "lineEdit_B4"};
+        for (int i = 0; i < 7; ++i)
+            child<QLineEdit>(&page, edits[i])->setText(coefficients.at(i));
+        child<QLineEdit>(&page, "lineEdit_Index")->setText("0.01");
+        child<QLineEdit>(&page, "lineEdit_Delay")->setText("1");
+        const QStringList points = {"0", "25", "50", "75"};
+        for (int n = 1; n <= 9; ++n)
+            child<QLineEdit>(&page, QStringLiteral("lineEdit_Temp%1").arg(n))->setText(points.value(n - 1));
+    }
+};
+} // namespace
+
+class TestProbeSims : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void calibrationWithPauseAndContinue();
+    void verificationAgainstTheBath();
+    void manualCollection();
+};
+
+void TestProbeSims::calibrationWithPauseAndContinue()
+{
+    SimRig rig;
+    Thermistor page;
+    rig.fill(page, "Fluke 1586A", "PT385-4W");
+    QPushButton *calibration = child<QPushButton>(&page, "pushButton_Calibration");
+    // The operator pauses while the bath settles at the third set point.
+    page.SetRunClock(ProbeClock{[&](int) {
+                                    if (rig.bath.setPoint() == 50.0 && page.IsRunning())
+                                        QMetaObject::invokeMethod(
+                                            calibration, [calibration] { calibration->click(); },
+                                            Qt::BlockingQueuedConnection);
+                                },
+                                {}});
+    calibration->click();
+    QVERIFY(WorkerGuard::isBusy(&page));
+    QVERIFY(QTest::qWaitFor([&] { return calibration->text() == "继续"; }, 60000));
+    QCOMPARE(rig.answers.texts(), QStringList({"手动终止!"}));
+    QCOMPARE(page.Progress().CalibrationTemp, QStringList({"0.0000", "25.0000"}));
+
+    page.SetRunClock(ProbeClock{[](int) {}, {}});
+    rig.answers.clear();
+    calibration->click();
+    QVERIFY(QTest::qWaitFor([&] { return rig.answers.count() == 1; }, 60000));
+    QCOMPARE(rig.answers.texts(), QStringList({"校准结束！"}));
+    QCOMPARE(calibration->text(), QString("校准"));
+    QVERIFY(!WorkerGuard::isBusy(&page));
+    QVERIFY(fitsModel("P-1", 0, Probe1, {0, 25, 50, 75}));
+    QVERIFY(fitsModel("P-1", 1, Probe2, {0, 25, 50, 75}));
+    // The bath was sent each set point, the third twice; both runs set the scanner up anew.
+    QVERIFY(rig.bath.commands().contains("s=75.00"));
+    QCOMPARE(rig.bath.commands().count("s=50.00"), 2);
+    QCOMPARE(rig.scanner.commands().count("*RST"), 2);
+}
+
+void TestProbeSims::verificationAgainstTheBath()
+{
+    SimRig rig;
+    // Probe 2 reads 0.25 ℃ high everywhere.
+    rig.collector.setOffset(0, 0.05);
+    rig.collector.setOffset(1, 0.25);
+    Thermistor page;
+    rig.fill(page, "ZURE-R", "ITS90-4W");
+    QPushButton *verification = child<QPushButton>(&page, "pushButton_Verification");
+    verification->click();
+    QVERIFY(QTest::qWaitFor([&] { return rig.answers.count() == 1; }, 60000));
+    QCOMPARE(rig.answers.last().text,
+             QString("校准结果为：\n通道1:合格 \n通道2:不合格 0.250℃ 25.250℃ 50.250℃ 75.250℃ "));
+    QCOMPARE(verification->text(), QString("验证"));
+    // The bath took the reference probe's coefficients as its own sensor's.
+    QCOMPARE(rig.bath.settings().value("Rtp"), QString("25.5"));
+    QVERIFY(rig.scanner.commands().isEmpty());
+}
+
+void TestProbeSims::manualCollection()
+{
+    SimRig rig;
+    ProbeProgress progress;
+    progress.ProgressOwner = "探头组A";
+    ProbeConfig::saveProgress("config.ini", progress);
+    ProbeConfig::saveReference("config.ini", ProbeReference{"CH001", "PT385-4W", "1", "2", "3", "4", "100", "0", "0"});
+    ThermistorManual dialog;
+    dialog.SetMode(false);
+    dialog.show();
+    auto *open = child<QPushButton>(&dialog, "pushButton_Open");
+    open->click();
+    QVERIFY(QTest::qWaitFor([&] { return !WorkerGuard::isBusy(&dialog); }, 30000));
+    QCOMPARE(open->text(), QString("关闭"));
+    // The operator brings the bath to each temperature by hand.
+    const QList<double> points = {5.0, 20.0, 45.0, 70.0};
+    for (int n = 1; n <= 4; ++n) {
+        rig.bath.setTemperature(points.at(n - 1));
+        child<QPushButton>(&dialog, QStringLiteral("pushButton_%1").arg(n))->click();
+        QVERIFY(QTest::qWaitFor([&] { return !WorkerGuard::isBusy(&dialog); }, 30000));
+    }
+    QCOMPARE(dialog.Progress().CalibrationTemp, QStringList({"5.0000", "20.0000", "45.0000", "70.0000"}));
+    child<QPushButton>(&dialog, "pushButton_Count")->click();
+    QVERIFY(rig.answers.texts().isEmpty());
+    QVERIFY(fitsModel("P-1", 0, Probe1, points));
+    QVERIFY(fitsModel("P-1", 1, Probe2, points));
+
+    // Closed while connected: the points are kept and every link is closed again.
+    QVERIFY(dialog.close());
+    QCOMPARE(ProbeConfig::loadProgress("config.ini").CalibrationTemp.size(), 4);
+    QVERIFY(QTest::qWaitFor([&] { return !rig.collectorPeer.isConnected() && !rig.scannerPeer.isConnected(); }, 10000));
+}
+
+QTEST_MAIN(TestProbeSims)
+#include "tst_probesims.moc"
