@@ -2,6 +2,7 @@
 
 #include "data/AuditCode.h"
 #include "instruments/collector/Collection8403A.h"
+#include "registries/RecordLookup.h"
 #include "registries/RememberedValues.h"
 #include "widgets/QWaiting.h"
 #include "widgets/WorkerGuard.h"
@@ -357,14 +358,7 @@ void Electrometer::warn(const QString &text)
 
 bool Electrometer::findDevice(const QString &number, Tool::Struct_Electrometer *device)
 {
-    // An empty key would read every instrument.
-    if (number.isEmpty())
-        return false;
-    QList<Tool::Struct_Electrometer> devices;
-    if (!Tool::getElectrometer(devices, number) || devices.isEmpty())
-        return false;
-    *device = devices.first();
-    return true;
+    return findRecord(&Tool::getElectrometer, number, device);
 }
 
 void Electrometer::Add_clicked()
