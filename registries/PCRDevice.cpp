@@ -2,6 +2,7 @@
 
 #include "data/AuditCode.h"
 #include "registries/CalibrationState.h"
+#include "registries/RecordLookup.h"
 #include "registries/RememberedValues.h"
 
 #include <QComboBox>
@@ -278,14 +279,7 @@ void PCRDevice::warn(const QString &text)
 
 bool PCRDevice::findDevice(const QString &number, Tool::Struct_PCRDevice *device)
 {
-    // An empty key would read every device.
-    if (number.isEmpty())
-        return false;
-    QList<Tool::Struct_PCRDevice> devices;
-    if (!Tool::getPCRDevice(devices, number) || devices.isEmpty())
-        return false;
-    *device = devices.first();
-    return true;
+    return findRecord(&Tool::getPCRDevice, number, device);
 }
 
 void PCRDevice::Add_clicked()

@@ -3,7 +3,10 @@
 #include "data/AuditCode.h"
 #include "registries/FileChooser.h"
 #include "registries/ProbeFile.h"
+#include "instruments/collector/Collection8403A.h"
+#include "instruments/ui/ThermistorScan.h"
 #include "widgets/QTableWidgetL.h"
+#include "widgets/WorkerGuard.h"
 
 #include <QComboBox>
 #include <QDateTime>
@@ -15,6 +18,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace {
 // Defaults of a new channel row after its channel number.
@@ -30,11 +35,22 @@ StandardizerAdd::StandardizerAdd(QWidget *parent)
     m_WarningTitle = tr("警告");
     setAutoFillBackground(true);
     setPalette(QPalette(QColor(240, 240, 240)));
+    m_Guard = new WorkerGuard(this);
     connect(this, &StandardizerAdd::AddData_signals, this, &StandardizerAdd::AddData_slots);
     connect(this, &StandardizerAdd::MessageBox_signals, this, &StandardizerAdd::MessageBox_slots);
 }
 
-StandardizerAdd::~StandardizerAdd() = default;
+StandardizerAdd::~StandardizerAdd()
+{
+    // A running import's worker uses the collector and the lists until it returns.
+    m_Destroying = true;
+    m_Guard->wait();
+}
+
+bool StandardizerAdd::IsImporting() const
+{
+    return m_Guard->isBusy();
+}
 
 void StandardizerAdd::setupUi()
 {
@@ -189,6 +205,51 @@ void StandardizerAdd::Import_clicked()
 void StandardizerAdd::Device_clicked()
 {
     m_Table->commitEditor(-1, -1);
+    if (m_Guard->isBusy())
+        return;
+    m_Link.Name = QStringLiteral("8403A");
+    {
+        ThermistorScan settings;
+        settings.SetDevice(&m_Link);
+        if (settings.exec() != QDialog::Accepted)
+            return;
+    }
+    // The worker touches no widget: it gets the channel numbers now.
+    QList<int> channels;
+    for (int row = 0; row < m_Table->rowCount(); ++row)
+        channels << (m_Table->item(row, 0) ? m_Table->item(row, 0)->text().toInt() : 0);
+    pushButton_Device->setEnabled(false);
+    // A collector for this import alone, freed when the worker has returned.
+    auto collector = std::make_shared<Collection8403A>();
+    m_Guard->start([this, collector, channels] { therad_Device(collector.get(), channels); },
+                   [this, collector]() mutable {
+                       collector.reset();
+                       if (!m_Destroying)
+                           pushButton_Device->setEnabled(true);
+                   });
+}
+
+void StandardizerAdd::therad_Device(Collection8403A *collector, QList<int> channels)
+{
+    if (!collector->Open(m_Link.Mode, m_Link.IP, m_Link.Port)) {
+        emit MessageBox_signals(m_WarningTitle, tr("设备连接失败！"));
+        return;
+    }
+    QVector<QStringList> read(4);
+    for (int channel : channels) {
+        QString b[4];
+        if (!collector->ReadChannelParam(channel, b[0], b[1], b[2], b[3])) {
+            collector->Close();
+            emit MessageBox_signals(m_WarningTitle, tr("获取系数失败！"));
+            return;
+        }
+        for (int k = 0; k < 4; ++k)
+            read[k] << b[k];
+    }
+    collector->Close();
+    m_DeviceCoefficients = read;
+    emit AddData_signals();
+    emit MessageBox_signals(m_InformationTitle, tr("获取成功！"));
 }
 
 void StandardizerAdd::tw_cellClicked(int row, int column)

@@ -1,15 +1,18 @@
 #pragma once
 
 #include "data/Struct_SystemInfo.h"
+#include "instruments/Struct_CommSettings.h"
 
 #include <QDialog>
 #include <QStringList>
 
+class Collection8403A;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidgetL;
+class WorkerGuard;
 
 // Enters one new probe file: number, name and up to 16 channels with their
 // coefficients, typed, imported from an INI file or read from a collector.
@@ -24,6 +27,8 @@ public:
     // Keeps the shared settings record (not owned) and copies the logged-in user.
     void SetSystemInfo(Struct_SystemInfo *info);
     void InitTable();
+    // True while a collector import runs.
+    bool IsImporting() const;
     // Brings the number of rows to the chosen channel count.
     void SetChannelRows();
 
@@ -46,13 +51,21 @@ private:
     void appendRow();
     void fillCoefficients(const QVector<QStringList> &coefficients);
     void warn(const QString &text);
+    // On the worker: reads the coefficients of these channels from the collector.
+    void therad_Device(Collection8403A *collector, QList<int> channels);
 
     QString m_InformationTitle;
     QString m_WarningTitle;
     QTableWidgetL *m_Table = nullptr;
     Struct_SystemInfo *m_SystemInfo = nullptr;
     Tool::Struct_UesrManagement m_CurrentUser;
+    // B0..B3 of the collector import, one entry per row; written by its
+    // worker, read by AddData_slots.
     QVector<QStringList> m_DeviceCoefficients;
+    // The collector's link, as last accepted in the settings dialog.
+    Struct_CommSettings m_Link;
+    WorkerGuard *m_Guard = nullptr;
+    bool m_Destroying = false;
 
     QLabel *label_Number = nullptr;
     QLineEdit *lineEdit_Number = nullptr;

@@ -205,8 +205,204 @@
 <context>
     <name>Electrometer</name>
     <message>
-        <source>测温仪器管理</source>
-        <translation>Temperature instruments</translation>
+        <source>提示</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>警告</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>设备信息</source>
+        <translation>Device information</translation>
+    </message>
+    <message>
+        <source>校准状态：</source>
+        <translation>Calibration state:</translation>
+    </message>
+    <message>
+        <source>编号：</source>
+        <translation>Number:</translation>
+    </message>
+    <message>
+        <source>名称：</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>设备型号：</source>
+        <translation>Model:</translation>
+    </message>
+    <message>
+        <source>序列号：</source>
+        <translation>Serial number:</translation>
+    </message>
+    <message>
+        <source>制造单位：</source>
+        <translation>Manufacturer:</translation>
+    </message>
+    <message>
+        <source>有效期：</source>
+        <translation>Valid until:</translation>
+    </message>
+    <message>
+        <source>不确定度：</source>
+        <translation>Uncertainty:</translation>
+    </message>
+    <message>
+        <source>证书号：</source>
+        <translation>Certificate number:</translation>
+    </message>
+    <message>
+        <source>操作区</source>
+        <translation>Operations</translation>
+    </message>
+    <message>
+        <source>通讯方式：</source>
+        <translation>Link:</translation>
+    </message>
+    <message>
+        <source>测试</source>
+        <translation>Test</translation>
+    </message>
+    <message>
+        <source>端口号：</source>
+        <translation>Port:</translation>
+    </message>
+    <message>
+        <source>波特率：</source>
+        <translation>Baud rate:</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>修改</source>
+        <translation>Modify</translation>
+    </message>
+    <message>
+        <source>添加</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>编号</source>
+        <translation>Number</translation>
+    </message>
+    <message>
+        <source>设备名称</source>
+        <translation>Device name</translation>
+    </message>
+    <message>
+        <source>设备型号</source>
+        <translation>Device model</translation>
+    </message>
+    <message>
+        <source>制造单位</source>
+        <translation>Manufacturer</translation>
+    </message>
+    <message>
+        <source>设备序列号</source>
+        <translation>Serial number</translation>
+    </message>
+    <message>
+        <source>校准状态</source>
+        <translation>Calibration state</translation>
+    </message>
+    <message>
+        <source>证书编号</source>
+        <translation>Certificate number</translation>
+    </message>
+    <message>
+        <source>校准周期</source>
+        <translation>Calibration cycle</translation>
+    </message>
+    <message>
+        <source>不确定度</source>
+        <translation>Uncertainty</translation>
+    </message>
+    <message>
+        <source>通讯方式</source>
+        <translation>Link</translation>
+    </message>
+    <message>
+        <source>Ip地址/端口号</source>
+        <translation>IP address/serial port</translation>
+    </message>
+    <message>
+        <source>端口号/波特率</source>
+        <translation>TCP port/baud rate</translation>
+    </message>
+    <message>
+        <source>串口号：</source>
+        <translation>Serial port:</translation>
+    </message>
+    <message>
+        <source>IP地址：</source>
+        <translation>IP address:</translation>
+    </message>
+    <message>
+        <source>请先输入参数！</source>
+        <translation>Please enter the parameters first!</translation>
+    </message>
+    <message>
+        <source>添加数据失败！</source>
+        <translation>Failed to add the data!</translation>
+    </message>
+    <message>
+        <source>编号或名称重复。</source>
+        <translation>The number or name is already in use.</translation>
+    </message>
+    <message>
+        <source>测温仪添加：</source>
+        <translation>Temperature instrument added: </translation>
+    </message>
+    <message>
+        <source>修改数据失败!</source>
+        <translation>Failed to modify the data!</translation>
+    </message>
+    <message>
+        <source>测温仪修改：</source>
+        <translation>Temperature instrument modified: </translation>
+    </message>
+    <message>
+        <source>请先选择设备</source>
+        <translation>Please select a programme first</translation>
+    </message>
+    <message>
+        <source>是否删除编号</source>
+        <translation>Delete number </translation>
+    </message>
+    <message>
+        <source>删除数据库失败!</source>
+        <translation>Deleting from the database failed!</translation>
+    </message>
+    <message>
+        <source>测温仪删除编号为：</source>
+        <translation>Temperature instrument deleted, number: </translation>
+    </message>
+    <message>
+        <source>读取数据失败!</source>
+        <translation>Failed to read the data!</translation>
+    </message>
+    <message>
+        <source>测温仪查看：</source>
+        <translation>Temperature instrument viewed: </translation>
+    </message>
+    <message>
+        <source>通信测试中，请稍等...</source>
+        <translation>Testing the link, please wait...</translation>
+    </message>
+    <message>
+        <source>设备连接失败！</source>
+        <translation>Failed to connect to the device!</translation>
+    </message>
+    <message>
+        <source>获取序列号失败！</source>
+        <translation>Failed to read the serial number!</translation>
+    </message>
+    <message>
+        <source>测试成功！</source>
+        <translation>Test succeeded!</translation>
     </message>
 </context>
 <context>
@@ -700,6 +896,18 @@
     <message>
         <source>添加成功！</source>
         <translation>Added!</translation>
+    </message>
+    <message>
+        <source>设备连接失败！</source>
+        <translation>Failed to connect to the device!</translation>
+    </message>
+    <message>
+        <source>获取系数失败！</source>
+        <translation>Failed to read the coefficients!</translation>
+    </message>
+    <message>
+        <source>获取成功！</source>
+        <translation>Read successfully!</translation>
     </message>
 </context>
 <context>

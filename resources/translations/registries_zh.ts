@@ -205,7 +205,203 @@
 <context>
     <name>Electrometer</name>
     <message>
-        <source>测温仪器管理</source>
+        <source>提示</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>警告</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设备信息</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>校准状态：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>编号：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>名称：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设备型号：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>序列号：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>制造单位：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>有效期：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>不确定度：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>证书号：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>操作区</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>通讯方式：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>测试</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>端口号：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>波特率：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>修改</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>添加</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>编号</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设备名称</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设备型号</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>制造单位</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设备序列号</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>校准状态</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>证书编号</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>校准周期</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>不确定度</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>通讯方式</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ip地址/端口号</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>端口号/波特率</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>串口号：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IP地址：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>请先输入参数！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>添加数据失败！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>编号或名称重复。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>测温仪添加：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>修改数据失败!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>测温仪修改：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>请先选择设备</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>是否删除编号</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>删除数据库失败!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>测温仪删除编号为：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>读取数据失败!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>测温仪查看：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>通信测试中，请稍等...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设备连接失败！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>获取序列号失败！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>测试成功！</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -699,6 +895,18 @@
     </message>
     <message>
         <source>添加成功！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设备连接失败！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>获取系数失败！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>获取成功！</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -1,12 +1,17 @@
 // Probe files: the exchange file read and written, the add dialog's rows,
-// checks, import and record, and the list's delete and view.
+// checks, INI and collector import and record, and the list's delete and view.
 #include "registries/FileChooser.h"
 #include "registries/ProbeFile.h"
 #include "registries/Standardizer.h"
 #include "registries/StandardizerAdd.h"
 #include "registries/StandardizerDisplay.h"
 
+#include "instruments/DriverLink.h"
+#include "instruments/collector/Collection8403A.h"
+#include "instruments/ui/ThermistorScan.h"
+#include "tests/sims/CollectorSimulator.h"
 #include "tests/support/ModalAnswerer.h"
+#include "tests/support/TcpPeer.h"
 #include "tests/support/TestWorkDir.h"
 
 #include <QComboBox>
@@ -58,6 +63,7 @@ class TestStandardizer : public QObject
 
 private slots:
     void init() { FileChooser::open = FileChooser::save = nullptr; }
+    void cleanup() { DriverLink::AdjustNewDrivers(nullptr); }
     void readIni_data();
     void readIni();
     void exportImportRoundTrip();
@@ -65,6 +71,9 @@ private slots:
     void addStoresRecord();
     void importIntoTable();
     void listDeleteAndView();
+    void collectorImport_data();
+    void collectorImport();
+    void collectorImportCancelled();
 };
 
 void TestStandardizer::readIni_data()
@@ -266,6 +275,111 @@ void TestStandardizer::listDeleteAndView()
     child<QPushButton>(list, "pushButton_Delete")->click();
     QCOMPARE(answerer.texts(), QStringList({"是否删除编号P1?", "删除数据失败!"}));
     QCOMPARE(audit().size(), 2);
+}
+
+
+
+namespace {
+// Accepts the link settings dialog with a network link to that port.
+bool acceptNetworkLink(QDialog *dialog, quint16 port)
+{
+    auto *settings = qobject_cast<ThermistorScan *>(dialog);
+    if (!settings)
+        return false;
+    child<QComboBox>(*settings, "comboBox_Communication")->setCurrentText(QStringLiteral("网络"));
+    child<QLineEdit>(*settings, "lineEdit_Com")->setText(QStringLiteral("127.0.0.1"));
+    child<QLineEdit>(*settings, "lineEdit_BaudRate")->setText(QString::number(port));
+    settings->OK_clicked();
+    return true;
+}
+} // namespace
+
+void TestStandardizer::collectorImport_data()
+{
+    QTest::addColumn<bool>("silentAfterOpen");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("b0");
+    QTest::addColumn<QStringList>("b3");
+    QTest::newRow("read") << false << "提示" << "获取成功！" << QStringList({"-4.50000000", "-4.25000000"})
+                          << QStringList({"0.12500000", "0.00000000"});
+    QTest::newRow("a coefficient read fails") << true << "警告" << "获取系数失败！" << QStringList({"-4", "-4"})
+                                              << QStringList({"0", "0"});
+}
+
+// Coefficients stored in the collector land in the table with 8 decimals; a
+// failed read changes no cell. The dialog stays busy until the worker reports.
+void TestStandardizer::collectorImport()
+{
+    QFETCH(bool, silentAfterOpen);
+    QFETCH(QString, title);
+    QFETCH(QString, text);
+    QFETCH(QStringList, b0);
+    QFETCH(QStringList, b3);
+    DriverLink::AdjustNewDrivers([](DriverTiming &timing) { timing.replyPolls = 60; });
+    TestWorkDir dir;
+    CollectorSimulator sim;
+    TcpPeer peer;
+    QVERIFY(peer.listen());
+    sim.attach(peer);
+    {
+        // What a probe's earlier set-up left in the collector, for inputs 0 and 1.
+        Collection8403A setup;
+        QVERIFY(setup.Open(QStringLiteral("网络"), QStringLiteral("127.0.0.1"), QString::number(peer.port())));
+        QVERIFY(setup.WriteChannelCoefficients(0, -4.5f, 3950.25f, 0.5f, 0.125f));
+        QVERIFY(setup.WriteChannelCoefficients(1, -4.25f, 4000.0f, 0.0f, 0.0f));
+        setup.Close();
+    }
+    QTRY_VERIFY(!peer.isConnected());
+    if (silentAfterOpen)
+        sim.faults().set(SimFault::Silence, -1, 1);
+
+    Struct_SystemInfo info;
+    StandardizerAdd dialog;
+    dialog.SetSystemInfo(&info);
+    setRows(dialog, 2);
+    dialog.show();
+    auto *table = child<QTableWidget>(dialog, "tableWidget_List");
+    auto *device = child<QPushButton>(dialog, "pushButton_Device");
+    ModalAnswerer answerer;
+    answerer.setDialogHandler([&](QDialog *d) { return acceptNetworkLink(d, peer.port()); });
+    device->click();
+    QVERIFY(dialog.IsImporting());
+    QVERIFY(!device->isEnabled());
+    dialog.close();
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    QVERIFY(dialog.isVisible());
+
+    QTRY_COMPARE_WITH_TIMEOUT(answerer.count(), 1, 15000);
+    QCOMPARE(answerer.last().title, title);
+    QCOMPARE(answerer.last().text, text);
+    QTRY_VERIFY(device->isEnabled());
+    QVERIFY(!dialog.IsImporting());
+    QCOMPARE(column(table, 0), QStringList({"101", "102"}));
+    QCOMPARE(column(table, 1), b0);
+    QCOMPARE(column(table, 4), b3);
+    if (!silentAfterOpen)
+        QCOMPARE(column(table, 2), QStringList({"3950.25000000", "4000.00000000"}));
+    QTRY_VERIFY(!peer.isConnected());
+}
+
+void TestStandardizer::collectorImportCancelled()
+{
+    TestWorkDir dir;
+    Struct_SystemInfo info;
+    StandardizerAdd dialog;
+    dialog.SetSystemInfo(&info);
+    ModalAnswerer answerer;
+    answerer.setDialogHandler([](QDialog *d) {
+        if (!qobject_cast<ThermistorScan *>(d))
+            return false;
+        d->reject();
+        return true;
+    });
+    child<QPushButton>(dialog, "pushButton_Device")->click();
+    QVERIFY(!dialog.IsImporting());
+    QVERIFY(child<QPushButton>(dialog, "pushButton_Device")->isEnabled());
+    QCOMPARE(answerer.count(), 0);
 }
 
 QTEST_MAIN(TestStandardizer)
