@@ -17,6 +17,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLockFile>
+#include <QProcess>
+#include <QSysInfo>
 #include <QSplashScreen>
 #include <QPointer>
 #include <QPushButton>
@@ -343,6 +345,23 @@ void TestPCR::secondInstance()
     other.unlock();
     endings.clear();
     // Once the other instance has gone, the program starts.
+    {
+        Session session;
+        PCR window;
+        QVERIFY(window.isStarted());
+        QVERIFY(endings.isEmpty());
+    }
+
+    // A lock left behind by an instance that died (a crash, a kill) does not keep the program out.
+    QProcess gone;
+    gone.start(QStringLiteral("true"), QStringList());
+    QVERIFY(gone.waitForStarted());
+    const qint64 deadPid = gone.processId();
+    QVERIFY(gone.waitForFinished());
+    QFile stale(dir.filePath(QStringLiteral("lumivert.lock")));
+    QVERIFY(stale.open(QIODevice::WriteOnly));
+    stale.write(QByteArray::number(deadPid) + "\nlumivert\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+    stale.close();
     Session session;
     PCR window;
     QVERIFY(window.isStarted());
