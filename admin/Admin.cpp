@@ -142,6 +142,8 @@ void Admin::RefreshTable()
 
 void Admin::ShowUsers(QList<Tool::Struct_UesrManagement> users)
 {
+    // A right reads as a word of the interface's language, not as a stored flag.
+    const QString yes = tr("是"), no = tr("否");
     for (Tool::Struct_UesrManagement &user : users) {
         const int row = tableWidget_List->rowCount();
         tableWidget_List->insertRow(row);
@@ -158,10 +160,11 @@ void Admin::ShowUsers(QList<Tool::Struct_UesrManagement> users)
         for (int i = 0; i < texts.size(); ++i)
             tableWidget_List->setItem(row, NameColumn + i, new QTableWidgetItem(texts.at(i)));
         const QVector<bool *> rights = RecordCodec::rights(user);
-        for (int i = 0; i < rights.size(); ++i)
-            tableWidget_List->setItem(row, FirstRightColumn + i,
-                                      new QTableWidgetItem(*rights.at(i) ? QStringLiteral("true")
-                                                                         : QStringLiteral("false")));
+        for (int i = 0; i < rights.size(); ++i) {
+            auto *item = new QTableWidgetItem(*rights.at(i) ? yes : no);
+            item->setTextAlignment(Qt::AlignCenter);
+            tableWidget_List->setItem(row, FirstRightColumn + i, item);
+        }
     }
     tableWidget_List->resizeColumnsToContents();
 }

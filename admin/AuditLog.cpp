@@ -199,7 +199,7 @@ void AuditLog::Download_clicked()
         return;
     }
     Tool::SaveAuditLog(AuditCode::AuditLogDownload, m_CurrentUser.Name, tr("下载审计日志。"));
-    QMessageBox::warning(this, m_InformationTitle, tr("数据导出成功！"), QMessageBox::Ok);
+    QMessageBox::information(this, m_InformationTitle, tr("数据导出成功！"), QMessageBox::Ok);
 }
 
 bool AuditLog::WriteReport(QIODevice *device, const QList<QStringList> &rows)

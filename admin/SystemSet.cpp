@@ -48,6 +48,13 @@ void selectText(QComboBox *combo, const QString &text)
     if (index >= 0)
         combo->setCurrentIndex(index);
 }
+
+// The language the interface speaks for a stored setting: Chinese for "中文",
+// English for anything else, an empty setting included.
+QString languageInUse(const QString &setting)
+{
+    return setting == QStringLiteral("中文") ? setting : QStringLiteral("English");
+}
 } // namespace
 
 SystemSet::SystemSet(QWidget *parent)
@@ -200,7 +207,7 @@ void SystemSet::SetSystemInfo(Struct_SystemInfo *info)
     lineEdit_CompanyName->setText(info->CorporateName);
     selectText(comboBox_DataNumber, QString::number(info->TemperatureAccuracy));
     selectText(comboBox_TemperatureUnit, info->TemperatureUnit);
-    selectText(comboBox_Language, info->Language);
+    selectText(comboBox_Language, languageInUse(info->Language));
     selectData(comboBox_Format, info->Format);
     selectData(comboBox_CalibrationBasis, info->CalibrationBasis);
 }
@@ -226,7 +233,9 @@ void SystemSet::Set_clicked()
     const QString format = comboBox_Format->currentData().toString();
     const QString basis = comboBox_CalibrationBasis->currentData().toString();
 
-    if (language != m_SystemInfo->Language || basis != m_SystemInfo->CalibrationBasis)
+    // Storing "English" over an empty setting changes nothing the user sees.
+    const bool languageChanged = language != languageInUse(m_SystemInfo->Language);
+    if (languageChanged || basis != m_SystemInfo->CalibrationBasis)
         Tool::resetDefaultCyclicFiles(language, basis);
 
     if (company != m_SystemInfo->CorporateName)
@@ -235,7 +244,7 @@ void SystemSet::Set_clicked()
         audit(AuditCode::TemperatureAccuracyChange, tr("修改温度精度。"));
     if (unit != m_SystemInfo->TemperatureUnit)
         audit(AuditCode::TemperatureUnitChange, tr("修改温度单位。"));
-    if (language != m_SystemInfo->Language) {
+    if (languageChanged) {
         audit(AuditCode::LanguageChange, tr("修改语言设置。"));
         // Returns after the main window has switched the translation and retranslated this page.
         emit Language_signals(language);
@@ -256,7 +265,7 @@ void SystemSet::Set_clicked()
         QMessageBox::information(this, m_WarningTitle, tr("设置已生效，但无法写入配置文件！"), QMessageBox::Ok);
         return;
     }
-    QMessageBox::information(this, m_WarningTitle, tr("设置成功！"), QMessageBox::Ok);
+    QMessageBox::information(this, m_InformationTitle, tr("设置成功！"), QMessageBox::Ok);
 }
 
 void SystemSet::AutoBackup_clicked()

@@ -111,12 +111,19 @@ const PageEntry *PCR::pageEntry(int page)
     return isPage(page) ? &Pages[page] : nullptr;
 }
 
-void PCR::setPageIcon(int page, bool shown)
+// The tool bar marks the page shown, and only that one: its action is checked
+// and carries the "_grey" icon. Set after every page request, refused ones
+// included, since a click toggles a checkable action before its slot runs.
+void PCR::markShownPage()
 {
-    const PageEntry *entry = pageEntry(page);
-    (this->*(entry->action))
-        ->setIcon(QIcon(ImagePrefix + QLatin1String(entry->icon)
-                        + (shown ? QStringLiteral("_grey.png") : QStringLiteral(".png"))));
+    for (int page = 0; page < PageCount; ++page) {
+        const PageEntry *entry = pageEntry(page);
+        QAction *pageAction = this->*(entry->action);
+        const bool shown = page == m_CurrentPage;
+        pageAction->setChecked(shown);
+        pageAction->setIcon(QIcon(ImagePrefix + QLatin1String(entry->icon)
+                                  + (shown ? QStringLiteral("_grey.png") : QStringLiteral(".png"))));
+    }
 }
 
 std::function<void(int)> PCR::EndProgram = [](int code) {
@@ -263,6 +270,8 @@ void PCR::setupUi()
     Action_Admin = addAction("Action_Admin", QStringLiteral("Admin.png"), &PCR::Admin_triggererd);
     Action_AuditLog = addAction("Action_AuditLog", QStringLiteral("AuditLog.png"), &PCR::AuditLog_triggererd);
     Action_Help = addAction("Action_Help", QStringLiteral("Help.png"), &PCR::Help_triggeed);
+    for (int page = 0; page < PageCount; ++page)
+        (this->*(pageEntry(page)->action))->setCheckable(true);
 
     retranslateUi();
 }
@@ -297,13 +306,12 @@ void PCR::retranslateUi()
 
 void PCR::setupStatusBar()
 {
-    auto *version = new QLabel(this);
-    version->setObjectName(QStringLiteral("label_Version"));
-    version->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    version->setTextFormat(Qt::RichText);
-    version->setOpenExternalLinks(true);
-    version->setText(tr("版本号 ") + m_SystemInfo->Version);
-    statusBar()->addPermanentWidget(version);
+    m_Version = new QLabel(this);
+    m_Version->setObjectName(QStringLiteral("label_Version"));
+    m_Version->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    m_Version->setTextFormat(Qt::RichText);
+    m_Version->setOpenExternalLinks(true);
+    statusBar()->addPermanentWidget(m_Version);
 
     m_PageTitle = new QLabel(this);
     m_PageTitle->setObjectName(QStringLiteral("label_PageTitle"));
@@ -311,20 +319,31 @@ void PCR::setupStatusBar()
     m_Clock = new QLabel(this);
     m_Clock->setObjectName(QStringLiteral("label_Time"));
     m_Clock->setMinimumSize(200, 20);
-    auto *user = new QLabel(this);
-    user->setObjectName(QStringLiteral("label_User"));
-    user->setMinimumSize(200, 20);
+    m_User = new QLabel(this);
+    m_User->setObjectName(QStringLiteral("label_User"));
+    m_User->setMinimumSize(200, 20);
     // An account name is shown as typed, never as markup.
-    user->setTextFormat(Qt::PlainText);
-    user->setText(tr("当前用户为：") + m_SystemInfo->CurrentUser.Name);
+    m_User->setTextFormat(Qt::PlainText);
     statusBar()->addWidget(m_PageTitle);
     statusBar()->addWidget(m_Clock);
-    statusBar()->addWidget(user);
+    statusBar()->addWidget(m_User);
+    retranslateStatusBar();
 
     m_ClockTimer = new QTimer(this);
     m_ClockTimer->setObjectName(QStringLiteral("ClockTimer"));
     connect(m_ClockTimer, &QTimer::timeout, this, &PCR::TimeUpdate_slots);
     m_ClockTimer->start(1000);
+}
+
+// The status bar speaks the language of the rest of the window: it is set
+// again with the tool bar after a switch, not only at the next page or start.
+void PCR::retranslateStatusBar()
+{
+    if (!m_PageTitle)
+        return;
+    m_Version->setText(tr("版本号 ") + m_SystemInfo->Version);
+    m_PageTitle->setText(isPage(m_CurrentPage) ? tr(pageEntry(m_CurrentPage)->title) : QString());
+    m_User->setText(tr("当前用户为：") + m_SystemInfo->CurrentUser.Name);
 }
 
 bool PCR::openDatabase()
@@ -368,19 +387,26 @@ QWidget *PCR::currentPageWidget() const
 
 bool PCR::ShowPage(int page)
 {
+    const bool shown = switchPage(page);
+    markShownPage();
+    return shown;
+}
+
+bool PCR::switchPage(int page)
+{
     if (page == m_CurrentPage)
         return true;
     // A page whose worker still runs keeps its drivers and data until the worker has reported.
-    if (WorkerGuard::isBusy(currentPageWidget())) {
+    bool busy = WorkerGuard::isBusy(currentPageWidget());
+    if (!busy && m_CurrentPage == 7) {
+        auto *thermistor = qobject_cast<Thermistor *>(m_Pages[7]);
+        busy = thermistor && thermistor->IsRunning();
+    }
+    if (busy) {
+        // The tool bar shows the page that stays while the warning is up.
+        markShownPage();
         QMessageBox::information(this, tr("警告"), tr("设备正在运行中，请停止运行！"));
         return false;
-    }
-    if (m_CurrentPage == 7) {
-        auto *thermistor = qobject_cast<Thermistor *>(m_Pages[7]);
-        if (thermistor && thermistor->IsRunning()) {
-            QMessageBox::information(this, tr("警告"), tr("设备正在运行中，请停止运行！"));
-            return false;
-        }
     }
 
     if (m_PageTitle)
@@ -393,14 +419,12 @@ bool PCR::ShowPage(int page)
             verticalLayout_Widget->removeWidget(old);
             delete old;
         }
-        setPageIcon(m_CurrentPage, false);
     }
 
     if (isPage(page)) {
         QWidget *widget = pageEntry(page)->create(this, m_SystemInfo.get());
         m_Pages[page] = widget;
         verticalLayout_Widget->addWidget(widget);
-        setPageIcon(page, true);
     }
 
     m_CurrentPage = page;
@@ -514,6 +538,7 @@ void PCR::Language_slots(QString language)
 {
     loadTranslation(language);
     retranslateUi();
+    retranslateStatusBar();
     if (auto *settings = qobject_cast<SystemSet *>(m_Pages[6]))
         settings->Retranslate();
 }

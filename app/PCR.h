@@ -79,10 +79,12 @@ private:
     void setupUi();
     void retranslateUi();
     void setupStatusBar();
+    void retranslateStatusBar();
     bool openDatabase();
     void loadTranslation(const QString &language);
     static const struct PageEntry *pageEntry(int page);
-    void setPageIcon(int page, bool shown);
+    bool switchPage(int page);
+    void markShownPage();
 
     QTranslator m_Translator;
     QTranslator m_QtTranslator;
@@ -110,8 +112,10 @@ private:
     QAction *Action_AuditLog = nullptr;
     QAction *Action_Help = nullptr;
 
+    QLabel *m_Version = nullptr;
     QLabel *m_PageTitle = nullptr;
     QLabel *m_Clock = nullptr;
+    QLabel *m_User = nullptr;
     QTimer *m_ClockTimer = nullptr;
     QTimer *m_BackupTimer = nullptr;
 };

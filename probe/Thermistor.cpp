@@ -600,8 +600,8 @@ bool Thermistor::CanContinue(ProbeKind kind)
 
 void Thermistor::StartRun(ProbeKind kind)
 {
-    Chart->InitChart(int(SetPoints.first()), int(SetPoints.last()), QDateTime::currentDateTime(),
-                     QStringLiteral("101"));
+    // The chart draws the reference readings; its legend names them so.
+    Chart->InitChart(int(SetPoints.first()), int(SetPoints.last()), QDateTime::currentDateTime(), tr("标准温度"));
     ProbeRunSetup setup;
     setup.Kind = kind;
     setup.SetPoints = SetPoints;

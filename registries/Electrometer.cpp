@@ -205,7 +205,7 @@ void Electrometer::SetSystemInfo(Struct_SystemInfo *info)
 void Electrometer::InitTable()
 {
     const QStringList headers = {tr("编号"),     tr("设备名称"), tr("设备型号"), tr("制造单位"),
-                                 tr("设备序列号"), tr("校准状态"), tr("证书编号"), tr("校准周期"),
+                                 tr("设备序列号"), tr("校准状态"), tr("证书编号"), tr("有效期"),
                                  tr("不确定度"), tr("通讯方式"), tr("Ip地址/端口号"), tr("端口号/波特率")};
     tableWidget_List->setColumnCount(headers.size());
     tableWidget_List->setHorizontalHeaderLabels(headers);

@@ -294,6 +294,14 @@
         <source>删除用户：</source>
         <translation>Users deleted: </translation>
     </message>
+    <message>
+        <source>是</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>否</source>
+        <translation>No</translation>
+    </message>
 </context>
 <context>
     <name>AdminAdd</name>

@@ -294,6 +294,14 @@
         <source>删除用户：</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>是</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>否</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>AdminAdd</name>

@@ -263,6 +263,10 @@
         <source>请直接设置恒温设备！</source>
         <translation>Please set the bath&apos;s link instead!</translation>
     </message>
+    <message>
+        <source>标准温度</source>
+        <translation>Reference temperature</translation>
+    </message>
 </context>
 <context>
     <name>ThermistorManual</name>

@@ -263,6 +263,10 @@
         <source>请直接设置恒温设备！</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>标准温度</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ThermistorManual</name>

@@ -313,10 +313,6 @@
         <translation>Certificate number</translation>
     </message>
     <message>
-        <source>校准周期</source>
-        <translation>Calibration cycle</translation>
-    </message>
-    <message>
         <source>不确定度</source>
         <translation>Uncertainty</translation>
     </message>
@@ -403,6 +399,10 @@
     <message>
         <source>测试成功！</source>
         <translation>Test succeeded!</translation>
+    </message>
+    <message>
+        <source>有效期</source>
+        <translation>Valid until</translation>
     </message>
 </context>
 <context>

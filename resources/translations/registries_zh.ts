@@ -313,10 +313,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>校准周期</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>不确定度</source>
         <translation type="unfinished"></translation>
     </message>
@@ -402,6 +398,10 @@
     </message>
     <message>
         <source>测试成功！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>有效期</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -147,6 +147,7 @@ void TestAccountDialogs::administratorAddsAnAdministrator()
     ok(dialog);
     QCOMPARE(answerer.texts(), QStringList{Success});
     QCOMPARE(answerer.last().title, QStringLiteral("提示"));
+    QCOMPARE(answerer.last().icon, QMessageBox::Information);
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
 
     const Tool::Struct_UesrManagement user = stored(QStringLiteral("chief' --"));

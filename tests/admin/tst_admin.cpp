@@ -84,7 +84,7 @@ private slots:
     void editFromTheTable();
     void craftedNameOpensNothing();
     void addReloadsHoweverClosed();
-    void englishTranslatesWordsNotFlags();
+    void englishTranslatesWords();
 };
 
 void TestAdmin::tableShowsTheAccounts()
@@ -116,9 +116,10 @@ void TestAdmin::tableShowsTheAccounts()
     const QStringList texts = {"op1", Operator, "锁定", op.CreatedTime, op.ExpirationDate, op.Remarks};
     for (int column = 1; column <= 6; ++column)
         QCOMPARE(table->item(row, column)->text(), texts.at(column - 1));
+    // Rights read as words, not as stored flags.
     for (int flag = 0; flag < 25; ++flag)
         QCOMPARE(table->item(row, 7 + flag)->text(),
-                 everyRoleFlags().contains(flag) ? QStringLiteral("true") : QStringLiteral("false"));
+                 everyRoleFlags().contains(flag) ? QStringLiteral("是") : QStringLiteral("否"));
 
     const Tool::Struct_UesrManagement stored = ::stored("op1");
     for (int r = 0; r < table->rowCount(); ++r) {
@@ -351,7 +352,7 @@ void TestAdmin::addReloadsHoweverClosed()
     QCOMPARE(RecordFixtures::rowCount(QStringLiteral("AuditLog")), 0);
 }
 
-void TestAdmin::englishTranslatesWordsNotFlags()
+void TestAdmin::englishTranslatesWords()
 {
     TestWorkDir dir;
     QVERIFY(dir.isValid());
@@ -363,8 +364,8 @@ void TestAdmin::englishTranslatesWordsNotFlags()
     QCOMPARE(page.table()->horizontalHeaderItem(1)->text(), QStringLiteral("User name"));
     QCOMPARE(page.table()->item(row, 2)->text(), QStringLiteral("Operator"));
     QCOMPARE(page.table()->item(row, 3)->text(), QStringLiteral("Normal"));
-    QCOMPARE(page.table()->item(row, 7)->text(), QStringLiteral("false"));
-    QCOMPARE(page.table()->item(row, 16)->text(), QStringLiteral("true"));
+    QCOMPARE(page.table()->item(row, 7)->text(), QStringLiteral("No"));
+    QCOMPARE(page.table()->item(row, 16)->text(), QStringLiteral("Yes"));
 }
 
 QTEST_MAIN(TestAdmin)

@@ -340,7 +340,8 @@ void TestAuditLog::download()
     QCOMPARE(answerer.count(), 1);
     QCOMPARE(answerer.last().title, QStringLiteral("提示"));
     QCOMPARE(answerer.last().text, message);
-    QCOMPARE(answerer.last().icon, QMessageBox::Warning);
+    QCOMPARE(answerer.last().icon,
+             message == QStringLiteral("数据导出成功！") ? QMessageBox::Information : QMessageBox::Warning);
     if (message != QStringLiteral("数据导出成功！")) {
         // A report that was not written is no download.
         QCOMPARE(entries.size(), 2);

@@ -146,12 +146,13 @@ void TestSystemSet::showsRecord()
     QCOMPARE(child<QComboBox>(f.page, "comboBox_Format")->currentText(), QStringLiteral("PDF"));
     QCOMPARE(child<QComboBox>(f.page, "comboBox_CalibrationBasis")->currentText(), CalibrationBasis::gbt());
 
-    // No "config.ini": empty texts show each combo box's first item.
+    // No "config.ini": empty texts show each combo box's first item, but the
+    // language shown is the one in use, English.
     Fixture empty;
     empty.info.TemperatureUnit.clear();
     empty.show();
     QCOMPARE(child<QComboBox>(empty.page, "comboBox_TemperatureUnit")->currentText(), QStringLiteral("℃"));
-    QCOMPARE(child<QComboBox>(empty.page, "comboBox_Language")->currentText(), QStringLiteral("中文"));
+    QCOMPARE(child<QComboBox>(empty.page, "comboBox_Language")->currentText(), QStringLiteral("English"));
     QCOMPARE(child<QComboBox>(empty.page, "comboBox_Format")->currentText(), QStringLiteral("Word"));
     QCOMPARE(child<QCheckBox>(empty.page, "checkBox_AutoBackup")->isChecked(), false);
 }
@@ -211,8 +212,12 @@ void TestSystemSet::apply_data()
                                  << QList<Audit>{basis} << QString() << "均匀度";
     QTest::newRow("format alone") << false << QString() << QString() << QString() << QString() << -1 << "Excel"
                                   << QList<Audit>{format} << QString() << QString();
-    QTest::newRow("no config.ini: the first items are stored")
+    // English over an empty language is stored, but the interface was English already.
+    QTest::newRow("no config.ini: the items shown are stored")
         << true << QString() << QString() << QString() << QString() << -1 << QString()
+        << QList<Audit>{unit, format} << QString() << QString();
+    QTest::newRow("no config.ini, Chinese chosen")
+        << true << QString() << QString() << QString() << "中文" << -1 << QString()
         << QList<Audit>{unit, language, format} << "中文" << "均匀度";
 }
 
@@ -265,7 +270,8 @@ void TestSystemSet::apply()
         QCOMPARE(languageSpy.first().first().toString(), languageSignal);
     QCOMPARE(programmeOneName(), programmeOne);
     QCOMPARE(answerer.texts(), QStringList{"设置成功！"});
-    QCOMPARE(answerer.last().title, QStringLiteral("警告"));
+    QCOMPARE(answerer.last().title, QStringLiteral("提示"));
+    QCOMPARE(answerer.last().icon, QMessageBox::Information);
 
     // The record and "config.ini" hold the same values.
     const QList<QPair<QString, QVariant>> stored{
@@ -434,6 +440,7 @@ void TestSystemSet::manualBackup()
     child<QPushButton>(f.page, "pushButton_Backups")->click();
     QCOMPARE(answerer.texts(), QStringList{message});
     QCOMPARE(answerer.last().title, title);
+    QCOMPARE(answerer.last().icon, QMessageBox::Information);
 
     const QStringList files = QDir(backups.path()).entryList(QDir::Files | QDir::Hidden);
     if (message != QStringLiteral("备份成功！")) {
@@ -516,6 +523,8 @@ void TestSystemSet::restore()
     QCOMPARE(captions, QStringList{"选择文件"});
     QCOMPARE(emitted, signals_);
     QCOMPARE(answerer.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+    if (!message.isEmpty())
+        QCOMPARE(answerer.last().icon, QMessageBox::Information);
     QList<QString> details;
     for (const Audit &entry : audits())
         details << entry.second;
@@ -570,7 +579,7 @@ void TestSystemSet::languageSwitchKeepsTypedValues()
     QCOMPARE(entries.at(1).second, QStringLiteral("Calibration basis changed."));
     QCOMPARE(entries.at(2).second, QStringLiteral("Export format changed."));
     QCOMPARE(answerer.texts(), QStringList{"Settings applied."});
-    QCOMPARE(answerer.last().title, QStringLiteral("Warning"));
+    QCOMPARE(answerer.last().title, QStringLiteral("Information"));
 }
 
 QTEST_MAIN(TestSystemSet)

@@ -27,6 +27,7 @@
 #include <QTextCodec>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -148,6 +149,24 @@ bool showsIcon(const QAction *action, const QString &image)
     return !expected.isNull() && action->icon().pixmap(32).toImage() == expected.pixmap(32).toImage();
 }
 
+const char *const PageActions[] = {"Action_RCRDevice", "Action_Electrometer", "Action_Layout",
+                                   "Action_DataExport", "Action_Admin", "Action_AuditLog",
+                                   "Action_SystemSet", "Action_StandardizerCalibration"};
+
+// The page actions that the tool bar shows checked, as their buttons are drawn.
+QStringList checkedPages(const PCR &window)
+{
+    const auto *toolBar = window.findChild<QToolBar *>(QStringLiteral("toolBar"));
+    QStringList checked;
+    for (const char *name : PageActions) {
+        QAction *pageAction = action(window, QLatin1String(name));
+        const auto *button = qobject_cast<QToolButton *>(toolBar->widgetForAction(pageAction));
+        if (pageAction->isChecked() || (button && button->isChecked()))
+            checked << QLatin1String(name);
+    }
+    return checked;
+}
+
 int hostedWidgets(const PCR &window)
 {
     return window.findChild<QVBoxLayout *>(QStringLiteral("verticalLayout_Widget"))->count();
@@ -187,6 +206,7 @@ private slots:
     void pages();
     void runningProbePageIsKept();
     void busyPageIsKept();
+    void refusedPageLeavesToolbarMark();
     void dialogsLeaveHostEmpty_data();
     void dialogsLeaveHostEmpty();
     void aboutKeepsPage();
@@ -473,17 +493,20 @@ void TestPCR::pages()
     QCOMPARE(hostedWidgets(window), 1);
     QCOMPARE(labelText(window, "label_PageTitle"), title);
     QVERIFY(showsIcon(pageAction, icon + QStringLiteral("_grey.png")));
+    QCOMPARE(checkedPages(window), QStringList{actionName});
 
-    // The page shown is not rebuilt.
+    // The page shown is not rebuilt, and its action stays marked.
     QVERIFY(window.ShowPage(page));
     pageAction->trigger();
     QCOMPARE(window.currentPageWidget(), shown.data());
+    QCOMPARE(checkedPages(window), QStringList{actionName});
 
     // Another page replaces it, and its action gets its normal icon back.
     QVERIFY(window.ShowPage(page == 0 ? 1 : 0));
     QVERIFY(!shown);
     QCOMPARE(hostedWidgets(window), 1);
     QVERIFY(showsIcon(pageAction, icon + QStringLiteral(".png")));
+    QVERIFY(!pageAction->isChecked());
     QCOMPARE(session.answerer.count(), 0);
 }
 
@@ -537,6 +560,52 @@ void TestPCR::busyPageIsKept()
              QStringList({"设备正在运行中，请停止运行！", "设备正在运行中，请停止运行！"}));
     page->setProperty(WorkerGuard::BusyProperty, false);
     QVERIFY(window.ShowPage(0));
+}
+
+// The user clicks other tool-bar buttons while a run is busy: the bar goes on
+// marking the page shown, with its grey icon and checked, and only that one.
+void TestPCR::refusedPageLeavesToolbarMark()
+{
+    TestWorkDir dir(false);
+    Session session;
+    PCR window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *toolBar = window.findChild<QToolBar *>(QStringLiteral("toolBar"));
+    auto click = [&](const char *name) {
+        QTest::mouseClick(toolBar->widgetForAction(action(window, QLatin1String(name))), Qt::LeftButton);
+    };
+    const QStringList probePage{"Action_StandardizerCalibration"};
+    click("Action_StandardizerCalibration");
+    QPointer<Thermistor> probe = qobject_cast<Thermistor *>(window.currentPageWidget());
+    QVERIFY(probe);
+    probe->SetRunning(true);
+
+    for (const char *refused : {"Action_Admin", "Action_SystemSet", "Action_Calibration", "Action_CyclicFile",
+                                "Action_StandardizerCalibration"}) {
+        click(refused);
+        QCOMPARE(window.currentPageWidget(), probe.data());
+        QCOMPARE(checkedPages(window), probePage);
+        QVERIFY(showsIcon(action(window, QStringLiteral("Action_StandardizerCalibration")),
+                          QStringLiteral("Standardizer_grey.png")));
+        QVERIFY(showsIcon(action(window, QStringLiteral("Action_Admin")), QStringLiteral("Admin.png")));
+        QVERIFY(showsIcon(action(window, QStringLiteral("Action_SystemSet")), QStringLiteral("SystemSet.png")));
+        QCOMPARE(labelText(window, "label_PageTitle"), QStringLiteral("探头校准"));
+    }
+    // Four refusals; the page's own button asks nothing.
+    QCOMPARE(session.answerer.count(), 4);
+
+    probe->SetRunning(false);
+    click("Action_Admin");
+    QCOMPARE(window.currentPage(), 4);
+    QCOMPARE(checkedPages(window), QStringList{"Action_Admin"});
+    QVERIFY(showsIcon(action(window, QStringLiteral("Action_Admin")), QStringLiteral("Admin_grey.png")));
+    QVERIFY(showsIcon(action(window, QStringLiteral("Action_StandardizerCalibration")),
+                      QStringLiteral("Standardizer.png")));
+    // A dialog of the tool bar closes the page: no page is marked.
+    click("Action_CyclicFile");
+    QCOMPARE(window.currentPage(), int(PCR::NoPage));
+    QCOMPARE(checkedPages(window), QStringList());
 }
 
 void TestPCR::dialogsLeaveHostEmpty_data()
@@ -655,6 +724,8 @@ void TestPCR::languageAtStart()
     QCOMPARE(action(window, QStringLiteral("Action_SystemSet"))->text(), settingsText);
 }
 
+// The user switches the language on the settings page; the window, its status
+// bar included, and the page follow at once.
 void TestPCR::languageSwitch()
 {
     TestWorkDir dir(false);
@@ -662,36 +733,50 @@ void TestPCR::languageSwitch()
     writeConfig(dir, QStringLiteral("[SystemSet]\nLanguage=中文\n"));
     Session session;
     PCR window;
+    window.show();
     QVERIFY(window.ShowPage(6));
     auto *settings = qobject_cast<SystemSet *>(window.currentPageWidget());
     QVERIFY(settings);
+    auto *languages = settings->findChild<QComboBox *>(QStringLiteral("comboBox_Language"));
+    auto *apply = settings->findChild<QPushButton *>(QStringLiteral("pushButton_Set"));
     auto *settingsGroup = settings->findChild<QGroupBox *>(QStringLiteral("groupBox_Backups"));
-    QVERIFY(settingsGroup);
-    QCOMPARE(settingsGroup->title(), QStringLiteral("备份设置"));
+    QVERIFY(languages && apply && settingsGroup);
+    QCOMPARE(languages->currentText(), QStringLiteral("中文"));
+    QCOMPARE(labelText(window, "label_PageTitle"), QStringLiteral("系统设置"));
     // Qt's own buttons speak the interface's language too.
     QCOMPARE(yesButtonText(), QStringLiteral("是(&Y)"));
 
-    emit settings->Language_signals(QStringLiteral("English"));
-    QCOMPARE(window.windowTitle(), QStringLiteral("Lumivert"));
-    QCOMPARE(action(window, QStringLiteral("Action_SystemSet"))->text(), QStringLiteral("Settings"));
-    QCOMPARE(action(window, QStringLiteral("Action_RCRDevice"))->toolTip(), QStringLiteral("PCR device management"));
-    QCOMPARE(action(window, QStringLiteral("Action_Help"))->text(), QStringLiteral("About"));
-    QCOMPARE(settingsGroup->title(), QStringLiteral("Backup"));
-    // The settings page stores the setting; the switch itself changes none.
-    QCOMPARE(window.systemInfo()->Language, QStringLiteral("中文"));
-    // The page title follows at the next switch; user and version only at the next start.
-    QCOMPARE(labelText(window, "label_PageTitle"), QStringLiteral("系统设置"));
-    QCOMPARE(labelText(window, "label_User"), QStringLiteral("当前用户为：admin"));
-    QCOMPARE(window.currentPageWidget(), settings);
+    struct Expected
+    {
+        QString language, windowTitle, settingsAction, deviceToolTip, pageTitle, user, version, group, yes,
+            boxTitle, boxText;
+    };
+    const Expected switches[] = {
+        {"English", "Lumivert", "Settings", "PCR device management", "System settings", "Current user: admin",
+         "Version V1.2.6", "Backup", "&Yes", "Information", "Settings applied."},
+        {"中文", "REDizaveze", "系统设置", "RCR仪设备管理", "系统设置", "当前用户为：admin", "版本号 V1.2.6",
+         "备份设置", "是(&Y)", "提示", "设置成功！"},
+    };
+    for (const Expected &expected : switches) {
+        session.answerer.clear();
+        languages->setCurrentText(expected.language);
+        QTest::mouseClick(apply, Qt::LeftButton);
+        QCOMPARE(window.systemInfo()->Language, expected.language);
+        QCOMPARE(window.windowTitle(), expected.windowTitle);
+        QCOMPARE(action(window, QStringLiteral("Action_SystemSet"))->text(), expected.settingsAction);
+        QCOMPARE(action(window, QStringLiteral("Action_RCRDevice"))->toolTip(), expected.deviceToolTip);
+        QCOMPARE(labelText(window, "label_PageTitle"), expected.pageTitle);
+        QCOMPARE(labelText(window, "label_User"), expected.user);
+        QCOMPARE(labelText(window, "label_Version"), expected.version);
+        QCOMPARE(settingsGroup->title(), expected.group);
+        QCOMPARE(yesButtonText(), expected.yes);
+        QCOMPARE(session.answerer.count(), 1);
+        QCOMPARE(session.answerer.last().title, expected.boxTitle);
+        QCOMPARE(session.answerer.last().text, expected.boxText);
+        QCOMPARE(window.currentPageWidget(), settings);
+    }
     QVERIFY(window.ShowPage(0));
-    QCOMPARE(labelText(window, "label_PageTitle"), QStringLiteral("PCR devices"));
-
-    QCOMPARE(yesButtonText(), QStringLiteral("&Yes"));
-
-    window.Language_slots(QStringLiteral("中文"));
-    QCOMPARE(window.windowTitle(), QStringLiteral("REDizaveze"));
-    QCOMPARE(action(window, QStringLiteral("Action_SystemSet"))->text(), QStringLiteral("系统设置"));
-    QCOMPARE(yesButtonText(), QStringLiteral("是(&Y)"));
+    QCOMPARE(labelText(window, "label_PageTitle"), QStringLiteral("PCR仪设备管理"));
 }
 
 void TestPCR::databaseSignals()

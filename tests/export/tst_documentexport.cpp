@@ -185,6 +185,7 @@ void TestDocumentExport::resultMessages()
     QTRY_COMPARE(answerer.count(), 1);
     QCOMPARE(answerer.last().title, title);
     QCOMPARE(answerer.last().text, text);
+    QCOMPARE(answerer.last().icon, QMessageBox::Information);
     const QList<AuditRow> rows = auditRows();
     QCOMPARE(rows.size(), before + (audit ? 1 : 0));
     if (audit) {

@@ -6,6 +6,7 @@
 #include "probe/ProbeConfig.h"
 #include "probe/Thermistor.h"
 #include "probe/ThermistorManual.h"
+#include "widgets/ChartView.h"
 #include "widgets/WorkerGuard.h"
 
 #include "tests/probe/FakeInstruments.h"
@@ -337,6 +338,10 @@ void TestThermistor::verificationVerdict()
     QCOMPARE(rig.button("pushButton_Verification")->text(), QString("验证"));
     QVERIFY(rig.page->Progress().VerificationTemp.isEmpty());
     QVERIFY(rig.factory.journal.matching("collector channels").first().endsWith("101/℃,102/℃"));
+    // The chart holds the reference readings, and its legend says so.
+    const QList<QtCharts::QAbstractSeries *> series = child<ChartView>(rig.page.get(), "Chart")->chart()->series();
+    QCOMPARE(series.size(), 1);
+    QCOMPARE(series.first()->name(), QString("标准温度"));
 }
 
 void TestThermistor::resumeQuestion_data()

@@ -445,6 +445,7 @@ void TestCyclicFile::savesTwiceInOneRun()
     click(&dialog, "pushButton_OK");
     QCOMPARE(answerer.texts(), QStringList({"添加成功！", "添加成功！"}));
     QCOMPARE(answerer.last().title, Information);
+    QCOMPARE(answerer.last().icon, QMessageBox::Information);
     QVERIFY(dialog.isVisible());
     QCOMPARE(stored("12").value(0).Name, QuotedName);
     QCOMPARE(stored("13").value(0).Name, QStringLiteral("alpha"));

@@ -145,6 +145,11 @@ private slots:
         QCOMPARE(auditRows().size(), 1);
         QCOMPARE(auditRows().last().Type, QStringLiteral("测温仪管理-添加"));
         QCOMPARE(auditRows().last().Details, QStringLiteral("测温仪添加：Collector \"A\" 100%"));
+        // The list names the validity date as the form does, not as a cycle.
+        auto *table = child<QTableWidget>(&page, "tableWidget_List");
+        QCOMPARE(table->horizontalHeaderItem(7)->text(), QStringLiteral("有效期"));
+        QCOMPARE(table->item(0, 7)->text(), row.CalibrationCycle);
+        QVERIFY(QDateTime::fromString(row.CalibrationCycle, QStringLiteral("yyyy-MM-dd hh:mm")).isValid());
 
         click(&page, "pushButton_Add");   // the same Number again
         QCOMPARE(answerer.last().text, QStringLiteral("添加数据失败！\n编号或名称重复。"));
@@ -228,6 +233,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(answerer.count(), 1, 15000);
         QCOMPARE(answerer.last().title, title);
         QCOMPARE(answerer.last().text, text);
+        QCOMPARE(answerer.last().icon, QMessageBox::Information);
         QCOMPARE(child<QLineEdit>(&page, "lineEdit_SerialNumber")->text(), serial);
         QVERIFY(!page.IsTesting());
         QVERIFY(!WorkerGuard::isBusy(&page));

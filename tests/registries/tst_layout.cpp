@@ -206,6 +206,7 @@ void TestLayout::editorDrawsAndSaves()
     click(&editor, "pushButton_Save");
     QCOMPARE(answerer.texts(), QStringList({"保存成功!"}));
     QCOMPARE(answerer.last().title, Information);
+    QCOMPARE(answerer.last().icon, QMessageBox::Information);
     QCOMPARE(editor.result(), int(QDialog::Accepted));
 
     const Tool::Struct_Layout layout = storedLayout(QuotedName);
