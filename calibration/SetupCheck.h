@@ -30,7 +30,8 @@ public:
     // The patterns of the edits; a text fits only when the whole text matches.
     static QString temperaturePattern() { return QStringLiteral("[-0-9.]+$"); }
     static QString humidityPattern() { return QStringLiteral("^([0-9]{1,2}|[1][0][0])$"); }
-    static QString pressurePattern() { return QStringLiteral("^([0-9]{1,3}|[1][0][0][0])$"); }
+    // Whole mbar, 0 to 1100: every air pressure a laboratory can have.
+    static QString pressurePattern() { return QStringLiteral("^([0-9]{1,3}|10[0-9][0-9]|1100)$"); }
     static QString intervalPattern() { return QStringLiteral("[0-9.]+$"); }
 
     // A value worth remembering or storing: it fits its pattern and, for the

@@ -28,7 +28,10 @@ void SystemConfig::load(Struct_SystemInfo *info, const QString &fileName)
     info->CorporateName = settings.value(QStringLiteral("SystemSet/CorporateName")).toString();
     info->Language = settings.value(QStringLiteral("SystemSet/Language")).toString();
     info->TemperatureUnit = settings.value(QStringLiteral("SystemSet/TemperatureUnit")).toString();
-    info->TemperatureAccuracy = settings.value(QStringLiteral("SystemSet/TemperatureAccuracy")).toInt();
+    // A settings file that never stored the decimals starts with two: whole
+    // degrees would hide the probes' offsets in the first documents.
+    info->TemperatureAccuracy
+        = settings.value(QStringLiteral("SystemSet/TemperatureAccuracy"), DefaultTemperatureAccuracy).toInt();
     info->Format = settings.value(QStringLiteral("SystemSet/Format")).toString();
     info->CalibrationBasis = settings.value(QStringLiteral("SystemSet/CalibrationBasis")).toString();
     if (info->CalibrationBasis.isEmpty())

@@ -8,10 +8,13 @@
 
 // "config.ini": the settings of the groups SystemSet and Backups, read into and
 // written from the settings record. INI format in UTF-8; a missing key reads as
-// zero, false or empty.
+// zero, false or empty, but for the decimals.
 class SystemConfig
 {
 public:
+    // The decimals of a settings file that has none stored.
+    static constexpr int DefaultTemperatureAccuracy = 2;
+
     static QString defaultFile() { return QStringLiteral("config.ini"); }
 
     // Reads both groups into `info`. An empty calibration basis is the default one.

@@ -429,6 +429,11 @@ void DataExport::onGrpMenuTriggered(QAction *)
     if (selected.isEmpty())
         return;
     const QString name = selected.first()->text();
+    // One click must not take a project with all its samples: ask, No by default.
+    if (QMessageBox::information(this, m_InformationTitle, tr("确定删除项目 %1 及其全部数据？").arg(name),
+                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+        != QMessageBox::Yes)
+        return;
     // The project row and its samples go together or not at all; only a
     // deletion that removed something is audited.
     if (ProjectStore::remove(name) > 0)

@@ -136,7 +136,10 @@ void Layout::TableWidget_clicked(int, int)
 
 void Layout::Add_clicked()
 {
-    LayoutAdd editor;
+    // Modal to the main window only: the wells are chosen in the editor's image
+    // window, a window of its own, which must take clicks while the editor runs.
+    LayoutAdd editor(this);
+    editor.setWindowModality(Qt::WindowModal);
     if (editor.exec() != QDialog::Accepted)
         return;
     QString name;

@@ -219,6 +219,12 @@ void LayoutAdd::Save_clicked()
 
     const EditorState &state = editor();
     const LayoutGeometry::Selection wells = LayoutGeometry::selection(state.selected, m_Rows, m_Columns);
+    // A map without wells matches no probe file: the calibration set-up
+    // would refuse it.
+    if (wells.points.isEmpty()) {
+        QMessageBox::information(this, m_TitleWarning, tr("请至少选择一个孔位!"));
+        return;
+    }
     const QImage picture = LayoutCanvas::toImage(state.canvas);
     Tool::Struct_Layout layout;
     layout.Name = name;

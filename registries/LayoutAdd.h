@@ -11,7 +11,9 @@ class QTimer;
 
 // The editor of a new layout map. The grid is drawn into an OpenCV canvas and
 // shown in the image window "Layout", where a left click selects or frees a
-// well; saving stores the map as one Layout row.
+// well; saving stores the map as one Layout row, and only a map with at least
+// one well. Whoever runs the editor modally must leave the image window out of
+// the modality (window-modal to the caller's window), or no well can be chosen.
 //
 // The canvas, the well centres and the well states belong to the editor
 // module, not to a dialog: the window's mouse callback reaches them without a

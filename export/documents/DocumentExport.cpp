@@ -4,6 +4,7 @@
 #include "data/CalibrationBasis.h"
 #include "data/Tool.h"
 #include "export/documents/CertificateWriter.h"
+#include "export/documents/DocumentFileName.h"
 #include "export/documents/GbtRecordWriter.h"
 #include "export/documents/JjfRecordWriter.h"
 #include "export/documents/RawDataWorkbook.h"
@@ -13,6 +14,7 @@
 
 #include <QCoreApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QWidget>
 #include <QtDebug>
@@ -99,7 +101,18 @@ bool DocumentExport::formatIsKnown()
 bool DocumentExport::chooseFile(const QString &filter, QString &path)
 {
     path = QFileDialog::getSaveFileName(m_page, tr("保存文件"), QString(), filter);
-    return !path.isNull();
+    if (path.isNull())
+        return false;
+    // The file gets the suffix of what is written in it. The dialog asked
+    // about replacing the name typed, not about the name this makes.
+    const QString typed = path;
+    path = DocumentFileName::withSuffix(typed, DocumentFileName::filterSuffix(filter));
+    if (path != typed && QFileInfo::exists(path)
+        && QMessageBox::information(m_page, tr("提示"), tr("%1 已存在，是否替换？").arg(QFileInfo(path).fileName()),
+                                    QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+               != QMessageBox::Yes)
+        return false;
+    return true;
 }
 
 void DocumentExport::exportCertificate(const ExportData &data)

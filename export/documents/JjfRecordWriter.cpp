@@ -88,7 +88,7 @@ int JjfRecordWriter::writeWord(WordDocument &word, const ExportData &data, const
                        project.PCRCertificateNumber,
                        f.ambient,
                        project.AmbientHumidity + QStringLiteral("%"),
-                       project.AmbientPressure + QStringLiteral("kPa")};
+                       WriterSupport::pressureKpa(project.AmbientPressure) + QStringLiteral("kPa")};
     values << f.rates.value(0) << f.rates.value(1) << f.rates.value(2);
     values << f.rates.value(4) << f.rates.value(5) << f.rates.value(6);
     values << f.linear.mid(0, 20);
@@ -132,7 +132,7 @@ int JjfRecordWriter::writeExcel(ExcelDocument &excel, const ExportData &data, co
     excel.SetCellValue(5, 3, project.PCRCertificateNumber);
     excel.SetCellValue(6, 2, f.ambient);
     excel.SetCellValue(6, 6, project.AmbientHumidity);
-    excel.SetCellValue(6, 10, project.AmbientPressure);
+    excel.SetCellValue(6, 10, WriterSupport::pressureKpa(project.AmbientPressure)); // labelled kPa
     excel.SetCellValue(r + 12, 3, f.rates.value(0));
     excel.SetCellValue(r + 12, 7, f.rates.value(1));
     excel.SetCellValue(r + 12, 11, f.rates.value(2));

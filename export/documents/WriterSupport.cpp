@@ -23,6 +23,15 @@ QStringList linearValues(const QString &linearData, int count)
     return values;
 }
 
+QString pressureKpa(const QString &mbar)
+{
+    bool ok = false;
+    const double value = mbar.toDouble(&ok);
+    if (!ok)
+        return mbar;
+    return QString::number(value / 10.0, 'f', 1); // 10 mbar = 1 kPa
+}
+
 bool finishWord(WordDocument &word, bool pdf, const QString &path)
 {
     if (!pdf)

@@ -214,6 +214,10 @@
         <source>请先选择需要导出的数据！</source>
         <translation>Please select the data to export first!</translation>
     </message>
+    <message>
+        <source>确定删除项目 %1 及其全部数据？</source>
+        <translation>Delete project %1 and all its data?</translation>
+    </message>
 </context>
 <context>
     <name>DataExportConfirm</name>
@@ -366,6 +370,10 @@
     <message>
         <source>原始数据导出：</source>
         <translation>Raw data export: </translation>
+    </message>
+    <message>
+        <source>%1 已存在，是否替换？</source>
+        <translation>%1 already exists. Replace it?</translation>
     </message>
 </context>
 <context>

@@ -214,6 +214,10 @@
         <source>请先选择需要导出的数据！</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>确定删除项目 %1 及其全部数据？</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>DataExportConfirm</name>
@@ -365,6 +369,10 @@
     </message>
     <message>
         <source>原始数据导出：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 已存在，是否替换？</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -518,6 +518,10 @@
         <source>保存成功!</source>
         <translation>Saved successfully!</translation>
     </message>
+    <message>
+        <source>请至少选择一个孔位!</source>
+        <translation>Please select at least one well!</translation>
+    </message>
 </context>
 <context>
     <name>PCRDevice</name>

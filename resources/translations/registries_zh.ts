@@ -518,6 +518,10 @@
         <source>保存成功!</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>请至少选择一个孔位!</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>PCRDevice</name>

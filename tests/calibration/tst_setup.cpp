@@ -88,6 +88,8 @@ private slots:
     void fahrenheitStoredAsCelsius();
     void validators_data();
     void validators();
+    void pressureTyped_data();
+    void pressureTyped();
     void rememberedValues();
     void emptyLists();
 
@@ -281,9 +283,14 @@ void TestSetup::validators_data()
     QTest::newRow("humidity 100") << "lineEdit_AmbientHumidity" << "100" << true;
     QTest::newRow("humidity 101") << "lineEdit_AmbientHumidity" << "101" << false;
     QTest::newRow("humidity 5.5") << "lineEdit_AmbientHumidity" << "5.5" << false;
-    QTest::newRow("pressure 1000") << "lineEdit_AmbientPressure" << "1000" << true;
-    QTest::newRow("pressure 1001") << "lineEdit_AmbientPressure" << "1001" << false;
+    QTest::newRow("pressure 0") << "lineEdit_AmbientPressure" << "0" << true;
     QTest::newRow("pressure 999") << "lineEdit_AmbientPressure" << "999" << true;
+    QTest::newRow("pressure 1013") << "lineEdit_AmbientPressure" << "1013" << true;
+    QTest::newRow("pressure 1100") << "lineEdit_AmbientPressure" << "1100" << true;
+    QTest::newRow("pressure 1101") << "lineEdit_AmbientPressure" << "1101" << false;
+    QTest::newRow("pressure 2000") << "lineEdit_AmbientPressure" << "2000" << false;
+    QTest::newRow("pressure 101.3") << "lineEdit_AmbientPressure" << "101.3" << false;
+    QTest::newRow("pressure -1") << "lineEdit_AmbientPressure" << "-1" << false;
     QTest::newRow("temperature -5.5") << "lineEdit_AmbientTemperature" << "-5.5" << true;
     QTest::newRow("temperature 2e3") << "lineEdit_AmbientTemperature" << "2e3" << false;
     QTest::newRow("interval 0.5") << "lineEdit_Interval" << "0.5" << true;
@@ -300,6 +307,32 @@ void TestSetup::validators()
     QLineEdit *line = edit(dialog, qPrintable(field));
     int position = 0;
     QCOMPARE(line->validator()->validate(text, position) == QValidator::Acceptable, acceptable);
+}
+
+void TestSetup::pressureTyped_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("shown");
+    // Normal air pressure in mbar goes in whole; a key past 1100 is refused.
+    QTest::newRow("1013") << "1013" << "1013";
+    QTest::newRow("1100") << "1100" << "1100";
+    QTest::newRow("1101") << "1101" << "110";
+    QTest::newRow("0") << "0" << "0";
+    QTest::newRow("850") << "850" << "850";
+}
+
+void TestSetup::pressureTyped()
+{
+    QFETCH(QString, keys);
+    QFETCH(QString, shown);
+    Calibration dialog;
+    dialog.SetSystemInfo(&m_Info);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QLineEdit *line = edit(dialog, "lineEdit_AmbientPressure");
+    line->clear();
+    QTest::keyClicks(line, keys);
+    QCOMPARE(line->text(), shown);
 }
 
 void TestSetup::rememberedValues()

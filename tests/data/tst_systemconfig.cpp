@@ -17,6 +17,8 @@ class TestConfig : public QObject
 private slots:
     void newRecord();
     void missingFile();
+    void decimals_data();
+    void decimals();
     void basis_data();
     void basis();
     void fullFile();
@@ -43,12 +45,37 @@ void TestConfig::missingFile()
     QVERIFY(!info.AutoBackup);
     QVERIFY(info.BackupPath.isEmpty());
     QVERIFY(!info.BackupTime.isValid());
-    QCOMPARE(info.TemperatureAccuracy, 0);
+    QCOMPARE(info.TemperatureAccuracy, 2);
     QVERIFY(info.Language.isEmpty());
     QVERIFY(info.TemperatureUnit.isEmpty());
     QVERIFY(info.Format.isEmpty());
     QCOMPARE(info.CalibrationBasis, Jjf);
     QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("config.ini"))));
+}
+
+void TestConfig::decimals_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("expected");
+    // A new settings file starts with two decimals; a stored value is kept.
+    QTest::newRow("empty file") << QByteArray() << 2;
+    QTest::newRow("other keys only") << QByteArray("[SystemSet]\nLanguage=English\n[TCollection]\nMode=TCP\n") << 2;
+    QTest::newRow("0 stored") << QByteArray("[SystemSet]\nTemperatureAccuracy=0\n") << 0;
+    QTest::newRow("3 stored") << QByteArray("[SystemSet]\nTemperatureAccuracy=3\n") << 3;
+}
+
+void TestConfig::decimals()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(int, expected);
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("config.ini")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+    file.close();
+    Struct_SystemInfo info;
+    SystemConfig::load(&info, file.fileName());
+    QCOMPARE(info.TemperatureAccuracy, expected);
 }
 
 void TestConfig::basis_data()

@@ -26,7 +26,7 @@ inline Tool::Struct_Calibration project(int probes)
     p.Interval = QStringLiteral("1");
     p.AmbientTemperature = QStringLiteral("25.00");
     p.AmbientHumidity = QStringLiteral("45");
-    p.AmbientPressure = QStringLiteral("101.3");
+    p.AmbientPressure = QStringLiteral("1013"); // mbar, as the set-up stores it
     p.Calibrated = QStringLiteral("张三");
     p.Checked = QStringLiteral("李四");
     p.PCRDeviceName = QStringLiteral("PCR仪");

@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSqlDatabase>
@@ -31,6 +32,7 @@
 #include <QtCharts/QValueAxis>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -152,6 +154,43 @@ QStringList rightClick(DataExport &page, const QPoint &viewportPoint)
     return shown;
 }
 
+// Calls `answer` once, on the next message box that opens.
+void onNextBox(QObject *context, const std::function<void(QMessageBox *)> &answer)
+{
+    auto *timer = new QTimer(context);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, answer] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        answer(box);
+    });
+    timer->start(10);
+}
+
+// The user's deletion: a right-click on the row through the window system,
+// which selects the row and opens the page's menu, then a click on the menu's
+// action. Returns the texts of the menu.
+QStringList deleteThroughMenu(DataExport &page, int row)
+{
+    auto *table = child<QTableWidget>(page, "tableWidget_Data");
+    QStringList shown;
+    QTimer::singleShot(0, [&shown] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (QAction *action : menu->actions())
+            shown << action->text();
+        if (QAction *action = menu->actions().value(0))
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+    });
+    const QPoint point = table->viewport()->mapTo(&page, table->visualItemRect(table->item(row, 0)).center());
+    QTest::mouseClick(page.windowHandle(), Qt::RightButton, {}, point);
+    QApplication::processEvents();
+    return shown;
+}
+
 QString timeText(const QDateTime &time)
 {
     return time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
@@ -261,7 +300,6 @@ void TestDataExport::deletion()
     addSample(name, ExportDataLoader::UniformityModel, "2024-05-02 09:00:00.000", "1,2");
     addSample("other", ExportDataLoader::UniformityModel, "2024-05-01 09:00:00.000", "1,2");
 
-    ModalAnswerer answerer;
     Struct_SystemInfo without = settings(false);
     {
         DataExport page;
@@ -284,8 +322,36 @@ void TestDataExport::deletion()
     QCOMPARE(rightClick(page, QPoint(5, table->viewport()->height() - 5)), QStringList());
     QCOMPARE(rightClick(page, table->visualItemRect(table->item(0, 0)).center()), QStringList{"删除项目"});
 
-    table->selectRow(rowOf(page, name));
-    page.onGrpMenuTriggered(nullptr);
+    // The deletion asks first, about the project right-clicked, with No as
+    // the default: Return keeps every row.
+    const QString question = QStringLiteral("确定删除项目 it's 100% 及其全部数据？");
+    table->selectRow(rowOf(page, "other"));
+    QString asked;
+    QString title;
+    onNextBox(&page, [&](QMessageBox *box) {
+        asked = box->text();
+        title = box->windowTitle();
+        QCOMPARE(box->defaultButton(), box->button(QMessageBox::No));
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    QCOMPARE(deleteThroughMenu(page, rowOf(page, name)), QStringList{"删除项目"});
+    QCOMPARE(asked, question);
+    QCOMPARE(title, QStringLiteral("提示"));
+    QCOMPARE(tableNames(page), (QStringList{name, "other"}));
+    QCOMPARE(RecordFixtures::rowCount("Calibration"), 2);
+    QCOMPARE(RecordFixtures::rowCount("CalibrationData"), 2);
+    QVERIFY(audit().isEmpty());
+
+    // No keeps them too; Yes deletes the project with its samples.
+    ModalAnswerer answerer;
+    answerer.queueAnswer(QMessageBox::No);
+    deleteThroughMenu(page, rowOf(page, name));
+    QCOMPARE(answerer.texts(), QStringList{question});
+    QCOMPARE(RecordFixtures::rowCount("Calibration"), 2);
+    QCOMPARE(RecordFixtures::rowCount("CalibrationData"), 2);
+    answerer.queueAnswer(QMessageBox::Yes);
+    deleteThroughMenu(page, rowOf(page, name));
+    QCOMPARE(answerer.texts(), (QStringList{question, question}));
     QCOMPARE(tableNames(page), QStringList{"other"});
     QCOMPARE(RecordFixtures::rowCount("Calibration"), 1);
     QCOMPARE(RecordFixtures::rowCount("CalibrationData"), 1);
@@ -297,13 +363,15 @@ void TestDataExport::deletion()
     // A project deleted meanwhile elsewhere: nothing removed, nothing audited.
     QVERIFY(Tool::deleteCalibration("other"));
     QVERIFY(Tool::deleteCalibrationData("other"));
-    table->selectRow(0);
-    page.onGrpMenuTriggered(nullptr);
+    answerer.clear();
+    answerer.queueAnswer(QMessageBox::Yes);
+    deleteThroughMenu(page, 0);
+    QCOMPARE(answerer.texts(), QStringList{"确定删除项目 other 及其全部数据？"});
     QCOMPARE(audit().size(), 1);
     QCOMPARE(tableNames(page), QStringList());
-    // No selection: nothing.
+    // No selection: nothing, no question.
     page.onGrpMenuTriggered(nullptr);
-    QCOMPARE(answerer.count(), 0);
+    QCOMPARE(answerer.count(), 1);
 }
 
 void TestDataExport::chartOfPickedProject_data()

@@ -10,6 +10,7 @@
 #include "tests/support/ModalAnswerer.h"
 #include "tests/support/TestWorkDir.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -89,6 +90,9 @@ private slots:
     void unknownFormatExportsNothing();
     void saveDialogFilters_data();
     void saveDialogFilters();
+    void savedNameGetsTheSuffix_data();
+    void savedNameGetsTheSuffix();
+    void madeNameOfAnExistingFile();
     void probeLimitOfTheJjfRecord();
     void gbtRecordWithoutRampsFailsBeforeTheOffice();
     void realExports_data();
@@ -246,6 +250,67 @@ void TestDocumentExport::saveDialogFilters()
     QVERIFY(!m_export->isRunning());
     QCOMPARE(answerer.count(), 0);
     QVERIFY(m_export->exportPath().isEmpty());
+}
+
+void TestDocumentExport::savedNameGetsTheSuffix_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("saved");
+    QTest::newRow("no suffix, PDF") << "PDF" << "cert" << "cert.pdf";
+    QTest::newRow("no suffix, Word") << "Word" << "cert" << "cert.doc";
+    QTest::newRow("no suffix, Excel") << "Excel" << "cert" << "cert.xls";
+    QTest::newRow("PDF name, Excel") << "Excel" << "x.pdf" << "x.xls";
+    QTest::newRow("Excel name, Word") << "Word" << "x.xls" << "x.doc";
+    QTest::newRow("docx name, Word") << "Word" << "x.docx" << "x.doc";
+    QTest::newRow("xlsx name, PDF") << "PDF" << "x.xlsx" << "x.pdf";
+    QTest::newRow("right suffix kept") << "PDF" << "x.pdf" << "x.pdf";
+    QTest::newRow("right suffix in capitals kept") << "Word" << "X.DOC" << "X.DOC";
+    QTest::newRow("other suffix is part of the name") << "PDF" << "report.v2" << "report.v2.pdf";
+    QTest::newRow("trailing dot") << "Excel" << "cert." << "cert.xls";
+    QTest::newRow("dotted folder") << "Word" << "v1.2/cert" << "v1.2/cert.doc";
+}
+
+void TestDocumentExport::savedNameGetsTheSuffix()
+{
+    QFETCH(QString, format);
+    QFETCH(QString, typed);
+    QFETCH(QString, saved);
+    QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("v1.2")));
+    ModalAnswerer answerer;
+    SaveDialogAnswer save(answerer);
+    save.file = m_dir->filePath(typed);
+    configure(format);
+    // The JJF record of 16 probes is refused after the dialog, before the office.
+    m_export->exportRecord(uniformity({95}, 16));
+    QTRY_COMPARE(answerer.count(), 1);
+    QCOMPARE(m_export->exportPath(), m_dir->filePath(saved));
+}
+
+void TestDocumentExport::madeNameOfAnExistingFile()
+{
+    // The raw-data workbook is an .xls file whatever was typed. The dialog
+    // asked about "raw", not about the "raw.xls" that is written.
+    const QString existing = m_dir->filePath(QStringLiteral("raw.xls"));
+    QFile file(existing);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("kept");
+    file.close();
+    ModalAnswerer answerer;
+    SaveDialogAnswer save(answerer);
+    save.file = m_dir->filePath(QStringLiteral("raw"));
+    answerer.queueAnswer(QMessageBox::No);
+    m_export->exportRawData(uniformity({95}, 3));
+    QCOMPARE(answerer.texts(), QStringList({"raw.xls 已存在，是否替换？"}));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("kept"));
+    file.close();
+
+    answerer.queueAnswer(QMessageBox::Yes);
+    m_export->exportRawData(uniformity({95}, 3));
+    QCOMPARE(answerer.texts(),
+             QStringList({"raw.xls 已存在，是否替换？", "raw.xls 已存在，是否替换？", "数据导出成功！"}));
+    QVERIFY(QFileInfo(existing).size() > 4);
 }
 
 void TestDocumentExport::probeLimitOfTheJjfRecord()

@@ -75,6 +75,8 @@ private slots:
     void jjfRecordFields();
     void jjfRecordExcel_data();
     void jjfRecordExcel();
+    void recordPressure_data();
+    void recordPressure();
     void gbtRecordCodes_data();
     void gbtRecordCodes();
     void gbtRecordFigures();
@@ -452,6 +454,40 @@ void TestDocumentWriters::jjfRecordExcel()
     QCOMPARE(sheet.cell(readings + 1, 11), QStringLiteral("L19"));
     QCOMPARE(sheet.cell(names, 3), QStringLiteral("张三"));
     QCOMPARE(sheet.cell(names, 8), QStringLiteral("李四"));
+}
+
+void TestDocumentWriters::recordPressure_data()
+{
+    // The set-up stores whole mbar; both records label the pressure kPa
+    // (10 mbar = 1 kPa), the Word record with the unit appended.
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("kPa");
+    QTest::newRow("normal air") << "1013" << "101.3";
+    QTest::newRow("highest") << "1100" << "110.0";
+    QTest::newRow("mountain lab") << "795" << "79.5";
+    QTest::newRow("zero") << "0" << "0.0";
+    QTest::newRow("none") << "" << "";
+}
+
+void TestDocumentWriters::recordPressure()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, kPa);
+    ExportData data = DocumentFixtures::uniformity({95}, 3);
+    addJjfRamps(data);
+    data.Project.AmbientPressure = stored;
+
+    RecordingWordBackend::Document document = jjfRecordTemplate();
+    WordDocument word(std::make_unique<RecordingWordBackend>(&document));
+    QCOMPARE(JjfRecordWriter::writeWord(word, data, options(), QStringLiteral("r.doc")), 0);
+    QCOMPARE(DocumentFixtures::codes(document, 10).value(9), kPa + QStringLiteral("kPa"));
+
+    RecordingExcelBackend::Sheet sheet;
+    {
+        ExcelDocument excel(std::make_unique<RecordingExcelBackend>(&sheet));
+        QCOMPARE(JjfRecordWriter::writeExcel(excel, data, options(), QStringLiteral("r.xls")), 0);
+    }
+    QCOMPARE(sheet.cell(6, 10), kPa);
 }
 
 void TestDocumentWriters::gbtRecordCodes_data()

@@ -1,6 +1,7 @@
-// The layout map editor through OpenCV's own window (clicks on its view, the
-// window closed by the user), its refusals and its stored record; the layout
-// map page showing, viewing, adding and deleting maps.
+// The layout map editor through OpenCV's own window (clicks through the window
+// system on its view, the window closed by the user), its refusals and its
+// stored record; the layout map page showing, viewing, adding (the editor open
+// from the page's button leaves the image window clickable) and deleting maps.
 #include "registries/Layout.h"
 #include "registries/LayoutAdd.h"
 #include "registries/LayoutPicture.h"
@@ -56,12 +57,21 @@ QWidget *canvasView(const QSize &canvas)
     return view->viewport();
 }
 
+// A click at a canvas point. A left click goes through the window system to
+// the image window, as a user's does, so a modal dialog that blocks the window
+// also blocks it. A right click goes straight to the view: through the window
+// it would open the window's own context menu.
 void clickCanvas(int x, int y, Qt::MouseButton button = Qt::LeftButton, const QSize &canvas = QSize(700, 500))
 {
     QWidget *view = canvasView(canvas);
     if (!view)
         qFatal("no layout window showing the canvas");
-    QTest::mouseClick(view, button, {}, QPoint(x, y));
+    if (button != Qt::LeftButton) {
+        QTest::mouseClick(view, button, {}, QPoint(x, y));
+        return;
+    }
+    QWidget *window = view->window();
+    QTest::mouseClick(window->windowHandle(), button, {}, view->mapTo(window, QPoint(x, y)));
 }
 
 // Shows the editor and draws the default grid of 8 x 12 wells.
@@ -275,7 +285,15 @@ void TestLayout::saveRefusals()
     click(&editor, "pushButton_OK");
     setText(&editor, "lineEdit_Name", "");
     click(&editor, "pushButton_Save");
-    QCOMPARE(answerer.texts(), QStringList({"名称不能为空!", "请先创建布点图!", "名称不能为空!"}));
+    // A map without wells would match no probe file: refused, also after a
+    // well was selected and freed again.
+    setText(&editor, "lineEdit_Name", "Plate");
+    click(&editor, "pushButton_Save");
+    clickCanvas(75, 75);
+    clickCanvas(75, 75);
+    click(&editor, "pushButton_Save");
+    QCOMPARE(answerer.texts(), QStringList({"名称不能为空!", "请先创建布点图!", "名称不能为空!", "请至少选择一个孔位!",
+                                            "请至少选择一个孔位!"}));
     for (const ModalAnswerer::Box &box : answerer.boxes())
         QCOMPARE(box.title, Warning);
     QVERIFY(layoutNames().isEmpty());
@@ -356,6 +374,7 @@ void TestLayout::failedInsertKeepsDialog()
     ModalAnswerer answerer;
     LayoutAdd editor;
     QVERIFY(drawDefaultGrid(editor));
+    clickCanvas(75, 75);
     setText(&editor, "lineEdit_Name", "Dup");
     click(&editor, "pushButton_Save");
     QCOMPARE(answerer.texts(), QStringList({"保存失败!"}));
@@ -522,6 +541,7 @@ void TestLayout::pageAddsThroughEditor()
     QVERIFY(storeMap("Old", plain(Qt::red, QSize(40, 30))));
     Struct_SystemInfo info = systemInfo();
     ModalAnswerer answerer;
+    Layout page;
     int editors = 0;
     answerer.setDialogHandler([&](QDialog *dialog) {
         if (dialog->objectName() != QStringLiteral("LayoutAdd"))
@@ -532,12 +552,15 @@ void TestLayout::pageAddsThroughEditor()
             return true;
         }
         click(dialog, "pushButton_OK");
+        // While the editor is open the page takes no click, but the image
+        // window does: a click on a well selects it.
+        auto *remove = child<QPushButton>(&page, "pushButton_Delete");
+        QTest::mouseClick(page.windowHandle(), Qt::LeftButton, {}, remove->mapTo(&page, remove->rect().center()));
         clickCanvas(75, 75);
         setText(dialog, "lineEdit_Name", "New");
         click(dialog, "pushButton_Save");
         return true;
     });
-    Layout page;
     page.SetSystemInfo(&info);
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
