@@ -164,6 +164,7 @@ private slots:
     void editsByRole_data();
     void editsByRole();
     void supervisorPromotesWithWhatHeHolds();
+    void supervisorAddsWithWhatHeHolds();
     void grantRecheckedOnSave();
     void blankAnswer_data();
     void blankAnswer();
@@ -818,6 +819,30 @@ void TestAccountDialogs::supervisorPromotesWithWhatHeHolds()
     QCOMPARE(answerer.texts(), QStringList{Changed});
     QCOMPARE(stored("op").Rights, Supervisor);
     QCOMPARE(setFlags(stored("op")), restrictedSupervisorRights());
+}
+
+void TestAccountDialogs::supervisorAddsWithWhatHeHolds()
+{
+    TestWorkDir dir;
+    QVERIFY(dir.isValid());
+    Tool::Struct_UesrManagement sup = account(QStringLiteral("sup"), Supervisor);
+    sup.SystemSet = sup.LogDownload = false;
+    QVERIFY(Tool::addUesrManagement(sup));
+    ModalAnswerer answerer;
+    Struct_SystemInfo info = loggedIn("sup");
+    AdminAdd dialog;
+    dialog.SetSystemInfo(&info);
+    dialog.show();
+    type(edit(dialog, "lineEdit_Name"), QStringLiteral("new"));
+    type(edit(dialog, "lineEdit_Password"), Password);
+    type(edit(dialog, "lineEdit_PasswordConfirm"), Password);
+    type(edit(dialog, "lineEdit_Answer"), Answer);
+    QCOMPARE(combo(dialog, "comboBox_Rights")->currentText(), Supervisor);
+    click(child<QPushButton>(dialog, "pushButton"));
+
+    QCOMPARE(answerer.texts(), QStringList{Success});
+    QCOMPARE(stored("new").Rights, Supervisor);
+    QCOMPARE(setFlags(stored("new")), allFlags().subtract(administratorOnlyFlags()) - QSet<int>({2, 23}));
 }
 
 void TestAccountDialogs::grantRecheckedOnSave()
