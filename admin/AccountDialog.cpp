@@ -130,7 +130,8 @@ void AccountDialog::InitView(const QString &role)
     }
     comboBox_Rights->clear();
     comboBox_Rights->addItems(Tool::translateList(AccountRules::assignableRoles(role)));
-    if (m_Kind == Kind::Edit && comboBox_Rights->count() == 0) {
+    m_Grantable = AccountRules::grantableRights(m_CurrentUser);
+    if (m_Kind == Kind::Edit && !AccountRules::mayChangeRoleRightsAndExpiration(m_CurrentUser, m_Account.Name)) {
         comboBox_Rights->setEnabled(false);
         lineEdit_ExpirationDate->setEnabled(false);
         // Nor may he switch his own rights.
@@ -168,8 +169,9 @@ QString AccountDialog::chosenRole() const
 void AccountDialog::SetDefaultRights()
 {
     const QString role = chosenRole();
+    // Nobody hands out a right he does not hold himself.
     if (role != m_Account.Rights)
-        AccountRules::applyDefaultRights(m_Account, role);
+        AccountRules::applyDefaultRights(m_Account, role, m_Grantable);
 }
 
 int AccountDialog::GetFormData()
@@ -201,7 +203,10 @@ int AccountDialog::GetFormData()
         return PasswordEmpty;
     if (m_Account.Problem.isEmpty())
         return ProblemEmpty;
-    if (secretsRequired && lineEdit_Answer->text().isEmpty())
+    // An answer of blanks alone would answer the question for anybody; the
+    // edit dialog keeps the stored answer when nothing is typed.
+    const QString answer = lineEdit_Answer->text();
+    if ((secretsRequired || !answer.isEmpty()) && !AccountRules::isValidAnswer(answer))
         return AnswerEmpty;
     if (password != lineEdit_PasswordConfirm->text().trimmed())
         return PasswordsDiffer;
@@ -250,8 +255,14 @@ void AccountDialog::OK_clicked()
     case AccountRules::Result::NotAllowed:
         warn(tr("没有权限进行此操作!"));
         return;
+    case AccountRules::Result::RightNotHeld:
+        warn(tr("不能授予自己没有的权限!"));
+        return;
+    case AccountRules::Result::Invalid:
+        warn(tr("请输入正确的参数！"));
+        return;
     case AccountRules::Result::LastAdministrator:
-        warn(tr("最后一个管理员的权限不能更改!"));
+        warn(tr("不能降级、锁定或使其过期：%1是最后一个可以登录的管理员!").arg(m_Account.Name));
         return;
     case AccountRules::Result::NotFound:
     case AccountRules::Result::Failed:
@@ -270,6 +281,7 @@ void AccountDialog::Jurisdiction_clicked()
         return;
     SetDefaultRights();
     Jurisdiction dialog(this);
+    dialog.SetGrantableRights(m_Grantable);
     dialog.SetUserInfo(m_Account);
     dialog.exec();
     m_Account = dialog.GetUserInfo();

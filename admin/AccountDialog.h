@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QStringList>
+#include <QVector>
 
 class QComboBox;
 class QGridLayout;
@@ -60,6 +61,8 @@ protected:
     QStringList m_States;
     QStringList m_Roles;
     QStringList m_Problems;
+    // The rights, in flag order, that the current user may grant, read when the view is set up.
+    QVector<bool> m_Grantable;
 
     QGroupBox *groupBox_DeviceName = nullptr;
     QGridLayout *gridLayout = nullptr;
@@ -86,8 +89,9 @@ protected:
 
 private:
     QString chosenRole() const;
-    // True when the current user may hand out no role: he then keeps the
-    // account's role, rights and expiration.
+    // True when the current user may not change the account's role, rights
+    // and expiration (an operator, or a supervisor on his own account): they
+    // then stay as stored.
     bool rolesLocked() const;
     void warn(const QString &text);
     QString faultText(int fault) const;

@@ -1,5 +1,6 @@
 #include "admin/AccountRules.h"
 
+#include "data/LoginCheck.h"
 #include "data/PasswordHash.h"
 #include "data/RecordCodec.h"
 
@@ -47,6 +48,27 @@ void copyRights(Tool::Struct_UesrManagement from, Tool::Struct_UesrManagement &t
     for (int i = 0; i < source.size(); ++i)
         *target[i] = *source[i];
 }
+
+QVector<bool> rightFlags(Tool::Struct_UesrManagement account)
+{
+    QVector<bool> list;
+    for (const bool *flag : RecordCodec::rights(account))
+        list << *flag;
+    return list;
+}
+
+// True when the account holds a right that `before` did not and the granting
+// user may not hand out.
+bool grantsWithheldRight(const Tool::Struct_UesrManagement &account, const QVector<bool> &before,
+                         const QVector<bool> &grantable)
+{
+    const QVector<bool> after = rightFlags(account);
+    for (int i = 0; i < after.size(); ++i) {
+        if (after.at(i) && !before.value(i) && !grantable.value(i))
+            return true;
+    }
+    return false;
+}
 } // namespace
 
 const QString AccountRules::Administrator = QStringLiteral("管理员");
@@ -84,6 +106,34 @@ void AccountRules::applyDefaultRights(Tool::Struct_UesrManagement &account, cons
     const QVector<bool *> flags = RecordCodec::rights(account);
     for (int i = 0; i < flags.size(); ++i)
         *flags[i] = roleMayHold(role, i);
+}
+
+void AccountRules::applyDefaultRights(Tool::Struct_UesrManagement &account, const QString &role,
+                                      const QVector<bool> &grantable)
+{
+    applyDefaultRights(account, role);
+    const QVector<bool *> flags = RecordCodec::rights(account);
+    for (int i = 0; i < flags.size(); ++i)
+        *flags[i] = *flags[i] && grantable.value(i);
+}
+
+QVector<bool> AccountRules::grantableRights(const Tool::Struct_UesrManagement &current)
+{
+    if (current.Rights == Administrator)
+        return QVector<bool>(RightCount, true);
+    // What an administrator has taken away since the login is taken away here too.
+    QList<Tool::Struct_UesrManagement> rows;
+    if (current.Name.isEmpty() || !Tool::getUesrManagement(rows, current.Name) || rows.isEmpty())
+        return QVector<bool>(RightCount, false);
+    return rightFlags(rows.first());
+}
+
+bool AccountRules::mayChangeRoleRightsAndExpiration(const Tool::Struct_UesrManagement &current,
+                                                    const QString &accountName)
+{
+    if (current.Rights == Administrator)
+        return true;
+    return !assignableRoles(current.Rights).isEmpty() && accountName != current.Name;
 }
 
 QStringList AccountRules::assignableRoles(const QString &currentRole)
@@ -168,12 +218,20 @@ QString AccountRules::defaultExpiration()
     return QDateTime::currentDateTime().addYears(1).toString(TimeFormat);
 }
 
-int AccountRules::administratorCount()
+bool AccountRules::isValidAnswer(const QString &answer)
+{
+    return !answer.trimmed().isEmpty();
+}
+
+int AccountRules::usableAdministratorCount(const QDateTime &now)
 {
     QList<Tool::Struct_UesrManagement> rows;
     if (!Tool::queryUesrManagement(rows, SelectAll + QStringLiteral(" WHERE Rights = ?"), {Administrator}))
         return -1;
-    return rows.size();
+    int count = 0;
+    for (const Tool::Struct_UesrManagement &row : rows)
+        count += LoginCheck::isUsableAdministrator(row, now) ? 1 : 0;
+    return count;
 }
 
 AccountRules::Result AccountRules::addAccount(const Tool::Struct_UesrManagement &current,
@@ -182,6 +240,10 @@ AccountRules::Result AccountRules::addAccount(const Tool::Struct_UesrManagement 
 {
     if (!mayAdd(current) || !assignableRoles(current.Rights).contains(account.Rights))
         return Result::NotAllowed;
+    if (!isValidExpiration(account.ExpirationDate) || !isValidAnswer(answer))
+        return Result::Invalid;
+    if (grantsWithheldRight(account, QVector<bool>(RightCount, false), grantableRights(current)))
+        return Result::RightNotHeld;
     account.Password = PasswordHash::hash(password, HashIterations);
     account.Answer = PasswordHash::hash(answer, HashIterations);
     return Tool::addUesrManagement(account) ? Result::Done : Result::Failed;
@@ -198,15 +260,25 @@ AccountRules::Result AccountRules::modifyAccount(const Tool::Struct_UesrManageme
     if (!canSee(current, stored))
         return Result::NotAllowed;
 
-    const QStringList assignable = assignableRoles(current.Rights);
-    if (assignable.isEmpty()) {
+    if (!mayChangeRoleRightsAndExpiration(current, stored.Name)) {
         account.Rights = stored.Rights;
         account.ExpirationDate = stored.ExpirationDate;
         copyRights(stored, account);
-    } else if (account.Rights != stored.Rights && !assignable.contains(account.Rights)) {
-        return Result::NotAllowed;
+    } else {
+        if (account.Rights != stored.Rights && !assignableRoles(current.Rights).contains(account.Rights))
+            return Result::NotAllowed;
+        if (!isValidExpiration(account.ExpirationDate))
+            return Result::Invalid;
+        if (grantsWithheldRight(account, rightFlags(stored), grantableRights(current)))
+            return Result::RightNotHeld;
     }
-    if (stored.Rights == Administrator && account.Rights != Administrator && administratorCount() <= 1)
+    if (!answer.isEmpty() && !isValidAnswer(answer))
+        return Result::Invalid;
+    // Demoted, locked or expired, the last administrator who can log in would
+    // leave nobody to unlock or add accounts.
+    const QDateTime now = QDateTime::currentDateTime();
+    if (LoginCheck::isUsableAdministrator(stored, now) && !LoginCheck::isUsableAdministrator(account, now)
+        && usableAdministratorCount(now) <= 1)
         return Result::LastAdministrator;
 
     account.Password = password.isEmpty() ? stored.Password : PasswordHash::hash(password, HashIterations);
@@ -229,7 +301,8 @@ AccountRules::Result AccountRules::deleteAccount(const Tool::Struct_UesrManageme
         return Result::NotFound;
     if (!mayDelete(current) || !canSee(current, rows.first()))
         return Result::NotAllowed;
-    if (rows.first().Rights == Administrator && administratorCount() <= 1)
+    const QDateTime now = QDateTime::currentDateTime();
+    if (LoginCheck::isUsableAdministrator(rows.first(), now) && usableAdministratorCount(now) <= 1)
         return Result::LastAdministrator;
     return Tool::deleteUesrManagement(name) ? Result::Done : Result::Failed;
 }

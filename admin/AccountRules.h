@@ -2,9 +2,11 @@
 
 #include "data/Tool.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 // Who may see, add, change and delete which account, and which rights a role
 // carries. No widgets: the users page and the account dialogs ask these rules,
@@ -30,6 +32,18 @@ public:
     static bool roleMayHold(const QString &role, int flag);
     // Stores the role in the account and sets its 25 flags to the role's defaults.
     static void applyDefaultRights(Tool::Struct_UesrManagement &account, const QString &role);
+    // The same, less the rights that the granting user may not hand out.
+    static void applyDefaultRights(Tool::Struct_UesrManagement &account, const QString &role,
+                                   const QVector<bool> &grantable);
+
+    // The rights, in flag order, that the current user may grant: every right
+    // for an administrator, otherwise those his stored account holds now.
+    static QVector<bool> grantableRights(const Tool::Struct_UesrManagement &current);
+    // Whether the current user may change the role, rights and expiration of
+    // the named account: an administrator always, a supervisor those of other
+    // accounts, nobody his own otherwise.
+    static bool mayChangeRoleRightsAndExpiration(const Tool::Struct_UesrManagement &current,
+                                                 const QString &accountName);
 
     // The roles that the current user may hand out: all three for an
     // administrator, supervisor and operator for a supervisor, none otherwise.
@@ -58,12 +72,20 @@ public:
     // Expiration texts are "yyyy-MM-dd hh:mm:ss" and must name a real moment.
     static bool isValidExpiration(const QString &text);
     static QString defaultExpiration();
+    // A security answer must hold more than blanks.
+    static bool isValidAnswer(const QString &answer);
+
+    // The administrators who can log in now (LoginCheck::isUsableAdministrator);
+    // -1 when the accounts cannot be read.
+    static int usableAdministratorCount(const QDateTime &now);
 
     enum class Result {
         Done,
         NotFound,          // no stored account of that name
         NotAllowed,        // outside the current user's view, or a role he may not hand out
-        LastAdministrator, // would leave the database without an administrator
+        RightNotHeld,      // grants a right that the current user may not hand out
+        Invalid,           // an expiration that is no moment, an answer of blanks
+        LastAdministrator, // would leave no administrator who can log in
         Failed,            // the database refused
     };
 
@@ -71,15 +93,12 @@ public:
     static Result addAccount(const Tool::Struct_UesrManagement &current, Tool::Struct_UesrManagement account,
                              const QString &password, const QString &answer);
     // Stores the changes of an existing account. An empty password or answer
-    // keeps the stored hash. A user who may hand out no role keeps the stored
-    // role, rights and expiration of the account.
+    // keeps the stored hash. A user who may not change the account's role,
+    // rights and expiration (mayChangeRoleRightsAndExpiration) keeps the stored ones.
     static Result modifyAccount(const Tool::Struct_UesrManagement &current, Tool::Struct_UesrManagement account,
                                 const QString &password, const QString &answer);
     static Result deleteAccount(const Tool::Struct_UesrManagement &current, const QString &name);
 
     // Iteration count of the hashes of new passwords and answers; tests lower it.
     static int HashIterations;
-
-private:
-    static int administratorCount();
 };

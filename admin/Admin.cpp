@@ -217,8 +217,10 @@ void Admin::Delete_clicked()
             warn(tr("没有权限删除用户：") + name);
             break;
         case AccountRules::Result::LastAdministrator:
-            warn(tr("最后一个管理员不能删除：") + name);
+            warn(tr("不能删除：%1是最后一个可以登录的管理员!").arg(name));
             break;
+        case AccountRules::Result::RightNotHeld:
+        case AccountRules::Result::Invalid:
         case AccountRules::Result::Failed:
             warn(tr("删除数据库失败!"));
             break;

@@ -71,6 +71,7 @@ const QVector<Group> &groups()
 
 Jurisdiction::Jurisdiction(QWidget *parent)
     : QDialog(parent)
+    , m_Grantable(AccountRules::RightCount, true)
     , m_Boxes(AccountRules::RightCount, nullptr)
 {
     setObjectName(QStringLiteral("Jurisdiction"));
@@ -118,10 +119,23 @@ void Jurisdiction::SetUserInfo(Tool::Struct_UesrManagement user)
 {
     m_User = user;
     const QVector<bool *> flags = RecordCodec::rights(m_User);
-    for (int i = 0; i < m_Boxes.size(); ++i) {
+    for (int i = 0; i < m_Boxes.size(); ++i)
         m_Boxes[i]->setChecked(*flags[i]);
-        m_Boxes[i]->setEnabled(AccountRules::roleMayHold(m_User.Rights, i));
-    }
+    enableBoxes();
+}
+
+void Jurisdiction::SetGrantableRights(const QVector<bool> &grantable)
+{
+    m_Grantable = grantable;
+    enableBoxes();
+}
+
+void Jurisdiction::enableBoxes()
+{
+    // A disabled box keeps the state of its flag: a right given by an
+    // administrator stays, one the user may not grant cannot be switched on.
+    for (int i = 0; i < m_Boxes.size(); ++i)
+        m_Boxes[i]->setEnabled(AccountRules::roleMayHold(m_User.Rights, i) && m_Grantable.value(i));
 }
 
 Tool::Struct_UesrManagement Jurisdiction::GetUserInfo() const

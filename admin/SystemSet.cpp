@@ -364,6 +364,12 @@ void SystemSet::Recovery_clicked()
         QMessageBox::information(this, m_InformationTitle, tr("恢复失败：所选文件不是本程序的数据库！"),
                                  QMessageBox::Ok);
         break;
+    case DatabaseRestore::Result::NoUsableAdministrator:
+        qDebug().noquote() << QStringLiteral("恢复失败:") << file << error;
+        QMessageBox::information(this, m_InformationTitle,
+                                 tr("恢复失败：所选数据库中没有可以登录的管理员，恢复后将无人能管理账户！"),
+                                 QMessageBox::Ok);
+        break;
     default:
         qDebug().noquote() << QStringLiteral("恢复失败:") << file << error;
         QMessageBox::information(this, m_InformationTitle, tr("恢复失败！"), QMessageBox::Ok);

@@ -156,7 +156,12 @@ PCR::PCR(QWidget *parent)
     m_InstanceLock->setStaleLockTime(0);
     if (!m_InstanceLock->tryLock(0)) {
         splash->hide();
-        QMessageBox::information(this, tr("警告"), tr("程序已在此工作目录中运行！"));
+        // Only a lock held by a live instance means a second one; any other
+        // failure is a directory that takes no files (no log, no export either).
+        QMessageBox::information(this, tr("警告"),
+                                 m_InstanceLock->error() == QLockFile::LockFailedError
+                                     ? tr("程序已在此工作目录中运行！")
+                                     : tr("无法在工作目录中写入文件，程序不能运行！"));
         EndProgram(1);
         return;
     }

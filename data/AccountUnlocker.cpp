@@ -2,9 +2,11 @@
 
 #include "data/AuditCode.h"
 #include "data/DatabaseAccess.h"
+#include "data/LoginCheck.h"
 #include "data/PasswordHash.h"
 #include "data/Tool.h"
 
+#include <QDateTime>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -17,7 +19,7 @@ int auditRows()
     return query.next() ? query.value(0).toInt() : -1;
 }
 
-QString unlockOpen(const QString &name, const QString &password, int iterations)
+QString unlockOpen(const QString &name, const QString &password, int iterations, QString *newExpiration)
 {
     QList<Tool::Struct_UesrManagement> users;
     if (!Tool::getUesrManagement(users, name))
@@ -29,11 +31,19 @@ QString unlockOpen(const QString &name, const QString &password, int iterations)
     user.Password = PasswordHash::hash(password, iterations);
     user.State = QStringLiteral("正常");
     user.ErrorsNumber = QStringLiteral("0");
+    QString details = QStringLiteral("数据库工具解锁了该账户并设置了新密码。");
+    // An expired account would still be refused at the login.
+    const QDateTime now = QDateTime::currentDateTime();
+    if (LoginCheck::hasExpired(user.ExpirationDate, now)) {
+        user.ExpirationDate = now.addYears(1).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+        details += QStringLiteral("有效期已设为%1。").arg(user.ExpirationDate);
+        *newExpiration = user.ExpirationDate;
+    }
     if (!Tool::modifyUesrManagement(user))
         return QStringLiteral("cannot write the account");
     // SaveAuditLog says nothing of a failure; the count does.
     const int before = auditRows();
-    Tool::SaveAuditLog(AuditCode::UserModify, name, QStringLiteral("数据库工具解锁了该账户并设置了新密码。"));
+    Tool::SaveAuditLog(AuditCode::UserModify, name, details);
     if (before < 0 || auditRows() != before + 1)
         return QStringLiteral("cannot write the audit entry");
     return QString();
@@ -42,7 +52,7 @@ QString unlockOpen(const QString &name, const QString &password, int iterations)
 } // namespace
 
 bool AccountUnlocker::unlock(const QString &path, const QString &name, const QString &password, int iterations,
-                             QString *error)
+                             QString *error, QString *newExpiration)
 {
     const auto fail = [error](const QString &reason) {
         if (error)
@@ -55,6 +65,7 @@ bool AccountUnlocker::unlock(const QString &path, const QString &name, const QSt
         return fail(QStringLiteral("the default connection is in use"));
 
     QString reason;
+    QString extended;
     bool unlocked = false;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"));
@@ -62,7 +73,7 @@ bool AccountUnlocker::unlock(const QString &path, const QString &name, const QSt
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
         if (DatabaseAccess::open(db, path, &reason)) {
             if (db.transaction()) {
-                reason = unlockOpen(name, password, iterations);
+                reason = unlockOpen(name, password, iterations, &extended);
                 unlocked = reason.isEmpty() && db.commit();
                 if (!unlocked) {
                     if (reason.isEmpty())
@@ -76,5 +87,7 @@ bool AccountUnlocker::unlock(const QString &path, const QString &name, const QSt
         }
     }
     QSqlDatabase::removeDatabase(QSqlDatabase::defaultConnection);
+    if (unlocked && newExpiration)
+        *newExpiration = extended;
     return unlocked || fail(reason);
 }

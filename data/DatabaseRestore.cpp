@@ -1,9 +1,11 @@
 #include "data/DatabaseRestore.h"
 
 #include "data/DatabaseBackup.h"
+#include "data/LoginCheck.h"
 #include "data/Schema.h"
 
 #include <QAtomicInt>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -110,12 +112,41 @@ bool DatabaseRestore::isProgramDatabase(const QString &file, QString *error)
     return true;
 }
 
+bool DatabaseRestore::hasUsableAdministrator(const QString &file, QString *error)
+{
+    Connection candidate(file);
+    if (!candidate.isOpen()) {
+        setError(error, candidate.database().lastError().text());
+        return false;
+    }
+    QSqlQuery query(candidate.database());
+    query.prepare(QStringLiteral("select Rights, State, ExpirationDate from UesrManagement where Rights = ?"));
+    query.addBindValue(QStringLiteral("管理员"));
+    if (!query.exec()) {
+        setError(error, query.lastError().text());
+        return false;
+    }
+    const QDateTime now = QDateTime::currentDateTime();
+    while (query.next()) {
+        Tool::Struct_UesrManagement account;
+        account.Rights = query.value(0).toString();
+        account.State = query.value(1).toString();
+        account.ExpirationDate = query.value(2).toString();
+        if (LoginCheck::isUsableAdministrator(account, now))
+            return true;
+    }
+    setError(error, QStringLiteral("no administrator who can log in"));
+    return false;
+}
+
 DatabaseRestore::Result DatabaseRestore::restore(const QString &source, const QString &live,
                                                  const std::function<void()> &closeDatabase,
                                                  const std::function<void()> &openDatabase, QString *error)
 {
     if (!isProgramDatabase(source, error))
         return Result::NotProgramDatabase;
+    if (!hasUsableAdministrator(source, error))
+        return Result::NoUsableAdministrator;
 
     // Beside the live file, so that the final rename stays on one file system.
     QString temporary;
@@ -127,7 +158,8 @@ DatabaseRestore::Result DatabaseRestore::restore(const QString &source, const QS
         }
         temporary = name.fileName();
     } // removed again: the copy wants a new file
-    if (!CopyDatabase(source, temporary, error) || !isProgramDatabase(temporary, error)) {
+    if (!CopyDatabase(source, temporary, error) || !isProgramDatabase(temporary, error)
+        || !hasUsableAdministrator(temporary, error)) {
         QFile::remove(temporary);
         return Result::CopyFailed;
     }

@@ -11,11 +11,15 @@
 class DatabaseRestore
 {
 public:
-    enum class Result { Restored, NotProgramDatabase, CopyFailed, SwapFailed };
+    enum class Result { Restored, NotProgramDatabase, NoUsableAdministrator, CopyFailed, SwapFailed };
 
     // True when `file` is a sound SQLite database that holds every table of
     // this program's schema with its columns in order.
     static bool isProgramDatabase(const QString &file, QString *error = nullptr);
+    // True when an account of `file` is an administrator who can log in now
+    // (LoginCheck::isUsableAdministrator). A database without one is never
+    // restored: nobody could administer it again.
+    static bool hasUsableAdministrator(const QString &file, QString *error = nullptr);
 
     // Restores `source` over `live`. `closeDatabase` runs right before the swap;
     // `openDatabase` runs after it, also when the swap failed, so that the

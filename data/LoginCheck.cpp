@@ -43,9 +43,7 @@ LoginCheck::Outcome LoginCheck::logIn(const QString &typedName, const QString &t
     if (!lookUp(name, &account))
         return Outcome::UnknownUser;
 
-    // An empty or malformed date is invalid, and secsTo() then gives 0: expired.
-    const QDateTime expiration = QDateTime::fromString(account.ExpirationDate, QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-    if (now.secsTo(expiration) <= 0)
+    if (hasExpired(account.ExpirationDate, now))
         return Outcome::Expired;
     if (account.State == Locked)
         return Outcome::Locked;
@@ -77,7 +75,8 @@ LoginCheck::Outcome LoginCheck::findForQuestion(const QString &typedName, Tool::
 
 LoginCheck::Outcome LoginCheck::checkAnswer(const Tool::Struct_UesrManagement &user, const QString &answer)
 {
-    if (answer.isEmpty())
+    // No answer may be blanks alone: such an answer would open every account stored with one.
+    if (answer.trimmed().isEmpty())
         return Outcome::EmptyAnswer;
     // Read again: the count may have moved since the question was asked.
     Tool::Struct_UesrManagement account;
@@ -86,8 +85,9 @@ LoginCheck::Outcome LoginCheck::checkAnswer(const Tool::Struct_UesrManagement &u
     if (account.State == Locked)
         return Outcome::Locked;
     if (!PasswordHash::verify(answer, account.Answer)) {
+        // The same count and entry type as a wrong password; the detail tells them apart.
         countFailure(account);
-        Tool::SaveAuditLog(AuditCode::UserLogin, account.Name, text(QT_TRANSLATE_NOOP("Login", "用户密码错误。")));
+        Tool::SaveAuditLog(AuditCode::UserLogin, account.Name, text(QT_TRANSLATE_NOOP("Login", "安全问题答案错误。")));
         return Outcome::WrongAnswer;
     }
     return Outcome::Success;
@@ -106,6 +106,18 @@ bool LoginCheck::setPassword(Tool::Struct_UesrManagement user, const QString &pa
     }
     Tool::SaveAuditLog(AuditCode::UserModify, account.Name, text(QT_TRANSLATE_NOOP("Login", "修改密码。")));
     return true;
+}
+
+bool LoginCheck::hasExpired(const QString &expiration, const QDateTime &now)
+{
+    // An empty or malformed date is invalid, and secsTo() then gives 0: expired.
+    return now.secsTo(QDateTime::fromString(expiration, QStringLiteral("yyyy-MM-dd hh:mm:ss"))) <= 0;
+}
+
+bool LoginCheck::isUsableAdministrator(const Tool::Struct_UesrManagement &account, const QDateTime &now)
+{
+    return account.Rights == QStringLiteral("管理员") && account.State == QStringLiteral("正常")
+        && !hasExpired(account.ExpirationDate, now);
 }
 
 void LoginCheck::countFailure(const Tool::Struct_UesrManagement &user)

@@ -36,11 +36,19 @@ public:
     static Outcome findForQuestion(const QString &name, Tool::Struct_UesrManagement *user);
 
     // Checks a typed security answer (taken as typed). A wrong one counts as a
-    // failed attempt; an empty one is refused without counting.
+    // failed attempt; an empty one, or one of blanks only, is refused without
+    // counting.
     static Outcome checkAnswer(const Tool::Struct_UesrManagement &user, const QString &answer);
 
     // Stores the hash of a new password; audited as a change of the account.
     static bool setPassword(Tool::Struct_UesrManagement user, const QString &password, int iterations);
+
+    // True when an expiration text ("yyyy-MM-dd hh:mm:ss") does not lie after
+    // `now`; an empty or malformed text has passed, as the login takes it.
+    static bool hasExpired(const QString &expiration, const QDateTime &now);
+    // An administrator who can log in at `now`: role "管理员", state "正常"
+    // and an expiration ahead. The accounts are kept so that one always remains.
+    static bool isUsableAdministrator(const Tool::Struct_UesrManagement &account, const QDateTime &now);
 
 private:
     static void countFailure(const Tool::Struct_UesrManagement &user);

@@ -31,7 +31,8 @@ int main(int argc, char *argv[])
         "Makes a new Lumivert database with its tables and the account \"admin\". "
         "An existing file is never overwritten.\n"
         "With --unlock NAME --password TEXT, unlocks the account NAME of an existing database and sets "
-        "its password, with an entry in the audit log."));
+        "its password, with an entry in the audit log; an expiry that has passed (or is no valid date) "
+        "is set to one year from now."));
     parser.addHelpOption();
     parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("Database file (default PCR.db3)."),
                                  QStringLiteral("[file]"));
@@ -46,7 +47,8 @@ int main(int argc, char *argv[])
                                   QStringLiteral("PBKDF2 iterations of the stored hashes."),
                                   QStringLiteral("count"), QString::number(PasswordHash::DefaultIterations));
     QCommandLineOption unlock(QStringLiteral("unlock"),
-                              QStringLiteral("Unlock the account NAME of an existing database and set its password."),
+                              QStringLiteral("Unlock the account NAME of an existing database, set its password "
+                                             "and renew an expiry that has passed."),
                               QStringLiteral("name"));
     parser.addOptions({password, answer, iterations, unlock});
     parser.process(app);
@@ -78,11 +80,15 @@ int main(int argc, char *argv[])
             return refuse(QStringLiteral("--unlock needs the new password (--password)"));
         if (parser.isSet(answer))
             return refuse(QStringLiteral("--answer is not used with --unlock"));
-        if (!AccountUnlocker::unlock(file, name, newPassword, count, &error)) {
+        QString newExpiration;
+        if (!AccountUnlocker::unlock(file, name, newPassword, count, &error, &newExpiration)) {
             err << "cannot unlock " << name << " in " << file << ": " << error << "\n";
             return 1;
         }
-        QTextStream(stdout) << "unlocked " << name << " in " << file << " and set its password\n";
+        QTextStream out(stdout);
+        out << "unlocked " << name << " in " << file << " and set its password\n";
+        if (!newExpiration.isEmpty())
+            out << "its expiry had passed or was no valid date; it now expires " << newExpiration << "\n";
         return 0;
     }
 

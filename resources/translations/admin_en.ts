@@ -84,10 +84,6 @@
         <translation>You have no right to do this!</translation>
     </message>
     <message>
-        <source>最后一个管理员的权限不能更改!</source>
-        <translation>The role of the last administrator cannot be changed!</translation>
-    </message>
-    <message>
         <source>添加数据失败!</source>
         <translation>Adding the data failed!</translation>
     </message>
@@ -110,6 +106,14 @@
     <message>
         <source>修改用户：</source>
         <translation>User changed: </translation>
+    </message>
+    <message>
+        <source>不能授予自己没有的权限!</source>
+        <translation>You cannot grant a right you do not hold yourself!</translation>
+    </message>
+    <message>
+        <source>不能降级、锁定或使其过期：%1是最后一个可以登录的管理员!</source>
+        <translation>Cannot demote, lock or expire %1: it is the last administrator who can log in!</translation>
     </message>
 </context>
 <context>
@@ -283,10 +287,6 @@
         <translation>No right to delete the user: </translation>
     </message>
     <message>
-        <source>最后一个管理员不能删除：</source>
-        <translation>The last administrator cannot be deleted: </translation>
-    </message>
-    <message>
         <source>删除数据库失败!</source>
         <translation>Deleting from the database failed!</translation>
     </message>
@@ -301,6 +301,10 @@
     <message>
         <source>否</source>
         <translation>No</translation>
+    </message>
+    <message>
+        <source>不能删除：%1是最后一个可以登录的管理员!</source>
+        <translation>Cannot delete %1: it is the last administrator who can log in!</translation>
     </message>
 </context>
 <context>
@@ -775,6 +779,10 @@
     <message>
         <source>恢复失败！</source>
         <translation>Restore failed!</translation>
+    </message>
+    <message>
+        <source>恢复失败：所选数据库中没有可以登录的管理员，恢复后将无人能管理账户！</source>
+        <translation>Restore failed: no administrator can log in to the chosen database, so nobody could manage its accounts!</translation>
     </message>
 </context>
 </TS>

@@ -84,10 +84,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>最后一个管理员的权限不能更改!</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>添加数据失败!</source>
         <translation type="unfinished"></translation>
     </message>
@@ -109,6 +105,14 @@
     </message>
     <message>
         <source>修改用户：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>不能授予自己没有的权限!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>不能降级、锁定或使其过期：%1是最后一个可以登录的管理员!</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -283,10 +287,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>最后一个管理员不能删除：</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>删除数据库失败!</source>
         <translation type="unfinished"></translation>
     </message>
@@ -300,6 +300,10 @@
     </message>
     <message>
         <source>否</source>
+        <translation></translation>
+    </message>
+    <message>
+        <source>不能删除：%1是最后一个可以登录的管理员!</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -774,6 +778,10 @@
     </message>
     <message>
         <source>恢复失败！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>恢复失败：所选数据库中没有可以登录的管理员，恢复后将无人能管理账户！</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -166,6 +166,10 @@
         <source>程序已在此工作目录中运行！</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>无法在工作目录中写入文件，程序不能运行！</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>PCRClass</name>

@@ -15,6 +15,10 @@
         <source>修改密码。</source>
         <translation>Changed the password.</translation>
     </message>
+    <message>
+        <source>安全问题答案错误。</source>
+        <translation>Wrong security answer.</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>

@@ -1,5 +1,6 @@
 // The account add and edit dialogs: the roles offered, the rights stored,
 // the checks of the form, and that passwords and answers are only ever typed.
+#include "admin/Admin.h"
 #include "admin/AdminAdd.h"
 #include "admin/AdminEdit.h"
 #include "admin/Jurisdiction.h"
@@ -13,6 +14,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QtTest>
 
 using namespace AccountFixtures;
@@ -74,6 +76,50 @@ QStringList shownTexts(QWidget &dialog)
     return texts;
 }
 
+// What the user does with mouse and keys. Input to a disabled widget is lost,
+// as it is for the user.
+void click(QWidget *widget)
+{
+    QTest::mouseClick(widget, Qt::LeftButton);
+}
+
+void type(QLineEdit *edit, const QString &text)
+{
+    click(edit);
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, text);
+}
+
+// The expiration field's mask puts in the separators; the user types the digits.
+void typeExpiration(QWidget &dialog, const QString &text)
+{
+    QString digits = text;
+    digits.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+    type(edit(dialog, "lineEdit_ExpirationDate"), digits);
+}
+
+// Picks an entry of a list that cannot be typed into with the arrow keys.
+void choose(QComboBox *box, const QString &text)
+{
+    QTest::keyClick(box, Qt::Key_Home);
+    for (int i = 0; i < box->count() && box->currentText() != text; ++i)
+        QTest::keyClick(box, Qt::Key_Down);
+}
+
+// Switches the named box in the rights dialog and presses its OK.
+std::function<bool(QDialog *)> switchRight(const QString &box)
+{
+    return [box](QDialog *dialog) {
+        auto *rights = qobject_cast<Jurisdiction *>(dialog);
+        if (!rights)
+            return false;
+        click(rights->findChild<QCheckBox *>(box));
+        click(rights->findChild<QPushButton *>(QStringLiteral("pushButton_OK")));
+        return true;
+    };
+}
+
 // Unchecks the named box in the rights dialog and presses its OK.
 std::function<bool(QDialog *)> clearRight(const char *box, QSet<int> *shown = nullptr)
 {
@@ -115,6 +161,13 @@ private slots:
     void editRefusals_data();
     void editRefusals();
     void englishRolesAreStoredInChinese();
+    void editsByRole_data();
+    void editsByRole();
+    void supervisorPromotesWithWhatHeHolds();
+    void supervisorAddsWithWhatHeHolds();
+    void grantRecheckedOnSave();
+    void blankAnswer_data();
+    void blankAnswer();
 };
 
 void TestAccountDialogs::initTestCase()
@@ -495,7 +548,7 @@ void TestAccountDialogs::editRefusals_data()
     QTest::addColumn<QString>("role");
     QTest::addColumn<QString>("message");
     QTest::newRow("last administrator demoted") << "admin" << "admin" << Supervisor
-                                                << QStringLiteral("最后一个管理员的权限不能更改!");
+                                                << QStringLiteral("不能降级、锁定或使其过期：admin是最后一个可以登录的管理员!");
     QTest::newRow("supervisor handed an administrator") << "sup" << "admin" << Supervisor
                                                         << QStringLiteral("没有权限进行此操作!");
     QTest::newRow("account gone meanwhile") << "admin" << "ghost" << Operator << QStringLiteral("修改数据失败!");
@@ -558,6 +611,320 @@ void TestAccountDialogs::englishRolesAreStoredInChinese()
     QCOMPARE(stored("new").Rights, Supervisor);
     QCOMPARE(setFlags(stored("new")), allFlags().subtract(administratorOnlyFlags()));
     QCOMPARE(stored("op").State, QStringLiteral("锁定"));
+}
+
+namespace {
+// An account whose three rights an administrator has taken away: 系统设置 (2),
+// 用户添加 (21) and 日志下载 (23).
+void addRestrictedSupervisor()
+{
+    Tool::Struct_UesrManagement sup = account(QStringLiteral("sup"), Supervisor);
+    sup.SystemSet = sup.AdminAdd = sup.LogDownload = false;
+    QVERIFY(Tool::addUesrManagement(sup));
+}
+
+QSet<int> restrictedSupervisorRights()
+{
+    return allFlags().subtract(administratorOnlyFlags()) - QSet<int>{2, 21, 23};
+}
+
+const QString LastAdministratorChanged = QStringLiteral("不能降级、锁定或使其过期：admin是最后一个可以登录的管理员!");
+const QString LastAdministratorDeleted = QStringLiteral("不能删除：admin是最后一个可以登录的管理员!");
+const QString DeleteQuestion = QStringLiteral("是否删除选中的用户?");
+} // namespace
+
+void TestAccountDialogs::editsByRole_data()
+{
+    QTest::addColumn<QString>("current");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("second");  // the other administrator "boss": "", "usable", "expired", "locked"
+    QTest::addColumn<QString>("action");  // role, rights, expiry, state, delete
+    QTest::addColumn<QString>("value");   // the role, the box switched, the expiration, the state
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<bool>("applied");
+
+    const QStringList changed{Changed};
+    const QString future = QStringLiteral("2030-06-30 08:00:00");
+    const QString past = QStringLiteral("2020-01-01 00:00:00");
+    const QString malformed = QStringLiteral("2020-13-45 99:99:99");
+    const QString locked = QStringLiteral("锁定");
+    const auto row = [](const char *name) -> QTestData & { return QTest::newRow(name); };
+
+    // An administrator, beside a second one who can log in.
+    row("admin, self, usable second: role") << "admin" << "admin" << "usable" << "role" << Supervisor << changed << true;
+    row("admin, self, usable second: rights") << "admin" << "admin" << "usable" << "rights" << "checkBox_SQLBackups"
+                                              << changed << true;
+    row("admin, self, usable second: expiry") << "admin" << "admin" << "usable" << "expiry" << past << changed << true;
+    row("admin, self, usable second: state") << "admin" << "admin" << "usable" << "state" << locked << changed << true;
+    row("admin, self, usable second: delete") << "admin" << "admin" << "usable" << "delete" << ""
+                                              << QStringList{DeleteQuestion} << true;
+    // The last administrator who can log in.
+    for (const char *second : {"", "expired", "locked"}) {
+        const QString prefix = QStringLiteral("admin, self, second %1: ").arg(*second ? second : "none");
+        QTest::newRow(qPrintable(prefix + "role")) << "admin" << "admin" << second << "role" << Operator
+                                                   << QStringList{LastAdministratorChanged} << false;
+        QTest::newRow(qPrintable(prefix + "rights")) << "admin" << "admin" << second << "rights"
+                                                     << "checkBox_SQLBackups" << changed << true;
+        QTest::newRow(qPrintable(prefix + "expiry")) << "admin" << "admin" << second << "expiry" << past
+                                                     << QStringList{LastAdministratorChanged} << false;
+        QTest::newRow(qPrintable(prefix + "later expiry")) << "admin" << "admin" << second << "expiry" << future
+                                                           << changed << true;
+        QTest::newRow(qPrintable(prefix + "state")) << "admin" << "admin" << second << "state" << locked
+                                                    << QStringList{LastAdministratorChanged} << false;
+        QTest::newRow(qPrintable(prefix + "delete")) << "admin" << "admin" << second << "delete" << ""
+                                                     << QStringList{DeleteQuestion, LastAdministratorDeleted} << false;
+    }
+    row("admin, self: malformed expiry") << "admin" << "admin" << "usable" << "expiry" << malformed
+                                         << QStringList{"请输入正确的有效期!"} << false;
+    // An administrator on others.
+    row("admin, operator: role") << "admin" << "op" << "" << "role" << Supervisor << changed << true;
+    row("admin, operator: rights") << "admin" << "op" << "" << "rights" << "checkBox_CalibrationStartUp" << changed
+                                   << true;
+    row("admin, operator: expiry") << "admin" << "op" << "" << "expiry" << future << changed << true;
+    row("admin, operator: malformed expiry") << "admin" << "op" << "" << "expiry" << malformed
+                                             << QStringList{"请输入正确的有效期!"} << false;
+    row("admin, operator: state") << "admin" << "op" << "" << "state" << locked << changed << true;
+    row("admin, operator: delete") << "admin" << "op" << "" << "delete" << "" << QStringList{DeleteQuestion} << true;
+    row("admin, expired second: delete") << "admin" << "boss" << "expired" << "delete" << ""
+                                         << QStringList{DeleteQuestion} << true;
+
+    // A supervisor whose rights an administrator has restricted: his own role,
+    // rights and expiration stay; he has no right to delete.
+    row("sup, self: role") << "sup" << "sup" << "" << "role" << Operator << changed << false;
+    row("sup, self: rights") << "sup" << "sup" << "" << "rights" << "checkBox_SystemSet" << changed << false;
+    row("sup, self: expiry") << "sup" << "sup" << "" << "expiry" << "2099-12-31 23:59:59" << changed << false;
+    row("sup, self: state") << "sup" << "sup" << "" << "state" << locked << changed << true;
+    row("sup, self: delete") << "sup" << "sup" << "" << "delete" << "" << QStringList() << false;
+    row("sup, operator: role") << "sup" << "op" << "" << "role" << Supervisor << changed << true;
+    row("sup, operator: held right") << "sup" << "op" << "" << "rights" << "checkBox_CalibrationStartUp" << changed
+                                     << true;
+    row("sup, operator: expiry") << "sup" << "op" << "" << "expiry" << future << changed << true;
+    row("sup, operator: state") << "sup" << "op" << "" << "state" << locked << changed << true;
+    row("sup, operator: delete") << "sup" << "op" << "" << "delete" << "" << QStringList() << false;
+
+    // An operator changes nothing of his own but the state and the secrets.
+    row("op, self: role") << "op" << "op" << "" << "role" << Supervisor << changed << false;
+    row("op, self: rights") << "op" << "op" << "" << "rights" << "checkBox_CalibrationStartUp" << changed << false;
+    row("op, self: expiry") << "op" << "op" << "" << "expiry" << future << changed << false;
+    row("op, self: state") << "op" << "op" << "" << "state" << locked << changed << true;
+    row("op, self: delete") << "op" << "op" << "" << "delete" << "" << QStringList() << false;
+}
+
+void TestAccountDialogs::editsByRole()
+{
+    QFETCH(QString, current);
+    QFETCH(QString, target);
+    QFETCH(QString, second);
+    QFETCH(QString, action);
+    QFETCH(QString, value);
+    QFETCH(QStringList, messages);
+    QFETCH(bool, applied);
+    TestWorkDir dir;
+    QVERIFY(dir.isValid());
+    if (!second.isEmpty()) {
+        Tool::Struct_UesrManagement boss = account(QStringLiteral("boss"), Administrator);
+        if (second == QLatin1String("expired"))
+            boss.ExpirationDate = QStringLiteral("2021-01-01 00:00:00");
+        if (second == QLatin1String("locked"))
+            boss.State = QStringLiteral("锁定");
+        QVERIFY(Tool::addUesrManagement(boss));
+    }
+    addRestrictedSupervisor();
+    QVERIFY(add(QStringLiteral("op"), Operator));
+    const Tool::Struct_UesrManagement before = stored(target);
+    QVERIFY(!before.Name.isEmpty());
+
+    ModalAnswerer answerer;
+    Struct_SystemInfo info = loggedIn(current);
+    if (action == QLatin1String("delete")) {
+        answerer.queueAnswer(QMessageBox::Yes);
+        Admin page;
+        page.SetSystemInfo(&info);
+        page.show();
+        auto *table = page.findChild<QTableWidget *>(QStringLiteral("tableWidget_List"));
+        for (int row = 0; row < table->rowCount(); ++row) {
+            if (table->item(row, 1)->text() == target)
+                click(table->cellWidget(row, 0)->findChild<QCheckBox *>());
+        }
+        click(child<QPushButton>(page, "pushButton_Delete"));
+        QCOMPARE(answerer.texts(), messages);
+        QCOMPARE(exists(target), !applied);
+        return;
+    }
+
+    answerer.setDialogHandler(switchRight(value));
+    AdminEdit dialog;
+    dialog.SetSystemInfo(&info, before);
+    dialog.show();
+    if (action == QLatin1String("role"))
+        choose(combo(dialog, "comboBox_Rights"), Tool::toDisplayText(value));
+    else if (action == QLatin1String("rights"))
+        click(child<QPushButton>(dialog, "pushButton_Jurisdiction"));
+    else if (action == QLatin1String("expiry"))
+        typeExpiration(dialog, value);
+    else if (action == QLatin1String("state"))
+        choose(combo(dialog, "comboBox_State"), Tool::toDisplayText(value));
+    click(child<QPushButton>(dialog, "pushButton"));
+
+    QCOMPARE(answerer.texts(), messages);
+    const Tool::Struct_UesrManagement after = stored(target);
+    Tool::Struct_UesrManagement expected = before;
+    if (applied) {
+        if (action == QLatin1String("role"))
+            AccountRules::applyDefaultRights(expected, value, AccountRules::grantableRights(info.CurrentUser));
+        else if (action == QLatin1String("expiry"))
+            expected.ExpirationDate = value;
+        else if (action == QLatin1String("state"))
+            expected.State = value;
+        else {
+            bool *flag = RecordCodec::rights(expected).at(RecordCodec::rightColumns().indexOf(value.mid(9)));
+            *flag = !*flag;
+        }
+    }
+    QCOMPARE(RecordFixtures::fields(after), RecordFixtures::fields(expected));
+    QCOMPARE(setFlags(after), setFlags(expected));
+    QCOMPARE(RecordFixtures::rowCount(QStringLiteral("AuditLog")), messages == QStringList{Changed} ? 1 : 0);
+}
+
+void TestAccountDialogs::supervisorPromotesWithWhatHeHolds()
+{
+    TestWorkDir dir;
+    QVERIFY(dir.isValid());
+    addRestrictedSupervisor();
+    QVERIFY(add(QStringLiteral("op"), Operator));
+    ModalAnswerer answerer;
+    QSet<int> enabled;
+    answerer.setDialogHandler([&enabled](QDialog *dialog) {
+        auto *rights = qobject_cast<Jurisdiction *>(dialog);
+        if (!rights)
+            return false;
+        for (QCheckBox *box : rights->findChildren<QCheckBox *>()) {
+            if (box->isEnabled())
+                enabled << RecordCodec::rightColumns().indexOf(box->objectName().mid(9));
+        }
+        // The boxes of what he lacks do not switch.
+        for (const char *name : {"checkBox_SystemSet", "checkBox_AdminAdd", "checkBox_LogDownload"})
+            click(rights->findChild<QCheckBox *>(QLatin1String(name)));
+        click(rights->findChild<QPushButton *>(QStringLiteral("pushButton_OK")));
+        return true;
+    });
+    Struct_SystemInfo info = loggedIn("sup");
+    AdminEdit dialog;
+    dialog.SetSystemInfo(&info, stored("op"));
+    dialog.show();
+    choose(combo(dialog, "comboBox_Rights"), Supervisor);
+    click(child<QPushButton>(dialog, "pushButton_Jurisdiction"));
+    QCOMPARE(enabled, restrictedSupervisorRights());
+    click(child<QPushButton>(dialog, "pushButton"));
+
+    QCOMPARE(answerer.texts(), QStringList{Changed});
+    QCOMPARE(stored("op").Rights, Supervisor);
+    QCOMPARE(setFlags(stored("op")), restrictedSupervisorRights());
+}
+
+void TestAccountDialogs::supervisorAddsWithWhatHeHolds()
+{
+    TestWorkDir dir;
+    QVERIFY(dir.isValid());
+    Tool::Struct_UesrManagement sup = account(QStringLiteral("sup"), Supervisor);
+    sup.SystemSet = sup.LogDownload = false;
+    QVERIFY(Tool::addUesrManagement(sup));
+    ModalAnswerer answerer;
+    Struct_SystemInfo info = loggedIn("sup");
+    AdminAdd dialog;
+    dialog.SetSystemInfo(&info);
+    dialog.show();
+    type(edit(dialog, "lineEdit_Name"), QStringLiteral("new"));
+    type(edit(dialog, "lineEdit_Password"), Password);
+    type(edit(dialog, "lineEdit_PasswordConfirm"), Password);
+    type(edit(dialog, "lineEdit_Answer"), Answer);
+    QCOMPARE(combo(dialog, "comboBox_Rights")->currentText(), Supervisor);
+    click(child<QPushButton>(dialog, "pushButton"));
+
+    QCOMPARE(answerer.texts(), QStringList{Success});
+    QCOMPARE(stored("new").Rights, Supervisor);
+    QCOMPARE(setFlags(stored("new")), allFlags().subtract(administratorOnlyFlags()) - QSet<int>({2, 23}));
+}
+
+void TestAccountDialogs::grantRecheckedOnSave()
+{
+    TestWorkDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(add(QStringLiteral("sup"), Supervisor));
+    QVERIFY(add(QStringLiteral("op"), Operator));
+    ModalAnswerer answerer;
+    Struct_SystemInfo info = loggedIn("sup");
+    AdminEdit dialog;
+    dialog.SetSystemInfo(&info, stored("op"));
+    dialog.show();
+    choose(combo(dialog, "comboBox_Rights"), Supervisor);
+
+    // Meanwhile an administrator takes "用户添加" from the supervisor.
+    Tool::Struct_UesrManagement sup = stored("sup");
+    sup.AdminAdd = false;
+    QVERIFY(Tool::modifyUesrManagement(sup));
+    click(child<QPushButton>(dialog, "pushButton"));
+
+    QCOMPARE(answerer.texts(), QStringList{"不能授予自己没有的权限!"});
+    QVERIFY(dialog.result() != QDialog::Accepted);
+    QCOMPARE(stored("op").Rights, Operator);
+    QCOMPARE(setFlags(stored("op")), everyRoleFlags());
+    QCOMPARE(RecordFixtures::rowCount(QStringLiteral("AuditLog")), 0);
+}
+
+void TestAccountDialogs::blankAnswer_data()
+{
+    QTest::addColumn<bool>("adding");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("add, blanks") << true << "   " << BadForm;
+    QTest::newRow("add, an answer") << true << " an answer " << Success;
+    QTest::newRow("edit, blanks") << false << "   " << BadForm;
+    QTest::newRow("edit, nothing keeps the answer") << false << "" << Changed;
+    QTest::newRow("edit, an answer") << false << " an answer " << Changed;
+}
+
+void TestAccountDialogs::blankAnswer()
+{
+    QFETCH(bool, adding);
+    QFETCH(QString, answer);
+    QFETCH(QString, message);
+    TestWorkDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(add(QStringLiteral("op"), Operator));
+    const Tool::Struct_UesrManagement before = stored("op");
+    ModalAnswerer answerer;
+    Struct_SystemInfo info = loggedIn("admin");
+    AdminAdd adder;
+    AdminEdit editor;
+    AccountDialog &dialog = adding ? static_cast<AccountDialog &>(adder) : editor;
+    if (adding) {
+        adder.SetSystemInfo(&info);
+        adder.show();
+        type(edit(dialog, "lineEdit_Name"), QStringLiteral("new"));
+        type(edit(dialog, "lineEdit_Password"), Password);
+        type(edit(dialog, "lineEdit_PasswordConfirm"), Password);
+    } else {
+        editor.SetSystemInfo(&info, before);
+        editor.show();
+    }
+    if (!answer.isEmpty())
+        type(edit(dialog, "lineEdit_Answer"), answer);
+    click(child<QPushButton>(dialog, "pushButton"));
+
+    QCOMPARE(answerer.texts(), QStringList{message});
+    const QString name = adding ? QStringLiteral("new") : QStringLiteral("op");
+    if (message == BadForm) {
+        QVERIFY(dialog.result() != QDialog::Accepted);
+        QCOMPARE(exists(name), !adding);
+        QCOMPARE(stored("op").Answer, before.Answer);
+        QCOMPARE(RecordFixtures::rowCount(QStringLiteral("AuditLog")), 0);
+        return;
+    }
+    // The stored answer is what the forgotten-password question takes.
+    Tool::Struct_UesrManagement user;
+    QCOMPARE(LoginCheck::findForQuestion(name, &user), LoginCheck::Outcome::Success);
+    QCOMPARE(LoginCheck::checkAnswer(user, answer.isEmpty() ? Answer : answer), LoginCheck::Outcome::Success);
 }
 
 QTEST_MAIN(TestAccountDialogs)

@@ -55,10 +55,13 @@ private slots:
     void findVisible();
     void deletion_data();
     void deletion();
+    void lastAdministrator_data();
     void lastAdministrator();
     void modification_data();
     void modification();
     void operatorKeepsRoleRightsAndExpiration();
+    void supervisorGrantsOnlyWhatHeHolds_data();
+    void supervisorGrantsOnlyWhatHeHolds();
     void secretsOnModify();
     void addition_data();
     void addition();
@@ -281,26 +284,68 @@ void TestAccountRules::deletion()
         QCOMPARE(exists(target), !gone && result != int(Result::NotFound));
 }
 
+void TestAccountRules::lastAdministrator_data()
+{
+    QTest::addColumn<QString>("second");  // the other administrator: "", "usable", "expired", "locked"
+    QTest::addColumn<QString>("change");  // done by "admin" to his own account
+    QTest::addColumn<int>("result");
+    const QStringList changes = {"delete", "demote", "lock", "expire", "expire now", "keep"};
+    for (const QString &second : {QString(), QStringLiteral("expired"), QStringLiteral("locked"),
+                                  QStringLiteral("usable")}) {
+        for (const QString &change : changes) {
+            // Only a second administrator who can log in lets the first go.
+            const bool refused = second != QLatin1String("usable") && change != QLatin1String("keep");
+            QTest::newRow(qPrintable((second.isEmpty() ? QStringLiteral("alone") : second) + ", " + change))
+                << second << change << int(refused ? Result::LastAdministrator : Result::Done);
+        }
+    }
+}
+
 void TestAccountRules::lastAdministrator()
 {
+    QFETCH(QString, second);
+    QFETCH(QString, change);
+    QFETCH(int, result);
     TestWorkDir dir;
     QVERIFY(dir.isValid());
-    QVERIFY(add(QStringLiteral("boss"), Administrator));
+    if (!second.isEmpty()) {
+        Tool::Struct_UesrManagement boss = account(QStringLiteral("boss"), Administrator);
+        if (second == QLatin1String("expired"))
+            boss.ExpirationDate = QDateTime::currentDateTime().addSecs(-60).toString(TimeFormat);
+        if (second == QLatin1String("locked"))
+            boss.State = QStringLiteral("锁定");
+        QVERIFY(Tool::addUesrManagement(boss));
+    }
     const Tool::Struct_UesrManagement admin = current("admin");
+    const Tool::Struct_UesrManagement before = stored("admin");
+    QCOMPARE(AccountRules::usableAdministratorCount(QDateTime::currentDateTime()),
+             second == QLatin1String("usable") ? 2 : 1);
 
-    QCOMPARE(AccountRules::deleteAccount(admin, QStringLiteral("boss")), Result::Done);
-    QCOMPARE(AccountRules::deleteAccount(admin, QStringLiteral("admin")), Result::LastAdministrator);
-    Tool::Struct_UesrManagement demoted = stored("admin");
-    AccountRules::applyDefaultRights(demoted, Supervisor);
-    QCOMPARE(AccountRules::modifyAccount(admin, demoted, QString(), QString()), Result::LastAdministrator);
-    QCOMPARE(stored("admin").Rights, Administrator);
-    QCOMPARE(setFlags(stored("admin")), allFlags());
-
-    // With a second administrator the first may go.
-    QVERIFY(add(QStringLiteral("boss"), Administrator));
-    QCOMPARE(AccountRules::modifyAccount(admin, demoted, QString(), QString()), Result::Done);
-    QCOMPARE(stored("admin").Rights, Supervisor);
-    QCOMPARE(AccountRules::deleteAccount(admin, QStringLiteral("boss")), Result::LastAdministrator);
+    if (change == QLatin1String("delete")) {
+        QCOMPARE(int(AccountRules::deleteAccount(admin, QStringLiteral("admin"))), result);
+        QCOMPARE(exists(QStringLiteral("admin")), result != int(Result::Done));
+        return;
+    }
+    Tool::Struct_UesrManagement changed = before;
+    if (change == QLatin1String("demote"))
+        AccountRules::applyDefaultRights(changed, Supervisor);
+    else if (change == QLatin1String("lock"))
+        changed.State = QStringLiteral("锁定");
+    else if (change == QLatin1String("expire"))
+        changed.ExpirationDate = QStringLiteral("2020-01-01 00:00:00");
+    else if (change == QLatin1String("expire now"))
+        changed.ExpirationDate = QDateTime::currentDateTime().toString(TimeFormat);
+    else
+        changed.ExpirationDate = QStringLiteral("2031-01-01 00:00:00");
+    changed.Remarks = QStringLiteral("changed");
+    QCOMPARE(int(AccountRules::modifyAccount(admin, changed, QString(), QString())), result);
+    const Tool::Struct_UesrManagement after = stored("admin");
+    if (result == int(Result::Done)) {
+        QCOMPARE(RecordFixtures::fields(after), RecordFixtures::fields(changed));
+    } else {
+        QCOMPARE(RecordFixtures::fields(after), RecordFixtures::fields(before));
+        QCOMPARE(setFlags(after), allFlags());
+    }
 }
 
 void TestAccountRules::modification_data()
@@ -314,8 +359,9 @@ void TestAccountRules::modification_data()
     QTest::newRow("admin raises an operator") << "admin" << "" << "o'brien" << Administrator << int(Result::Done);
     QTest::newRow("supervisor raises to supervisor") << "sup" << "" << "op%" << Supervisor << int(Result::Done);
     QTest::newRow("supervisor may not raise to admin") << "sup" << "" << "op1" << Administrator << int(Result::NotAllowed);
-    QTest::newRow("supervisor lowers himself") << "sup" << "" << "sup" << Operator << int(Result::Done);
-    QTest::newRow("supervisor may not raise himself") << "sup" << "" << "sup" << Administrator << int(Result::NotAllowed);
+    // His own role stays as stored: only an administrator changes his own.
+    QTest::newRow("supervisor may not lower himself") << "sup" << "" << "sup" << Operator << int(Result::Done);
+    QTest::newRow("supervisor may not raise himself") << "sup" << "" << "sup" << Administrator << int(Result::Done);
     QTest::newRow("supervisor may not touch an admin") << "sup" << "" << "boss" << Operator << int(Result::NotAllowed);
     QTest::newRow("supervisor may not touch a supervisor") << "sup" << "" << Hostile << Operator
                                                            << int(Result::NotAllowed);
@@ -349,8 +395,9 @@ void TestAccountRules::modification()
     }
     const Tool::Struct_UesrManagement after = stored(target);
     const bool done = result == int(Result::Done);
-    QCOMPARE(after.Rights, done ? role : before.Rights);
-    QCOMPARE(setFlags(after), setFlags(done ? changed : before));
+    const bool applied = done && (user.Rights == Administrator || target != user.Name);
+    QCOMPARE(after.Rights, applied ? role : before.Rights);
+    QCOMPARE(setFlags(after), setFlags(applied ? changed : before));
     QCOMPARE(after.Remarks, done ? QStringLiteral("changed") : before.Remarks);
     QCOMPARE(after.CreatedTime, before.CreatedTime);
 }
@@ -379,6 +426,78 @@ void TestAccountRules::operatorKeepsRoleRightsAndExpiration()
     QCOMPARE(after.State, QStringLiteral("锁定"));
     QCOMPARE(after.ErrorsNumber, QStringLiteral("2"));
     QCOMPARE(after.Remarks, QStringLiteral("mine"));
+}
+
+void TestAccountRules::supervisorGrantsOnlyWhatHeHolds_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("role");       // the role the change carries
+    QTest::addColumn<QSet<int>>("granted");  // flags switched on beside the role's
+    QTest::addColumn<bool>("masked");        // the role's defaults less what he lacks
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QSet<int>>("stored");   // the target's flags afterwards
+    // "sup" lacks 系统设置 (2), 用户添加 (21) and 日志下载 (23). "op1" lacks
+    // 通信设置 (9) and holds 日志下载 (23), both by an administrator's hand.
+    const QSet<int> op1 = everyRoleFlags() - QSet<int>{9} + QSet<int>{23};
+    const QSet<int> held = allFlags().subtract(administratorOnlyFlags()) - QSet<int>{2, 21, 23};
+    QTest::newRow("grants a right he holds") << "op1" << Operator << QSet<int>{9} << false << int(Result::Done)
+                                             << op1 + QSet<int>{9};
+    QTest::newRow("keeps one he lacks, given by an administrator")
+        << "op1" << Operator << QSet<int>{} << false << int(Result::Done) << op1;
+    QTest::newRow("grants one he lacks") << "op1" << Supervisor << QSet<int>{21} << true
+                                         << int(Result::RightNotHeld) << op1;
+    QTest::newRow("promotes with the full defaults") << "op1" << Supervisor << QSet<int>{} << false
+                                                     << int(Result::RightNotHeld) << op1;
+    QTest::newRow("promotes with the defaults he holds") << "op1" << Supervisor << QSet<int>{} << true
+                                                         << int(Result::Done) << held;
+    QTest::newRow("ticks his own rights again") << "sup" << Supervisor << QSet<int>{2, 21, 23} << false
+                                                << int(Result::Done) << held;
+}
+
+void TestAccountRules::supervisorGrantsOnlyWhatHeHolds()
+{
+    QFETCH(QString, target);
+    QFETCH(QString, role);
+    QFETCH(QSet<int>, granted);
+    QFETCH(bool, masked);
+    QFETCH(int, result);
+    QFETCH(QSet<int>, stored);
+    TestWorkDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(add(QStringLiteral("sup"), Supervisor));
+    Tool::Struct_UesrManagement op = account(QStringLiteral("op1"), Operator);
+    op.ElectrometerScan = false;
+    op.LogDownload = true;
+    QVERIFY(Tool::addUesrManagement(op));
+    // The login's copy still holds every default right; an administrator has
+    // since taken three away, and the stored row is what counts.
+    const Tool::Struct_UesrManagement sup = current("sup");
+    Tool::Struct_UesrManagement cleared = sup;
+    cleared.SystemSet = cleared.AdminAdd = cleared.LogDownload = false;
+    QVERIFY(Tool::modifyUesrManagement(cleared));
+    QCOMPARE(AccountRules::grantableRights(sup).count(true), 13);
+
+    const Tool::Struct_UesrManagement before = ::stored(target);
+    Tool::Struct_UesrManagement changed = before;
+    if (role != before.Rights) {
+        if (masked)
+            AccountRules::applyDefaultRights(changed, role, AccountRules::grantableRights(sup));
+        else
+            AccountRules::applyDefaultRights(changed, role);
+    }
+    const QVector<bool *> flags = RecordCodec::rights(changed);
+    for (int flag : granted)
+        *flags[flag] = true;
+    changed.ExpirationDate = QStringLiteral("2099-12-31 23:59:59");
+    QCOMPARE(int(AccountRules::modifyAccount(sup, changed, QString(), QString())), result);
+
+    const Tool::Struct_UesrManagement after = ::stored(target);
+    QCOMPARE(setFlags(after), stored);
+    const bool done = result == int(Result::Done);
+    // Nor does his own expiration move.
+    QCOMPARE(after.ExpirationDate, done && target != QLatin1String("sup") ? changed.ExpirationDate
+                                                                          : before.ExpirationDate);
+    QCOMPARE(after.Rights, done && target != QLatin1String("sup") ? role : before.Rights);
 }
 
 void TestAccountRules::secretsOnModify()
@@ -435,6 +554,10 @@ void TestAccountRules::addition_data()
     QTest::newRow("operator, even with the right") << "op1" << true << Operator << "n5" << int(Result::NotAllowed);
     QTest::newRow("no role") << "admin" << true << "" << "n6" << int(Result::NotAllowed);
     QTest::newRow("name taken") << "admin" << true << Operator << "op1" << int(Result::Failed);
+    QTest::newRow("answer of blanks") << "admin" << true << Operator << "n7" << int(Result::Invalid);
+    QTest::newRow("no valid expiration") << "admin" << true << Operator << "n8" << int(Result::Invalid);
+    QTest::newRow("supervisor grants what he lacks") << "sup" << true << Operator << "n9"
+                                                     << int(Result::RightNotHeld);
 }
 
 void TestAccountRules::addition()
@@ -450,8 +573,16 @@ void TestAccountRules::addition()
     const int before = RecordFixtures::rowCount(QStringLiteral("UesrManagement"));
     Tool::Struct_UesrManagement user = current(name);
     user.AdminAdd = addRight;
+    Tool::Struct_UesrManagement added = account(newName, role);
+    QString answer = Answer;
+    if (newName == QLatin1String("n7"))
+        answer = QStringLiteral("   ");
+    if (newName == QLatin1String("n8"))
+        added.ExpirationDate = QStringLiteral("2020-13-45 99:99:99");
+    if (newName == QLatin1String("n9"))
+        added.DeleteData = true; // an administrator's right
 
-    QCOMPARE(int(AccountRules::addAccount(user, account(newName, role), Password, Answer)), result);
+    QCOMPARE(int(AccountRules::addAccount(user, added, Password, answer)), result);
     const bool done = result == int(Result::Done);
     QCOMPARE(RecordFixtures::rowCount(QStringLiteral("UesrManagement")), before + (done ? 1 : 0));
     if (done)

@@ -245,7 +245,7 @@ void TestAdmin::deleteAsksAndAudits()
     page.check("b");
     page.check("admin");
     remove->click();
-    QCOMPARE(answerer.texts(), (QStringList{"是否删除选中的用户?", "最后一个管理员不能删除：admin"}));
+    QCOMPARE(answerer.texts(), (QStringList{"是否删除选中的用户?", "不能删除：admin是最后一个可以登录的管理员!"}));
     QCOMPARE(page.rows(), QStringList{"admin"});
     const QList<Tool::Struct_AuditLog> audit = auditRows();
     QCOMPARE(audit.size(), 1);

@@ -44,6 +44,7 @@ private slots:
     void enabledByRole();
     void okReadsEveryBox();
     void closingKeepsTheFlags();
+    void rightsNotHeldStayDisabled();
 };
 
 void TestJurisdiction::boxesShowTheirFlags()
@@ -132,6 +133,32 @@ void TestJurisdiction::closingKeepsTheFlags()
     dialog.findChild<QCheckBox *>(QStringLiteral("checkBox_LayoutAdd"))->click();
     dialog.close();
     QCOMPARE(setFlags(dialog.GetUserInfo()), (QSet<int>{2, 3}));
+}
+
+void TestJurisdiction::rightsNotHeldStayDisabled()
+{
+    // A supervisor without "系统设置" (2) and "用户添加" (21) opens an operator
+    // who holds "用户添加" from an administrator.
+    QVector<bool> grantable(25, true);
+    grantable[2] = false;
+    grantable[21] = false;
+    Jurisdiction dialog;
+    dialog.SetGrantableRights(grantable);
+    dialog.SetUserInfo(withFlags(Supervisor, {3, 21}));
+    dialog.show();
+    const QVector<QCheckBox *> list = boxes(dialog);
+    QSet<int> enabled;
+    for (int i = 0; i < 25; ++i) {
+        if (list[i]->isEnabled())
+            enabled << i;
+    }
+    QCOMPARE(enabled, allFlags().subtract(administratorOnlyFlags()) - QSet<int>({2, 21}));
+
+    // Clicks on the two disabled boxes change nothing; an enabled one switches.
+    for (int flag : {2, 21, 4})
+        QTest::mouseClick(list[flag], Qt::LeftButton);
+    QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("pushButton_OK")), Qt::LeftButton);
+    QCOMPARE(setFlags(dialog.GetUserInfo()), (QSet<int>{3, 4, 21}));
 }
 
 QTEST_MAIN(TestJurisdiction)

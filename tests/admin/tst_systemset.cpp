@@ -20,6 +20,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTranslator>
 #include <QtTest>
 
@@ -470,6 +472,9 @@ void TestSystemSet::restore_data()
 
     QTest::newRow("good backup") << "backup" << "恢复成功！" << QStringList{"close", "open"};
     QTest::newRow("not a database") << "text" << "恢复失败：所选文件不是本程序的数据库！" << QStringList();
+    QTest::newRow("nobody can administer it") << "no administrator"
+                                              << "恢复失败：所选数据库中没有可以登录的管理员，恢复后将无人能管理账户！"
+                                              << QStringList();
     QTest::newRow("copy fails halfway") << "cut short" << "恢复失败！" << QStringList();
     QTest::newRow("cancelled") << "" << QString() << QStringList();
 }
@@ -492,6 +497,16 @@ void TestSystemSet::restore()
         QVERIFY(file.open(QIODevice::WriteOnly) && file.write("SQLite format 3") > 0);
     } else {
         QVERIFY(DatabaseBackup::copy(f.work.databasePath(), chosen));
+    }
+    if (source == QLatin1String("no administrator")) {
+        // The only administrator of the backup is locked.
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("chosen"));
+        db.setDatabaseName(chosen);
+        QVERIFY(db.open());
+        QVERIFY(QSqlQuery(db).exec(QStringLiteral("update UesrManagement set State = '锁定'")));
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("chosen"));
     }
     Tool::SaveAuditLog(1, QStringLiteral("admin"), QStringLiteral("after the backup"));
     const QByteArray live = readFile(f.work.databasePath());

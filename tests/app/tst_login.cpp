@@ -238,6 +238,8 @@ void TestLogin::forgotten_data()
     QTest::newRow("empty name") << "  " << UserProblem << QStringList() << QStringList({"用户名错误!"}) << "" << false;
     QTest::newRow("empty answer") << "user1" << UserProblem << QStringList({""}) << QStringList({"请输入答案!"})
                                   << "" << false;
+    QTest::newRow("answer of blanks") << "user1" << UserProblem << QStringList({"   "})
+                                      << QStringList({"请输入答案!"}) << "" << false;
     QTest::newRow("question cancelled") << "user1" << UserProblem << QStringList({Cancel}) << QStringList() << "" << false;
     QTest::newRow("wrong answer") << " user1 " << UserProblem << QStringList({"red"}) << QStringList({"答案错误!"})
                                   << "" << true;
@@ -302,7 +304,7 @@ void TestLogin::forgotten()
         QCOMPARE(after.ErrorsNumber, QStringLiteral("2"));
         QCOMPARE(rows.size(), auditBefore + 1);
         QCOMPARE(rows.last().Type, QStringLiteral("用户管理-登录"));
-        QCOMPARE(rows.last().Details, QStringLiteral("用户密码错误。"));
+        QCOMPARE(rows.last().Details, QStringLiteral("安全问题答案错误。"));
         return;
     }
     if (newPassword.isEmpty()) {

@@ -41,7 +41,7 @@ QList<int> endings;
 class Session
 {
 public:
-    enum class Leave { No, Cancel, Close, Escape, WrongThenCancel };
+    enum class Leave { No, Cancel, Close, Escape, WrongThenCancel, RightThenCancel };
 
     explicit Session(QMessageBox::StandardButton answer = QMessageBox::Ok)
         : answerer(answer)
@@ -94,6 +94,7 @@ private:
             QTest::keyClick(dialog, Qt::Key_Escape);
             return true;
         case Leave::WrongThenCancel:
+        case Leave::RightThenCancel:
             if (m_attempts++ > 0) {
                 cancel->click();
                 return true;
@@ -107,7 +108,7 @@ private:
         }
         dialog->findChild<QComboBox *>(QStringLiteral("comboBox_UserName"))->setCurrentText(QStringLiteral("admin"));
         dialog->findChild<QLineEdit *>(QStringLiteral("lineEdit_UserPassword"))
-            ->setText(leave == Leave::No ? TestWorkDir::AdminPassword : QStringLiteral("wrong"));
+            ->setText(leave == Leave::WrongThenCancel ? QStringLiteral("wrong") : TestWorkDir::AdminPassword);
         // A failed attempt opens a box; the answerer's timer does not fire
         // while this handler runs, so the click comes after it has returned.
         m_pending = true;
@@ -198,6 +199,9 @@ private slots:
     void databaseDoesNotOpen_data();
     void databaseDoesNotOpen();
     void readOnlyDatabase();
+    void readOnlyDirectory();
+    void expiredAdministratorUnlocked_data();
+    void expiredAdministratorUnlocked();
     void secondInstance();
     void splashIsPainted();
     void leavingLoginEnds_data();
@@ -334,19 +338,87 @@ void TestPCR::readOnlyDatabase()
     TestWorkDir dir(false);
     QVERIFY(dir.isValid());
     QVERIFY(QFile::setPermissions(dir.databasePath(), QFileDevice::ReadOwner | QFileDevice::ReadGroup));
-    QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
     const bool writable = QFileInfo(dir.databasePath()).isWritable();
     Session session;
     std::unique_ptr<PCR> window;
     if (!writable)
         window = std::make_unique<PCR>();
-    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QFile::setPermissions(dir.databasePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     if (writable)
         QSKIP("file permissions do not bind this user (root): the read-only case is covered by tst_databaseaccess");
     QCOMPARE(endings, QList<int>({1}));
     QCOMPARE(session.answerer.texts(), QStringList({"打开数据库失败！"}));
     QVERIFY(session.dialogs.isEmpty());
+}
+
+// Not even the lock file can be made: said as it is, not as a second instance.
+void TestPCR::readOnlyDirectory()
+{
+    TestWorkDir dir(false);
+    QVERIFY(dir.isValid());
+    QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    const bool writable = QFileInfo(dir.path()).isWritable();
+    Session session;
+    std::unique_ptr<PCR> window;
+    if (!writable)
+        window = std::make_unique<PCR>();
+    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    if (writable)
+        QSKIP("directory permissions do not bind this user (root)");
+    QCOMPARE(endings, QList<int>({1}));
+    QCOMPARE(session.answerer.texts(), QStringList({"无法在工作目录中写入文件，程序不能运行！"}));
+    QVERIFY(session.dialogs.isEmpty());
+    QVERIFY(!window->isStarted());
+}
+
+// The only administrator's expiry has passed: the login refuses him, the
+// database tool unlocks him, and the next start logs him in.
+void TestPCR::expiredAdministratorUnlocked_data()
+{
+    QTest::addColumn<QString>("expiration");
+    QTest::newRow("passed") << QDateTime::currentDateTime().addSecs(-5).toString("yyyy-MM-dd hh:mm:ss");
+    QTest::newRow("no such date") << "2020-13-45 99:99:99";
+    QTest::newRow("empty") << "";
+}
+
+void TestPCR::expiredAdministratorUnlocked()
+{
+    QFETCH(QString, expiration);
+    TestWorkDir dir;
+    QVERIFY(dir.isValid());
+    QList<Tool::Struct_UesrManagement> users;
+    QVERIFY(Tool::getUesrManagement(users, QStringLiteral("admin")));
+    Tool::Struct_UesrManagement admin = users.value(0);
+    admin.ExpirationDate = expiration;
+    QVERIFY(Tool::modifyUesrManagement(admin));
+    dir.closeDatabase();
+
+    {
+        Session session;
+        session.leave = Session::Leave::RightThenCancel;
+        PCR window;
+        QCOMPARE(endings, QList<int>({0}));
+        QCOMPARE(session.answerer.texts(), QStringList({"用户已过期!"}));
+        QVERIFY(!window.isStarted());
+    }
+    endings.clear();
+
+    // With the program closed, as the README says.
+    QProcess tool;
+    tool.setWorkingDirectory(dir.path());
+    tool.start(QStringLiteral(LUMIVERT_MAKEDB), {"PCR.db3", "--unlock", "admin", "--password",
+                                                  TestWorkDir::AdminPassword, "--iterations", "1000"});
+    QVERIFY(tool.waitForFinished(120000));
+    QCOMPARE(tool.exitCode(), 0);
+    const QString said = QString::fromUtf8(tool.readAllStandardOutput());
+    QVERIFY2(said.contains(QStringLiteral("now expires")), qPrintable(said));
+
+    Session session;
+    PCR window;
+    QVERIFY(endings.isEmpty());
+    QVERIFY(window.isStarted());
+    QCOMPARE(session.answerer.count(), 0);
+    QCOMPARE(window.systemInfo()->CurrentUser.Name, QStringLiteral("admin"));
 }
 
 void TestPCR::secondInstance()

@@ -83,6 +83,8 @@ private slots:
     void restoresBackup();
     void failureKeepsLiveDatabase_data();
     void failureKeepsLiveDatabase();
+    void usableAdministrator_data();
+    void usableAdministrator();
 
 private:
     Copy m_copy = DatabaseRestore::CopyDatabase;
@@ -226,6 +228,68 @@ void TestRestore::failureKeepsLiveDatabase()
     QVERIFY(!error.isEmpty());
     // Nothing is closed for a file that fails its checks.
     QCOMPARE(closes, expected == DatabaseRestore::Result::SwapFailed ? 1 : 0);
+    QCOMPARE(readFile(work.databasePath()), live);
+    QCOMPARE(deviceNumbers(), QStringList{"live"});
+    QCOMPARE(files(work.path()), QStringList{"PCR.db3"});
+}
+
+// A backup in which nobody could administer the accounts is never put in place.
+void TestRestore::usableAdministrator_data()
+{
+    QTest::addColumn<QStringList>("statements"); // run on the backup of a fresh database
+    QTest::addColumn<bool>("usable");
+    const QString second = QStringLiteral("insert into UesrManagement (Name, Rights, State, ExpirationDate) "
+                                          "values ('boss', '管理员', '%1', '%2')");
+    QTest::newRow("as made") << QStringList() << true;
+    QTest::newRow("no account") << QStringList{"delete from UesrManagement"} << false;
+    QTest::newRow("administrator expired")
+        << QStringList{"update UesrManagement set ExpirationDate = '2020-01-01 00:00:00'"} << false;
+    QTest::newRow("expiry no date")
+        << QStringList{"update UesrManagement set ExpirationDate = '2020-13-45 99:99:99'"} << false;
+    QTest::newRow("administrator locked") << QStringList{"update UesrManagement set State = '锁定'"} << false;
+    QTest::newRow("a supervisor only") << QStringList{"update UesrManagement set Rights = '主管'"} << false;
+    QTest::newRow("locked, and a second expired")
+        << QStringList{"update UesrManagement set State = '锁定'", second.arg("正常", "2021-01-01 00:00:00")}
+        << false;
+    QTest::newRow("locked, and a second who can log in")
+        << QStringList{"update UesrManagement set State = '锁定'", second.arg("正常", "2099-01-01 00:00:00")}
+        << true;
+}
+
+void TestRestore::usableAdministrator()
+{
+    QFETCH(QStringList, statements);
+    QFETCH(bool, usable);
+    TestWorkDir work;
+    QVERIFY(work.isValid());
+    QTemporaryDir backups;
+    QVERIFY(backups.isValid());
+    const QString backup = backups.filePath(QStringLiteral("chosen.db3"));
+    QVERIFY(DatabaseBackup::copy(work.databasePath(), backup));
+    if (!statements.isEmpty())
+        QVERIFY(runOn(backup, statements));
+    addDevice(QStringLiteral("live"));
+    const QByteArray live = readFile(work.databasePath());
+
+    QCOMPARE(DatabaseRestore::hasUsableAdministrator(backup), usable);
+    int closes = 0;
+    QString error;
+    const auto result = DatabaseRestore::restore(
+        backup, work.databasePath(),
+        [&] {
+            ++closes;
+            work.closeDatabase();
+        },
+        [&] { work.openDatabase(); }, &error);
+    if (usable) {
+        QCOMPARE(result, DatabaseRestore::Result::Restored);
+        QCOMPARE(deviceNumbers(), QStringList());
+        return;
+    }
+    QCOMPARE(result, DatabaseRestore::Result::NoUsableAdministrator);
+    QVERIFY(!error.isEmpty());
+    // Refused before anything was copied or closed.
+    QCOMPARE(closes, 0);
     QCOMPARE(readFile(work.databasePath()), live);
     QCOMPARE(deviceNumbers(), QStringList{"live"});
     QCOMPARE(files(work.path()), QStringList{"PCR.db3"});

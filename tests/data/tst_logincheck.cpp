@@ -5,6 +5,7 @@
 #include "data/PasswordHash.h"
 #include "tests/support/TestWorkDir.h"
 
+#include <QTranslator>
 #include <QtTest>
 
 namespace {
@@ -38,6 +39,8 @@ private slots:
     void expiry_data();
     void expiry();
     void sharedCount();
+    void usableAdministrator_data();
+    void usableAdministrator();
 };
 
 void TestLoginCheck::expiry_data()
@@ -72,6 +75,8 @@ void TestLoginCheck::sharedCount()
     QCOMPARE(LoginCheck::findForQuestion(QStringLiteral("op"), &user), LoginCheck::Outcome::Success);
 
     QCOMPARE(LoginCheck::checkAnswer(user, QString()), LoginCheck::Outcome::EmptyAnswer);
+    // Blanks alone are no answer, whatever was stored: refused without counting.
+    QCOMPARE(LoginCheck::checkAnswer(user, QStringLiteral("  ")), LoginCheck::Outcome::EmptyAnswer);
     QCOMPARE(stored().ErrorsNumber, QStringLiteral("0"));
     QCOMPARE(LoginCheck::checkAnswer(user, QStringLiteral("red")), LoginCheck::Outcome::WrongAnswer);
     QCOMPARE(LoginCheck::logIn(QStringLiteral("op"), QStringLiteral("x"), Now, &user),
@@ -83,9 +88,58 @@ void TestLoginCheck::sharedCount()
     QCOMPARE(LoginCheck::checkAnswer(user, QStringLiteral("blue")), LoginCheck::Outcome::Locked);
     QCOMPARE(LoginCheck::findForQuestion(QStringLiteral("op"), &user), LoginCheck::Outcome::Locked);
 
+    // One entry type for both, but the detail says which secret was wrong.
     QList<Tool::Struct_AuditLog> rows;
     Tool::getAuditLog(rows, QString(), QString(), QString(), QString());
-    QCOMPARE(rows.size(), 3);
+    QStringList details;
+    for (const Tool::Struct_AuditLog &row : rows) {
+        QCOMPARE(row.Type, QStringLiteral("用户管理-登录"));
+        details << row.Details;
+    }
+    QCOMPARE(details, (QStringList{"安全问题答案错误。", "用户密码错误。", "安全问题答案错误。"}));
+
+    // In English as in the other login entries.
+    QVERIFY(dir.installTranslations());
+    QTranslator english;
+    QVERIFY(english.load(dir.filePath(QStringLiteral("pcr_en.qm"))));
+    QVERIFY(QCoreApplication::installTranslator(&english));
+    QVERIFY(Tool::modifyUesrManagementError(QStringLiteral("op"), QStringLiteral("0"), QStringLiteral("正常")));
+    QCOMPARE(LoginCheck::checkAnswer(user, QStringLiteral("red")), LoginCheck::Outcome::WrongAnswer);
+    QCOMPARE(LoginCheck::logIn(QStringLiteral("op"), QStringLiteral("x"), Now, &user),
+             LoginCheck::Outcome::WrongPassword);
+    QCoreApplication::removeTranslator(&english);
+    rows.clear();
+    Tool::getAuditLog(rows, QString(), QString(), QString(), QString());
+    QCOMPARE(rows.size(), 5);
+    QCOMPARE(rows.at(3).Details, QStringLiteral("Wrong security answer."));
+    QCOMPARE(rows.at(4).Details, QStringLiteral("Wrong password."));
+}
+
+void TestLoginCheck::usableAdministrator_data()
+{
+    QTest::addColumn<QString>("role");
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QString>("expiration");
+    QTest::addColumn<bool>("usable");
+    QTest::newRow("administrator") << "管理员" << "正常" << "2025-03-01 12:00:01" << true;
+    QTest::newRow("expires this second") << "管理员" << "正常" << "2025-03-01 12:00:00" << false;
+    QTest::newRow("malformed expiration") << "管理员" << "正常" << "2020-13-45 99:99:99" << false;
+    QTest::newRow("empty expiration") << "管理员" << "正常" << "" << false;
+    QTest::newRow("locked") << "管理员" << "锁定" << "2099-12-31 23:59:59" << false;
+    QTest::newRow("another state word") << "管理员" << "过期" << "2099-12-31 23:59:59" << false;
+    QTest::newRow("supervisor") << "主管" << "正常" << "2099-12-31 23:59:59" << false;
+}
+
+void TestLoginCheck::usableAdministrator()
+{
+    QFETCH(QString, role);
+    QFETCH(QString, state);
+    QFETCH(QString, expiration);
+    QFETCH(bool, usable);
+    Tool::Struct_UesrManagement user = account(expiration);
+    user.Rights = role;
+    user.State = state;
+    QCOMPARE(LoginCheck::isUsableAdministrator(user, Now), usable);
 }
 
 QTEST_GUILESS_MAIN(TestLoginCheck)

@@ -47,6 +47,8 @@ private slots:
     void refusals();
     void createsFirstAccount();
     void unlocksAccount();
+    void unlockRenewsPassedExpiry_data();
+    void unlockRenewsPassedExpiry();
 
 private:
     bool runTool(QStringList args, Run &run)
@@ -176,6 +178,56 @@ void TestMakeDb::unlocksAccount()
     QCOMPARE(entries[0].Type, QStringLiteral("用户管理-修改"));
     QVERIFY(!entries[0].Details.isEmpty());
     QVERIFY(!entries[0].Details.contains(QStringLiteral("new pass")));
+}
+
+void TestMakeDb::unlockRenewsPassedExpiry_data()
+{
+    QTest::addColumn<QString>("expiration");
+    QTest::addColumn<bool>("renewed");
+    QTest::newRow("a minute ago") << QDateTime::currentDateTime().addSecs(-60).toString("yyyy-MM-dd hh:mm:ss") << true;
+    QTest::newRow("no such date") << "2020-13-45 99:99:99" << true;
+    QTest::newRow("empty") << "" << true;
+    QTest::newRow("ahead: kept") << "2031-06-30 12:00:00" << false;
+}
+
+void TestMakeDb::unlockRenewsPassedExpiry()
+{
+    QFETCH(QString, expiration);
+    QFETCH(bool, renewed);
+    QVERIFY(m_work->openDatabase());
+    QList<Tool::Struct_UesrManagement> users;
+    QVERIFY(Tool::getUesrManagement(users, QStringLiteral("admin")));
+    Tool::Struct_UesrManagement admin = users.value(0);
+    admin.ExpirationDate = expiration;
+    QVERIFY(Tool::modifyUesrManagement(admin));
+    m_work->closeDatabase();
+
+    const QDateTime started = QDateTime::currentDateTime();
+    Run run;
+    QVERIFY(runTool({"--unlock", "admin", "--password", "new pass 1"}, run));
+    QCOMPARE(run.exitCode, 0);
+
+    QVERIFY(m_work->openDatabase());
+    QVERIFY(Tool::getUesrManagement(users, QStringLiteral("admin")));
+    const QString after = users.value(0).ExpirationDate;
+    const QStringList lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    if (!renewed) {
+        QCOMPARE(after, expiration);
+        QCOMPARE(lines.size(), 1);
+        return;
+    }
+    // One year from the unlock, whole seconds.
+    const QDateTime renewal = QDateTime::fromString(after, QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    QVERIFY2(renewal.isValid(), qPrintable(after));
+    QVERIFY(renewal >= started.addYears(1).addSecs(-1));
+    QVERIFY(renewal <= QDateTime::currentDateTime().addYears(1));
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines.at(1), QStringLiteral("its expiry had passed or was no valid date; it now expires ") + after);
+
+    QList<Tool::Struct_AuditLog> entries;
+    QVERIFY(Tool::getAuditLog(entries, QString(), QString(), QString(), QString()));
+    QCOMPARE(entries.size(), 1);
+    QVERIFY2(entries[0].Details.contains(after), qPrintable(entries[0].Details));
 }
 
 QTEST_GUILESS_MAIN(TestMakeDb)
