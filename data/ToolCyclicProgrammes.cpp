@@ -1,5 +1,6 @@
 // The built-in cycle programmes "1" (uniformity) and "2" (rate) of each
 // calibration basis.
+#include "data/BuiltInProgrammes.h"
 #include "data/CalibrationBasis.h"
 #include "data/Savepoint.h"
 #include "data/Tool.h"
@@ -30,23 +31,22 @@ Tool::Struct_CyclicFile programme(const QString &number, const QString &name, co
 
 bool Tool::resetDefaultCyclicFiles(QString language, QString basis)
 {
-    const bool chinese = language == QStringLiteral("中文");
-    const QString uniformityName = chinese ? QStringLiteral("均匀度") : QStringLiteral("Uniformity");
-    const QString rateName = chinese ? QStringLiteral("升降温速率") : QStringLiteral("Heating and cooling rate");
+    const QString uniformityName = BuiltInProgrammes::uniformityName(language);
+    const QString rateName = BuiltInProgrammes::rateName(language);
 
     Struct_CyclicFile uniformity;
     Struct_CyclicFile rate;
     if (basis == CalibrationBasis::jjf()) {
-        uniformity = programme(QStringLiteral("1"), uniformityName,
+        uniformity = programme(BuiltInProgrammes::uniformityNumber(), uniformityName,
                                QStringLiteral("30,95,30,90,50,70,60,30").split(QLatin1Char(',')), QStringLiteral("3"));
-        rate = programme(QStringLiteral("2"), rateName, QStringLiteral("45,95,45").split(QLatin1Char(',')),
-                         QStringLiteral("3"));
+        rate = programme(BuiltInProgrammes::rateNumber(), rateName,
+                         QStringLiteral("45,95,45").split(QLatin1Char(',')), QStringLiteral("3"));
     } else if (basis == CalibrationBasis::gbt()) {
-        uniformity = programme(QStringLiteral("1"), uniformityName,
+        uniformity = programme(BuiltInProgrammes::uniformityNumber(), uniformityName,
                                QStringLiteral("45,72,95,45,72,95,45,72,95,45,72,95,45,72,95").split(QLatin1Char(',')),
                                QStringLiteral("1"));
-        rate = programme(QStringLiteral("2"), rateName, QStringLiteral("45,95,45,95,45,95").split(QLatin1Char(',')),
-                         QStringLiteral("1"));
+        rate = programme(BuiltInProgrammes::rateNumber(), rateName,
+                         QStringLiteral("45,95,45,95,45,95").split(QLatin1Char(',')), QStringLiteral("1"));
     } else {
         // Unknown basis: nothing is touched, the old programmes stay.
         return false;
@@ -56,8 +56,8 @@ bool Tool::resetDefaultCyclicFiles(QString language, QString basis)
     Savepoint savepoint(QStringLiteral("resetDefaultCyclicFiles"));
     if (!savepoint.isOpen())
         return false;
-    if (!deleteCyclicFile(QStringLiteral("1")) || !deleteCyclicFile(QStringLiteral("2"))
-        || !addCyclicFile(uniformity) || !addCyclicFile(rate)) {
+    if (!deleteCyclicFile(uniformity.Number) || !deleteCyclicFile(rate.Number) || !addCyclicFile(uniformity)
+        || !addCyclicFile(rate)) {
         savepoint.rollback();
         return false;
     }

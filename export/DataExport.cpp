@@ -508,6 +508,10 @@ bool DataExport::PrepareDocumentData()
         warn(tr("请先选择需要导出的数据！"));
         return false;
     }
+    // Before the user's work in the plateau dialog, which a format that no
+    // writer knows would throw away.
+    if (!m_DocumentExport->formatIsKnown())
+        return false;
     if (!LoadCalibrationData() || !LoadCyclicFiles() || (!m_Data.RateRows.isEmpty() && !DetectRateSegments()))
         return false;
     if (!m_Data.UniformityRows.isEmpty()) {

@@ -1,23 +1,10 @@
 #include "export/ExportDataLoader.h"
 
+#include "data/BuiltInProgrammes.h"
 #include "data/CalibrationBasis.h"
 #include "export/ExportLoading.h"
 
 namespace {
-
-// The names Tool::resetDefaultCyclicFiles gives the built-in programmes, in
-// both languages, with their numbers.
-struct BuiltInProgramme
-{
-    const char *name;
-    const char *number;
-};
-const BuiltInProgramme BuiltInProgrammes[] = {
-    {"均匀度", "1"},
-    {"Uniformity", "1"},
-    {"升降温速率", "2"},
-    {"Heating and cooling rate", "2"},
-};
 
 bool loadRows(const Tool::Struct_Calibration &project, const QString &model, QList<Struct_DataRow> &rows)
 {
@@ -43,17 +30,13 @@ const QString ExportDataLoader::RateModel = QStringLiteral("升降温速率校�
 
 bool ExportDataLoader::findCyclicFile(const QString &name, Tool::Struct_CyclicFile &file)
 {
+    // A stored programme of that very name comes first: a user's programme may
+    // carry a name the built-in ones have in the other language.
     QList<Tool::Struct_CyclicFile> list;
-    bool builtIn = false;
-    for (const BuiltInProgramme &programme : BuiltInProgrammes) {
-        if (name == QString::fromUtf8(programme.name)) {
-            Tool::getCyclicFile(list, QString::fromLatin1(programme.number));
-            builtIn = true;
-            break;
-        }
-    }
-    if (!builtIn)
-        Tool::queryCyclicFile(list, QStringLiteral("select * from CyclicFile where Name = ?"), {name});
+    Tool::queryCyclicFile(list, QStringLiteral("select * from CyclicFile where Name = ?"), {name});
+    const QString builtIn = BuiltInProgrammes::numberOf(name);
+    if (list.isEmpty() && !builtIn.isEmpty())
+        Tool::getCyclicFile(list, builtIn);
     // Of two programmes of one name the first listed (lowest number) counts.
     if (list.isEmpty())
         return false;

@@ -21,9 +21,10 @@ public:
     // Ramps from the rate rows and steps.
     static ExportLoadStatus detectRateSegments(ExportData &data);
 
-    // The programme a project names. The two built-in programmes are renamed
-    // with the language, so either language's name of a built-in programme
-    // finds the built-in programme of that number.
+    // The programme a project names: the stored programme of that name. The
+    // two built-in programmes are renamed with the language, so when none has
+    // the name, either language's name of a built-in programme finds the
+    // built-in programme of that number.
     static bool findCyclicFile(const QString &name, Tool::Struct_CyclicFile &file);
 
     // The stored item names of the samples.

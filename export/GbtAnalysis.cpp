@@ -223,21 +223,28 @@ std::optional<int> durationError(const ExportData &data)
     if (plateausValid(data)) {
         const int n = data.channelCount();
         const QList<Struct_DataRow> &rows = data.UniformityRows;
+        const QList<Struct_DataSegment> &plateaus = data.Plateaus;
         const auto below = [&](int r) { return ExportMath::rowMean(rows.at(r).Values, n) < DurationThreshold; };
-        for (int i = 0; i < data.Plateaus.size(); ++i) {
+        for (int i = 0; i < plateaus.size(); ++i) {
             const Struct_CycleStep &step = data.UniformitySteps.at(i);
             if (step.Temperature != DurationSetPoint)
                 continue;
-            int before = data.Plateaus.at(i).StartIndex;
-            while (before >= 0 && !below(before))
+            const Struct_DataSegment &plateau = plateaus.at(i);
+            // Each search stays short of the neighbouring plateau, which may be
+            // held at 95 ℃ too, and the backward one of row 0. A search that
+            // finds no row below the threshold keeps the plateau's own row.
+            const int lowest = i > 0 ? std::max(1, plateaus.at(i - 1).EndIndex) : 1;
+            int before = plateau.StartIndex;
+            while (before >= lowest && !below(before))
                 --before;
-            int after = data.Plateaus.at(i).EndIndex;
-            while (after < rows.size() && !below(after))
+            if (before < lowest)
+                before = plateau.StartIndex;
+            const int highest = i + 1 < plateaus.size() ? plateaus.at(i + 1).StartIndex : rows.size() - 1;
+            int after = plateau.EndIndex;
+            while (after <= highest && !below(after))
                 ++after;
-            if (before < 0 || after >= rows.size()) {
-                qDebug().noquote() << QStringLiteral("持续时间：平台前后没有低于94.5的数据：") << i;
-                continue;
-            }
+            if (after > highest)
+                after = plateau.EndIndex;
             const qint64 seconds = ExportMath::wholeSeconds(rows.at(before).Time, rows.at(after).Time);
             errors << int(double(seconds) - step.HoldTime * 60.0);
         }

@@ -73,10 +73,12 @@ std::optional<double> accuracy(const ExportData &data);
 std::optional<double> uniformity(const ExportData &data);
 
 // For each plateau at exactly 95.0 ℃: the time between the rows around it where
-// the row mean lies below 94.5 ℃ (found from the plateau's start row backwards
-// and from its end row forwards), less the hold time, in whole seconds; the
-// mean of those errors, cut toward zero. A plateau without such a row on either
-// side does not count. Empty (and logged) when no plateau counts.
+// the row mean lies below 94.5 ℃, less the hold time, in whole seconds; the
+// mean of those errors, cut toward zero. The row before is searched from the
+// plateau's start row back to the previous plateau's end row (row 1 at the
+// earliest), the row after from its end row on to the next plateau's start row
+// (the last row at the latest); where a search finds none, the plateau's own
+// start or end row stands in. Empty (and logged) when no plateau is at 95.0 ℃.
 std::optional<int> durationError(const ExportData &data);
 
 } // namespace GbtAnalysis

@@ -139,7 +139,11 @@ Check confirm(const QList<std::optional<QDateTime>> &lines, const QList<Struct_D
     segments.clear();
     for (int k = 0; k < groups.size(); ++k) {
         const int first = groups.at(k).first;
-        const int last = groups.at(k).second;
+        // The end row is looked up by the time of the group's last row, and the
+        // search stops at the first row of that time.
+        int last = first;
+        while (rows.at(last).Time != rows.at(groups.at(k).second).Time)
+            ++last;
         if (std::fabs(rows.at(first).Values.value(0) - steps.at(k).Temperature) > SetPointTolerance || first >= last)
             return Check::Mismatch;
         segments.append(ExportMath::segment(rows, first, last));

@@ -57,7 +57,8 @@ QString message(Check check);
 
 // Turns the lines (start, end, start, end, ... in step order; an empty entry
 // is a line that could not be read) into one plateau per step. A row at a start
-// line's time is not part of its plateau, a row at an end line's time is.
+// line's time is not part of its plateau, a row at an end line's time is; of
+// several rows at the plateau's last time, the first is its end row.
 // segments is rebuilt; after a failure it holds the plateaus built so far.
 Check confirm(const QList<std::optional<QDateTime>> &lines, const QList<Struct_DataRow> &rows,
               const QList<Struct_CycleStep> &steps, QList<Struct_DataSegment> &segments);

@@ -1,5 +1,7 @@
 #include "registries/CyclicFileSteps.h"
 
+#include "data/BuiltInProgrammes.h"
+
 namespace CyclicFileSteps {
 
 namespace {
@@ -50,6 +52,11 @@ Duplicate findDuplicate(const QList<Tool::Struct_CyclicFile> &list, const QStrin
         if (file.Name == name)
             return Duplicate::Name;
     }
+    // The built-in programmes are renamed with the language, and projects set
+    // up under the other language name them by that language's name: those
+    // names are taken too.
+    if (!BuiltInProgrammes::numberOf(name).isEmpty())
+        return Duplicate::Name;
     return Duplicate::None;
 }
 

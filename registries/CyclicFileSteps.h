@@ -23,7 +23,8 @@ QList<QStringList> displayRows(const Tool::Struct_CyclicFile &file, const QStrin
 
 enum class Duplicate { None, Number, Name };
 // The first programme of the list whose number or name equals the given one
-// (exact texts), number before name within each programme.
+// (exact texts), number before name within each programme. The names of the
+// built-in programmes in either language count as taken.
 Duplicate findDuplicate(const QList<Tool::Struct_CyclicFile> &list, const QString &number, const QString &name);
 
 // A set point as the form takes it: a number, not just a sign.

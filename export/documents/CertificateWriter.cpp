@@ -93,9 +93,9 @@ int CertificateWriter::writeWord(WordDocument &word, const ExportData &data, con
         values << options.unit;
     word.FillBookmarks(QStringLiteral("code_"), values);
 
+    // The rate note: "注：速率单位为" + unit + "/s", the unit once.
     word.GotoBookmark(QStringLiteral("Form5"));
-    word.ToggleSubscriptTypeText(options.unit);
-    word.ToggleSubscriptTypeText(options.unit);
+    word.TypeText(options.unit);
 
     return WriterSupport::finishWord(word, options.pdf, path) ? Written : NotSaved;
 }

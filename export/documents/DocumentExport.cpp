@@ -13,6 +13,7 @@
 #include "widgets/QWaiting.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -51,6 +52,15 @@ int writeDocument(DocumentExport::Type type, const QString &format, const Export
     }
     return 0;
 }
+
+// The lock file an office leaves beside a document it has open (or had, when
+// it ended without closing it). While it is there, the office refuses to
+// write the document.
+QString officeLockFile(const QString &path)
+{
+    const QFileInfo target(path);
+    return target.absoluteDir().filePath(QStringLiteral(".~lock.") + target.fileName() + QLatin1Char('#'));
+}
 } // namespace
 
 DocumentExport::DocumentExport(QWidget *page)
@@ -73,9 +83,21 @@ void DocumentExport::SetSystemInfo(Struct_SystemInfo *info)
     if (!info)
         return;
     m_decimals = info->TemperatureAccuracy;
-    m_unit = info->TemperatureUnit;
+    // As on the page: any setting other than "℉" (an empty one included) is ℃,
+    // and the documents print the unit they work in.
+    m_unit = info->TemperatureUnit == QStringLiteral("℉") ? QStringLiteral("℉") : QStringLiteral("℃");
     m_format = info->Format;
     m_user = info->CurrentUser;
+}
+
+QString DocumentExport::failureText() const
+{
+    const QString lock = officeLockFile(m_exportPath);
+    if (m_exportPath.isEmpty() || !QFileInfo::exists(lock))
+        return tr("数据导出失败！");
+    return tr("数据导出失败！") + QLatin1Char('\n')
+           + tr("文件已被锁定。请关闭正在使用它的程序；若没有程序在使用它，请删除锁定文件：")
+           + QDir::toNativeSeparators(lock);
 }
 
 void DocumentExport::information(const QString &text)
@@ -186,7 +208,7 @@ void DocumentExport::MessageBox_slots(int type, int code)
                                                 : int(JjfRecordWriter::TemplateNotOpened)))
                 warning(tr("模板打开失败！"));
             else
-                warning(tr("数据导出失败！"));
+                warning(failureText());
         }
         break;
     case Certificate:
@@ -196,7 +218,7 @@ void DocumentExport::MessageBox_slots(int type, int code)
             information(tr("数据导出成功！"));
         } else {
             qDebug().noquote() << QStringLiteral("校准证书导出错误码为：") + QString::number(code);
-            warning(code == CertificateWriter::TemplateNotOpened ? tr("模板打开失败！") : tr("数据导出失败！"));
+            warning(code == CertificateWriter::TemplateNotOpened ? tr("模板打开失败！") : failureText());
         }
         break;
     default:

@@ -18,7 +18,7 @@ class QWidget;
 // with its audit entry; the raw-data workbook at once on the GUI thread.
 //
 // The page owns one (a child of the page) and calls it from its buttons:
-//   Certificate_clicked: selection check, LoadCalibrationData,
+//   Certificate_clicked: selection check, formatIsKnown, LoadCalibrationData,
 //     LoadCyclicFiles, DetectRateSegments (with rate rows), plateau dialog;
 //     then exportCertificate(data).
 //   Record_clicked: the same steps; then exportRecord(data).
@@ -51,6 +51,9 @@ public:
     void exportRecord(const ExportData &data);
     void exportRawData(const ExportData &data);
 
+    // Whether a writer knows the export format; says so to the user when not.
+    bool formatIsKnown();
+
     bool isRunning() const { return m_worker.joinable(); }
     // The file of the last certificate or record export.
     QString exportPath() const { return m_exportPath; }
@@ -65,10 +68,11 @@ public slots:
     void MessageBox_slots(int type, int code);
 
 private:
-    bool formatIsKnown();
     // The save dialog; false when cancelled.
     bool chooseFile(const QString &filter, QString &path);
     void start(Type type, const ExportData &data);
+    // "数据导出失败！", naming the office's lock file when one lies beside the target.
+    QString failureText() const;
     void information(const QString &text);
     void warning(const QString &text);
 

@@ -1,17 +1,14 @@
 #include "export/documents/RawDataWorkbook.h"
 
 #include "data/Tool.h"
+#include "export/documents/FileReplacement.h"
 #include "export/documents/ProbeLabel.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 #include <QtDebug>
 
 #include <xlsxwriter.h>
-
-#include <cstdio>
 
 namespace {
 // Heights in points, widths in characters.
@@ -92,25 +89,18 @@ int RawDataWorkbook::write(const ExportData &data, const QString &unit, int deci
         labels << label.text();
 
     // Written beside the target under a name of its own, then put in its place.
-    const QFileInfo target(path);
-    QString partial;
-    {
-        QTemporaryFile file(target.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(target.fileName())));
-        file.setAutoRemove(false);
-        if (!file.open()) {
-            qWarning().noquote() << "raw data: cannot write in" << target.absolutePath();
-            return NotSaved;
-        }
-        partial = file.fileName();
+    FileReplacement file(path);
+    if (!file.create()) {
+        qWarning().noquote() << "raw data: cannot write in" << QFileInfo(path).absolutePath();
+        return NotSaved;
     }
+    const QString partial = file.partialPath();
 
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
     lxw_workbook *workbook = workbook_new_opt(QFile::encodeName(partial).constData(), &options);
-    if (!workbook) {
-        QFile::remove(partial);
+    if (!workbook)
         return NotSaved;
-    }
     int code = Saved;
     if (!data.UniformityRows.isEmpty()
         && !addSheet(workbook, tr("均匀度校准"), tr("均匀度数据"), labels, data.UniformityRows, unit, decimals))
@@ -124,12 +114,9 @@ int RawDataWorkbook::write(const ExportData &data, const QString &unit, int deci
         qWarning().noquote() << "raw data: not saved:" << lxw_strerror(closed);
         code = NotSaved;
     }
-    // rename() replaces a file already there in one step.
-    if (code == Saved && ::rename(QFile::encodeName(partial).constData(), QFile::encodeName(path).constData()) != 0) {
+    if (code == Saved && !file.commit()) {
         qWarning().noquote() << "raw data: cannot replace" << path;
         code = NotSaved;
     }
-    if (code != Saved)
-        QFile::remove(partial);
     return code;
 }

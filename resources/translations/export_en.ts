@@ -332,6 +332,10 @@
         <translation>The export format is not valid. Please choose an export format in the system settings!</translation>
     </message>
     <message>
+        <source>文件已被锁定。请关闭正在使用它的程序；若没有程序在使用它，请删除锁定文件：</source>
+        <translation>The file is locked. Please close the program that is using it; if no program is using it, delete the lock file: </translation>
+    </message>
+    <message>
         <source>保存文件</source>
         <translation>Save file</translation>
     </message>

@@ -332,6 +332,10 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>文件已被锁定。请关闭正在使用它的程序；若没有程序在使用它，请删除锁定文件：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>保存文件</source>
         <translation type="unfinished"></translation>
     </message>

@@ -101,16 +101,35 @@ inline void addJjfRamps(ExportData &data)
     data.Ramps = {ramp(50, 90, 20, probes), ramp(90, 50, 25, probes, 100)};
 }
 
-// A GB/T project that every result can be computed from: two probes reading
-// 95.1 and 94.9 for 100 rows (1 s apart) between rows at 90; five ramps, the
-// fourth cooling 90 -> 60 in 15 s, the fifth heating 60 -> 90 in 10 s.
+// A GB/T project that every result can be computed from, at 1 s: lead-in 15
+// rows, window 30 rows, a sample every 10 rows. Rows 0-4 and 105-109 read 90;
+// the plateau at 95 ℃ runs from row 5 to row 104, its probes reading 94.9 and
+// 94.7 (mean 94.8, spread 0.2) except:
+// - rows 5-19, the lead-in: the first probe reads 96.0;
+// - odd rows 21-49, inside the window: 95.3 and 94.9;
+// - row 50, the first after the window and a sample: 94.9 and 94.1.
+// Volatility: half-ranges 0.2 and 0.1 in rows 20-49, mean ±0.15. Accuracy:
+// samples at rows 20, 30, ..., 100, mean deviations -0.2 (8 samples) and -0.5
+// (row 50): |-2.1 / 9| = 0.233. Uniformity: the largest sample spread, 0.8 at
+// row 50. Duration: below 94.5 at row 4 and row 105, 101 s less 60 s held.
+// Five ramps, the fourth cooling 90 -> 60 in 15 s, the fifth heating 60 -> 90
+// in 10 s. A window, sign or unit gone wrong gives other figures.
 inline ExportData gbtData()
 {
     ExportData data;
     data.Project = project(2);
     for (int i = 0; i < 110; ++i) {
-        const bool plateau = i >= 5 && i < 105;
-        data.UniformityRows.append({start().addSecs(i), plateau ? QList<double>{95.1, 94.9} : QList<double>{90, 90}});
+        QList<double> values{90, 90};
+        if (i >= 5 && i < 105) {
+            values = {94.9, 94.7};
+            if (i < 20)
+                values = {96.0, 94.7};
+            else if (i < 50 && i % 2 == 1)
+                values = {95.3, 94.9};
+            else if (i == 50)
+                values = {94.9, 94.1};
+        }
+        data.UniformityRows.append({start().addSecs(i), values});
     }
     Struct_DataSegment plateau;
     plateau.StartIndex = 5;
@@ -125,6 +144,15 @@ inline ExportData gbtData()
                   ramp(60, 90, 10, 2, 400)};
     return data;
 }
+
+// The GB/T record's figures of gbtData, in ℃ under either display unit:
+// name, serial number, heating, cooling, volatility, accuracy, uniformity,
+// duration error.
+inline QStringList gbtFigures()
+{
+    return {"PCR仪", "SN001", "3.00", "2.00", "±0.15", "0.23", "0.80", "41"};
+}
+
 // ---- Word templates ----
 
 inline RecordingWordBackend::Document certificateTemplate()

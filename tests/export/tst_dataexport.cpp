@@ -257,6 +257,8 @@ private slots:
     void recordRoad_data();
     void recordRoad();
     void cancelledConfirmation();
+    void unknownFormatBeforeTheConfirmation_data();
+    void unknownFormatBeforeTheConfirmation();
     void documentsFromThePage();
 
 private:
@@ -721,6 +723,42 @@ void TestDataExport::cancelledConfirmation()
     QCOMPARE(answerer.count(), 0);
     QVERIFY(page.Data().Plateaus.isEmpty());
     QCOMPARE(page.Data().UniformityRows.size(), c["uniformityTimes"].toArray().size());
+}
+
+void TestDataExport::unknownFormatBeforeTheConfirmation_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("other") << QStringLiteral("Html");
+}
+
+// A format no writer knows stops the certificate and the record before the
+// plateau dialog, where the user's work would be thrown away.
+void TestDataExport::unknownFormatBeforeTheConfirmation()
+{
+    QFETCH(QString, format);
+    storeGolden(GoldenCases::named(QStringLiteral("interval 1 s")), QStringLiteral("golden"));
+    ModalAnswerer answerer;
+    int dialogs = 0;
+    answerer.setDialogHandler([&dialogs](QDialog *dialog) {
+        ++dialogs;
+        dialog->reject();
+        return true;
+    });
+    Struct_SystemInfo info = settings(true);
+    info.Format = format;
+    DataExport page;
+    page.SetSystemInfo(&info);
+    page.show();
+    pick(page, "golden");
+    QTest::mouseClick(child<QPushButton>(page, "pushButton_Certificate"), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(page, "pushButton_Record"), Qt::LeftButton);
+    QCOMPARE(dialogs, 0);
+    QCOMPARE(answerer.texts(),
+             QVector<QString>(2, QStringLiteral("导出格式无效，请在系统设置中选择导出格式！")).toList());
+    QCOMPARE(answerer.last().title, QStringLiteral("警告"));
+    QVERIFY(page.Data().UniformityRows.isEmpty());
+    QVERIFY(audit().isEmpty());
 }
 
 QTEST_MAIN(TestDataExport)

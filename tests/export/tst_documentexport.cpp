@@ -17,6 +17,8 @@
 #include <QSqlQuery>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 using namespace DocumentFixtures;
 
 namespace {
@@ -97,6 +99,11 @@ private slots:
     void gbtRecordWithoutRampsFailsBeforeTheOffice();
     void realExports_data();
     void realExports();
+    void unknownUnitPrintsCelsius_data();
+    void unknownUnitPrintsCelsius();
+    void staleLockFileIsNamed();
+    void fileModes_data();
+    void fileModes();
 
 private:
     void configure(const QString &format, const QString &basis = QString(), const QString &unit = QStringLiteral("℃"));
@@ -365,7 +372,8 @@ void TestDocumentExport::realExports()
     ModalAnswerer answerer;
     SaveDialogAnswer save(answerer);
     save.file = m_dir->filePath(QStringLiteral("导出 %1.%2").arg(QString(document).remove(QLatin1Char('/')), suffix));
-    configure(format, gbt ? Gbt : CalibrationBasis::jjf());
+    // The GB/T record prints ℃, as its template says, under the display unit ℉ too.
+    configure(format, gbt ? Gbt : CalibrationBasis::jjf(), gbt ? QStringLiteral("℉") : QStringLiteral("℃"));
 
     // The JJF record takes its largest project: 15 probes.
     ExportData data = gbt ? gbtData() : uniformity({95, 55}, document == QLatin1String("JJF record") ? 15 : 3);
@@ -390,7 +398,7 @@ void TestDocumentExport::realExports()
         expected << "55.00" << "54.87" << "0.13" << "0.20" << "94.87" << "2.00" << "1.60" << "L20" << "L27"
                  << "张三" << "李四";
     else if (gbt)
-        expected << "PCR仪" << "SN001" << "3.00" << "2.00" << "±0.00" << "0.20" << "41";
+        expected << gbtFigures();
     else
         expected << "某某医院" << "25.00" << "SN001" << "50.00" << "90.00" << "20" << "L0" << "L19"
                  << QString::number(reading(95, 14, 15), 'f', 2) << "张三";
@@ -434,11 +442,121 @@ void TestDocumentExport::realExports()
             QCOMPARE(read.cell(0, 9, 16), QStringLiteral("A_{15}"));
             QCOMPARE(read.cell(0, 11, 1), QStringLiteral("95.00"));
         }
-        if (gbt)
-            QCOMPARE(read.cell(0, 9, 4), QStringLiteral("41"));
+        if (gbt) {
+            for (int i = 0; i < 6; ++i)
+                QCOMPARE(read.cell(0, 4 + i, 4), gbtFigures().at(2 + i));
+        }
     }
     for (const QString &figure : expected)
         QVERIFY2(text.contains(figure), qPrintable(figure + QStringLiteral(" missing in:\n") + text));
+    // The certificate's rate note prints its unit once.
+    if (document == QLatin1String("certificate") && format != QLatin1String("Excel"))
+        QVERIFY2(text.contains(QStringLiteral("注：速率单位为℃/s")), qPrintable(text));
+}
+
+void TestDocumentExport::unknownUnitPrintsCelsius_data()
+{
+    QTest::addColumn<QString>("unit");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("unknown") << QStringLiteral("K");
+}
+
+void TestDocumentExport::unknownUnitPrintsCelsius()
+{
+    // Any unit setting but "℉" is ℃, on the page and in the documents.
+    QFETCH(QString, unit);
+    ModalAnswerer answerer;
+    SaveDialogAnswer save(answerer);
+    save.file = m_dir->filePath(QStringLiteral("证书.xls"));
+    configure(QStringLiteral("Excel"), CalibrationBasis::jjf(), unit);
+    ExportData data = uniformity({95, 55}, 3);
+    addJjfRamps(data);
+    QSignalSpy finished(m_export, &DocumentExport::exportFinished);
+    m_export->exportCertificate(data);
+    QVERIFY(finished.wait(240000));
+    QCOMPARE(answerer.last().text, QStringLiteral("数据导出成功！"));
+
+    OfficeReader reader;
+    OfficeReader::Workbook read;
+    QVERIFY2(reader.readWorkbook(save.file, read), qPrintable(reader.error()));
+    // Two set points: the rate rows move down by 2 x 1 rows to 13 and 16.
+    QCOMPARE(read.cell(0, 3, 1), QStringLiteral("设定温度℃"));
+    QCOMPARE(read.cell(0, 3, 3), QStringLiteral("△T_{d}℃"));
+    QCOMPARE(read.cell(0, 3, 4), QStringLiteral("不确定度℃(k=2)"));
+    QCOMPARE(read.cell(0, 4, 1), QStringLiteral("55.00"));
+    QCOMPARE(read.cell(0, 13, 2), QStringLiteral("2.00"));
+    QCOMPARE(read.cell(0, 13, 3), QStringLiteral("℃/s"));
+    QCOMPARE(read.cell(0, 16, 3), QStringLiteral("℃/s"));
+}
+
+void TestDocumentExport::staleLockFileIsNamed()
+{
+    // An office that ended without closing the target left its lock file
+    // there; the office then refuses the target, and the message says which
+    // file to remove.
+    ModalAnswerer answerer;
+    SaveDialogAnswer save(answerer);
+    save.file = m_dir->filePath(QStringLiteral("证书 1.doc"));
+    const QString lock = m_dir->filePath(QStringLiteral(".~lock.证书 1.doc#"));
+    QFile lockFile(lock);
+    QVERIFY(lockFile.open(QIODevice::WriteOnly));
+    lockFile.write("someone,host,host,06.05.2024 10:11,file:///home/someone/.config/libreoffice/4;\n");
+    lockFile.close();
+    ExportData data = uniformity({95, 55}, 3);
+    addJjfRamps(data);
+    QSignalSpy finished(m_export, &DocumentExport::exportFinished);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^office: call failed: store ")));
+    m_export->exportCertificate(data);
+    QVERIFY(finished.wait(240000));
+    QTRY_COMPARE(answerer.count(), 1);
+    QCOMPARE(answerer.last().title, QStringLiteral("警告"));
+    QCOMPARE(answerer.last().text,
+             QStringLiteral("数据导出失败！\n文件已被锁定。请关闭正在使用它的程序；若没有程序在使用它，请删除锁定文件：")
+                 + lock);
+    QVERIFY(auditRows().isEmpty());
+    QVERIFY(!QFile::exists(save.file));
+}
+
+void TestDocumentExport::fileModes_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<int>("umask");
+    QTest::addColumn<int>("oldMode"); // -1: no file there
+    QTest::addColumn<int>("mode");
+    // A new document as the umask gives any file; a replaced one keeps its mode.
+    QTest::newRow("Excel, new, umask 027") << "Excel" << 0027 << -1 << 0640;
+    QTest::newRow("PDF, new, umask 002") << "PDF" << 0002 << -1 << 0664;
+    QTest::newRow("Word, replaced 0604, umask 077") << "Word" << 0077 << 0604 << 0604;
+}
+
+void TestDocumentExport::fileModes()
+{
+    QFETCH(QString, format);
+    QFETCH(int, umask);
+    QFETCH(int, oldMode);
+    QFETCH(int, mode);
+    ModalAnswerer answerer;
+    SaveDialogAnswer save(answerer);
+    const QString suffix = format == QLatin1String("Word") ? "doc" : format == QLatin1String("PDF") ? "pdf" : "xls";
+    save.file = m_dir->filePath(QStringLiteral("记录.") + suffix);
+    if (oldMode >= 0) {
+        QFile old(save.file);
+        QVERIFY(old.open(QIODevice::WriteOnly) && old.write("an older file") > 0);
+        old.close();
+        QCOMPARE(::chmod(QFile::encodeName(save.file).constData(), mode_t(oldMode)), 0);
+    }
+    configure(format, Gbt);
+    QSignalSpy finished(m_export, &DocumentExport::exportFinished);
+    const mode_t saved = ::umask(mode_t(umask));
+    m_export->exportRecord(gbtData());
+    const bool ended = finished.wait(240000);
+    ::umask(saved);
+    QVERIFY(ended);
+    QCOMPARE(answerer.last().text, QStringLiteral("数据导出成功！"));
+    struct stat written;
+    QCOMPARE(::stat(QFile::encodeName(save.file).constData(), &written), 0);
+    QVERIFY(written.st_size > 13);
+    QCOMPARE(int(written.st_mode & 07777), mode);
 }
 
 QTEST_MAIN(TestDocumentExport)

@@ -135,7 +135,8 @@ void TestDocumentWriters::certificateWord()
     for (int i = 0; i < 6; ++i)
         codes << Celsius;
     QCOMPARE(DocumentFixtures::codes(document, 18), codes);
-    QCOMPARE(document.text.value(QStringLiteral("Form5")), QStringLiteral("_{℃}℃"));
+    // The rate note's unit, once and not as subscript.
+    QCOMPARE(document.text.value(QStringLiteral("Form5")), QStringLiteral("℃"));
     QCOMPARE(document.calls.mid(document.calls.size() - 2),
              QStringList({QStringLiteral("saveAs /out/c.doc"), QStringLiteral("close")}));
 }
@@ -539,11 +540,9 @@ void TestDocumentWriters::gbtRecordCodes()
 
 void TestDocumentWriters::gbtRecordFigures()
 {
-    // Heating 60 -> 90 in 10 s, cooling 90 -> 60 in 15 s; probes 95.1 and
-    // 94.9 hold still: no volatility, mean on the set point, spread 0.2; the
-    // mean is below 94.5 from row 4 back and row 105 on: 101 s less 60 s held.
-    // Written in ℃, the template's unit, under either display unit.
-    const QStringList figures{"PCR仪", "SN001", "3.00", "2.00", "±0.00", "0.00", "0.20", "41"};
+    // The figures worked out beside gbtData; in ℃, the template's unit, under
+    // either display unit (in ℉ they would read ±0.27, 0.42 and 1.44).
+    const QStringList figures = gbtFigures();
     for (const QString &unit : {Celsius, Fahrenheit}) {
         RecordingWordBackend::Document document = gbtRecordTemplate();
         RecordingExcelBackend::Sheet sheet;

@@ -271,19 +271,29 @@ void TestExportAnalyses::gbtDurationError_data()
     QTest::addColumn<QString>("plateaus");
     QTest::addColumn<QString>("error");    // empty: none
 
-    // From the last row below 94.5 before each plateau to the first after it:
-    // 71.999 s and 72 s, less 60 s.
-    QTest::newRow("11 and 12 give 11") << "90@0,95@1,95@70,90@71.999,95@72,95@142,90@143.999" << "95 95" << "1-2,4-5"
-                                       << "11";
-    QTest::newRow("-3 and -4 give -3") << "90@0,95@1,95@56,90@57,95@58,95@112,90@113" << "95 95" << "1-2,4-5"
-                                       << "-3";
-    QTest::newRow("94.5 is not below 94.5") << "90@0,94.5@5,95@6,95@60,94.5@70,90@75" << "95" << "2-3" << "15";
-    QTest::newRow("only the 95 plateau counts") << "90@0,95@1,95@2,90@65,72@66,72@100" << "95 72" << "1-2,4-5"
-                                                << "5";
+    // From the row below 94.5 before each plateau to the one after it, less
+    // 60 s held. Before: from the start row back to the previous plateau's end
+    // row or row 1; after: from the end row on to the next plateau's start row
+    // or the last row; no such row there: the plateau's own start or end row.
+    QTest::newRow("11 and 12 give 11") << "80@0,90@1,95@2,95@70,90@72,95@73,95@140,90@144" << "95 95"
+                                       << "2-3,5-6" << "11"; // 72 - 1, 144 - 72
+    QTest::newRow("-3 and -4 give -3") << "80@0,90@1,95@2,95@50,90@58,95@59,95@100,90@114" << "95 95"
+                                       << "2-3,5-6" << "-3"; // 58 - 1, 114 - 58
+    QTest::newRow("94.5 is not below 94.5") << "80@0,90@1,94.5@5,95@6,95@60,94.5@70,90@75" << "95" << "3-4"
+                                            << "14"; // 75 - 1
+    QTest::newRow("only the 95 plateau counts") << "80@0,90@1,95@2,95@3,90@66,72@67,72@100" << "95 72"
+                                                << "2-3,5-6" << "5"; // 66 - 1
     QTest::newRow("94.9 does not count") << "90@0,95@1,95@2,90@65" << "94.9" << "1-2" << "";
-    QTest::newRow("no row below before it") << "95@0,95@1,90@61" << "95" << "0-1" << "";
-    QTest::newRow("no row below after it") << "90@0,95@1,95@61" << "95" << "1-2" << "";
-    QTest::newRow("one of two recorded whole") << "95@0,95@1,90@2,95@3,95@4,90@70" << "95 95" << "0-1,3-4" << "8";
+    // Two 95 ℃ holds of one minute each, recorded exactly: neither search runs
+    // into the other plateau. 62 - 1 and 123 - 63.
+    QTest::newRow("consecutive 95 plateaus") << "80@0,90@1,95@2,95@62,95@63,95@122,90@123" << "95 95"
+                                             << "2-3,4-5" << "0";
+    QTest::newRow("a lower neighbour's end row is searched") << "80@0,72@1,72@30,95@31,95@91,90@95" << "72 95"
+                                                             << "1-2,3-4" << "5"; // 95 - 30
+    QTest::newRow("row 0 is not searched") << "90@0,95@1,95@2,95@61,90@65" << "95" << "2-3"
+                                           << "3"; // 65 - 2, from the start row
+    QTest::newRow("no row below after it") << "80@0,90@1,95@2,95@70" << "95" << "2-3" << "9"; // 70 - 1
+    QTest::newRow("plateau from row 0") << "95@0,95@1,90@61" << "95" << "0-1" << "1"; // 61 - 0
 }
 
 void TestExportAnalyses::gbtDurationError()

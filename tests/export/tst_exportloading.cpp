@@ -111,6 +111,8 @@ private slots:
     void loadCyclicFiles();
     void builtInProgrammesInEitherLanguage_data();
     void builtInProgrammesInEitherLanguage();
+    void userProgrammeNamedLikeABuiltIn_data();
+    void userProgrammeNamedLikeABuiltIn();
     void projectSearch_data();
     void projectSearch();
     void projectDeletion();
@@ -402,6 +404,46 @@ void TestExportLoading::builtInProgrammesInEitherLanguage()
     QVERIFY(ExportDataLoader::loadCyclicFiles(data, CalibrationBasis::jjf()).isOk());
     QCOMPARE(stepsText(data.UniformitySteps), QStringLiteral("30/3 95/3 30/3 90/3 50/3 70/3 60/3 30/3"));
     QCOMPARE(stepsText(data.RateSteps), QStringLiteral("45/3 95/3 45/3"));
+}
+
+void TestExportLoading::userProgrammeNamedLikeABuiltIn_data()
+{
+    QTest::addColumn<QString>("language"); // of the built-in programmes as stored now
+    QTest::addColumn<QString>("uniformityFile");
+    QTest::addColumn<QString>("rateFile");
+    QTest::addColumn<QString>("uniformitySteps");
+    QTest::addColumn<QString>("rateSteps");
+
+    // Stored beside the built-in programmes: "Uniformity" 60,95 (2 and 1 min),
+    // "升降温速率" 25,95,25 (1 min each). A stored name is the programme it names;
+    // the other built-in name finds the built-in programme.
+    const QString builtInUniformity = QStringLiteral("30/3 95/3 30/3 90/3 50/3 70/3 60/3 30/3");
+    const QString builtInRate = QStringLiteral("45/3 95/3 45/3");
+    QTest::newRow("chinese now, user's Uniformity") << "中文" << "Uniformity" << "升降温速率" << "60/2 95/1"
+                                                    << builtInRate;
+    QTest::newRow("english now, user's 升降温速率") << "English" << "均匀度" << "升降温速率" << builtInUniformity
+                                                   << "25/1 95/1 25/1";
+    QTest::newRow("chinese now, built-in by english name") << "中文" << "均匀度" << "Heating and cooling rate"
+                                                           << builtInUniformity << builtInRate;
+}
+
+void TestExportLoading::userProgrammeNamedLikeABuiltIn()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, uniformityFile);
+    QFETCH(QString, rateFile);
+    QFETCH(QString, uniformitySteps);
+    QFETCH(QString, rateSteps);
+    QVERIFY(Tool::resetDefaultCyclicFiles(language, CalibrationBasis::jjf()));
+    // Stored before the add dialog refused such names, or under the other language.
+    QVERIFY(Tool::addCyclicFile(programme("30", "Uniformity", "2", "60,95", "2,1")));
+    QVERIFY(Tool::addCyclicFile(programme("31", "升降温速率", "3", "25,95,25", "1,1,1")));
+
+    ExportData data;
+    data.Project = project("p", uniformityFile, rateFile);
+    QVERIFY(ExportDataLoader::loadCyclicFiles(data, CalibrationBasis::jjf()).isOk());
+    QCOMPARE(stepsText(data.UniformitySteps), uniformitySteps);
+    QCOMPARE(stepsText(data.RateSteps), rateSteps);
 }
 
 void TestExportLoading::projectSearch_data()

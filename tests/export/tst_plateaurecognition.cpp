@@ -76,6 +76,8 @@ private slots:
     void autoSegment();
     void confirm_data();
     void confirm();
+    void confirmWithEqualTimes_data();
+    void confirmWithEqualTimes();
     void messages();
 };
 
@@ -207,6 +209,44 @@ void TestPlateauRecognition::confirm()
         found << QStringLiteral("%1-%2").arg(s.StartIndex).arg(s.EndIndex);
         QCOMPARE(s.StartTime, rows.at(s.StartIndex).Time);
         QCOMPARE(s.StartValues, rows.at(s.StartIndex).Values);
+        QCOMPARE(s.EndTime, rows.at(s.EndIndex).Time);
+        QCOMPARE(s.EndValues, rows.at(s.EndIndex).Values);
+    }
+    QCOMPARE(found.join(','), plateaus);
+}
+
+void TestPlateauRecognition::confirmWithEqualTimes_data()
+{
+    QTest::addColumn<QString>("lines");
+    QTest::addColumn<PlateauRecognition::Check>("check");
+    QTest::addColumn<QString>("plateaus");
+
+    using C = PlateauRecognition::Check;
+    // The rows of confirm, with rows 3 and 4 both at 3 s: a plateau ending at
+    // 3 s ends on row 3, the first of the two.
+    QTest::newRow("end line after both") << "0,4,6,10" << C::Ok << "1-3,7-10";
+    QTest::newRow("end line on both") << "0,3,6,10" << C::Ok << "1-3,7-10";
+    // Rows 3 and 4 alone: the end row is the start row.
+    QTest::newRow("only the two") << "2,3,6,10" << C::Mismatch << "";
+}
+
+void TestPlateauRecognition::confirmWithEqualTimes()
+{
+    QFETCH(QString, lines);
+    QFETCH(PlateauRecognition::Check, check);
+    QFETCH(QString, plateaus);
+
+    QList<Struct_DataRow> rows =
+        ExportFixtures::rows(means("58x1,60x4,70x1,89x1,90.5x1,90x3,80x1"), 2, 1.0, 1.0);
+    rows[4].Time = rows.at(3).Time;
+    rows[4].Values = {60.5, 62.5}; // told apart from row 3 by its values
+    QList<Struct_DataSegment> segments;
+    QCOMPARE(PlateauRecognition::confirm(::lines(lines), rows, ExportFixtures::steps({60, 90}), segments), check);
+    if (check != PlateauRecognition::Check::Ok)
+        return;
+    QStringList found;
+    for (const Struct_DataSegment &s : segments) {
+        found << QStringLiteral("%1-%2").arg(s.StartIndex).arg(s.EndIndex);
         QCOMPARE(s.EndTime, rows.at(s.EndIndex).Time);
         QCOMPARE(s.EndValues, rows.at(s.EndIndex).Values);
     }

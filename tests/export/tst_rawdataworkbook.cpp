@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 using namespace DocumentFixtures;
 
 class TestRawDataWorkbook : public QObject
@@ -18,6 +20,8 @@ private slots:
     void uniformityOnlyInFahrenheit();
     void failures();
     void noSamplesStillMakeAFile();
+    void fileModes_data();
+    void fileModes();
 };
 
 void TestRawDataWorkbook::bothSheets()
@@ -108,6 +112,42 @@ void TestRawDataWorkbook::noSamplesStillMakeAFile()
     const QString path = dir.filePath(QStringLiteral("empty.xls"));
     QCOMPARE(RawDataWorkbook::write(data, QStringLiteral("℃"), 2, path), 0);
     QVERIFY(QFileInfo(path).size() > 0);
+}
+
+void TestRawDataWorkbook::fileModes_data()
+{
+    QTest::addColumn<int>("umask");
+    QTest::addColumn<int>("oldMode"); // -1: no file there
+    QTest::addColumn<int>("mode");
+    // A new file as the umask gives any file; a replaced file keeps its mode.
+    QTest::newRow("new, umask 022") << 0022 << -1 << 0644;
+    QTest::newRow("new, umask 027") << 0027 << -1 << 0640;
+    QTest::newRow("new, umask 077") << 0077 << -1 << 0600;
+    QTest::newRow("replaced 0604, umask 077") << 0077 << 0604 << 0604;
+    QTest::newRow("replaced 0640, umask 022") << 0022 << 0640 << 0640;
+}
+
+void TestRawDataWorkbook::fileModes()
+{
+    QFETCH(int, umask);
+    QFETCH(int, oldMode);
+    QFETCH(int, mode);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("raw.xls"));
+    if (oldMode >= 0) {
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly) && old.write("an older file") > 0);
+        old.close();
+        QCOMPARE(::chmod(QFile::encodeName(path).constData(), mode_t(oldMode)), 0);
+    }
+    const mode_t saved = ::umask(mode_t(umask));
+    const int code = RawDataWorkbook::write(uniformity({95}, 2), QStringLiteral("℃"), 2, path);
+    ::umask(saved);
+    QCOMPARE(code, 0);
+    struct stat written;
+    QCOMPARE(::stat(QFile::encodeName(path).constData(), &written), 0);
+    QCOMPARE(int(written.st_mode & 07777), mode);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("raw.xls")});
 }
 
 QTEST_GUILESS_MAIN(TestRawDataWorkbook)

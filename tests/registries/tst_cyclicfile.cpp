@@ -390,6 +390,10 @@ void TestCyclicFile::saveChecks_data()
     QTest::newRow("built-in number") << "1" << "Alpha" << true << "当前编号已存在！";
     QTest::newRow("stored name") << "9" << "均匀度" << true << "当前名称已存在！";
     QTest::newRow("first programme's name before second's number") << "2" << "均匀度" << true << "当前名称已存在！";
+    // The built-in programmes are stored with the Chinese names; the English ones are theirs too.
+    QTest::newRow("built-in name, other language") << "9" << "Uniformity" << true << "当前名称已存在！";
+    QTest::newRow("built-in rate name, other language") << "9" << "Heating and cooling rate" << true
+                                                        << "当前名称已存在！";
     QTest::newRow("no steps") << "9" << "Alpha" << false << "参数不能为空！";
     QTest::newRow("checks before steps") << "1" << "Alpha" << false << "当前编号已存在！";
 }

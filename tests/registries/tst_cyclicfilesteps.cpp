@@ -123,6 +123,13 @@ void TestCyclicFileSteps::duplicates_data()
     QTest::newRow("first programme's name before second's number") << "8" << "Beta" << name;
     QTest::newRow("letter case differs") << "9" << "alpha" << none;
     QTest::newRow("number with a blank") << "7 " << "Gamma" << none;
+    // The built-in programmes' names in both languages, stored or not.
+    QTest::newRow("built-in uniformity, English") << "9" << "Uniformity" << name;
+    QTest::newRow("built-in uniformity, Chinese") << "9" << "均匀度" << name;
+    QTest::newRow("built-in rate, English") << "9" << "Heating and cooling rate" << name;
+    QTest::newRow("built-in rate, Chinese") << "9" << "升降温速率" << name;
+    QTest::newRow("number before built-in name") << "7" << "Uniformity" << number;
+    QTest::newRow("built-in name in other case") << "9" << "uniformity" << none;
 }
 
 void TestCyclicFileSteps::duplicates()

@@ -254,19 +254,19 @@ def gbt_uniformity(plateaus, values, n, x):
 
 
 def gbt_duration(plateaus, times, values, steps, n):
+    """Around each 95.0 plateau: the row below 94.5 searched from its start row
+    back to the previous plateau's end row (row 1 at the earliest) and from its
+    end row on to the next plateau's start row (the last row at the latest);
+    the plateau's own start or end row where a search finds none."""
     errors = []
     for i, (s, e) in enumerate(plateaus):
         if steps[i][0] != 95.0:
             continue
-        b = s
-        while b >= 0 and not mean(values[b], n) < 94.5:
-            b -= 1
-        a = e
-        while a < len(values) and not mean(values[a], n) < 94.5:
-            a += 1
-        if b < 0 or a >= len(values):
-            continue
-        errors.append(int(whole_seconds(times[b], times[a]) - steps[i][1] * 60))
+        low = max(1, plateaus[i - 1][1]) if i > 0 else 1
+        high = plateaus[i + 1][0] if i + 1 < len(plateaus) else len(values) - 1
+        before = next((r for r in range(s, low - 1, -1) if mean(values[r], n) < 94.5), s)
+        after = next((r for r in range(e, high + 1) if mean(values[r], n) < 94.5), e)
+        errors.append(int(whole_seconds(times[before], times[after]) - steps[i][1] * 60))
     if not errors:
         return None
     total = sum(errors)
