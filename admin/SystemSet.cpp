@@ -355,6 +355,11 @@ void SystemSet::Recovery_clicked()
         QMessageBox::information(this, m_InformationTitle, tr("恢复失败：所选文件不是本程序的数据库！"),
                                  QMessageBox::Ok);
         break;
+    case DatabaseRestore::Result::ForeignObjects:
+        qDebug().noquote() << QStringLiteral("恢复失败:") << file << error;
+        QMessageBox::information(this, m_InformationTitle,
+                                 tr("恢复失败：所选文件含有不属于本程序的触发器、视图、表或索引！"), QMessageBox::Ok);
+        break;
     default:
         qDebug().noquote() << QStringLiteral("恢复失败:") << file << error;
         QMessageBox::information(this, m_InformationTitle, tr("恢复失败！"), QMessageBox::Ok);
