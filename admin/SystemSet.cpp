@@ -3,6 +3,7 @@
 #include "data/AuditCode.h"
 #include "data/CalibrationBasis.h"
 #include "data/DatabaseBackup.h"
+#include "data/DatabaseLeftovers.h"
 #include "data/DatabaseRestore.h"
 #include "data/SystemConfig.h"
 
@@ -319,6 +320,7 @@ void SystemSet::Backups_clicked()
     }
     const QString target = DatabaseBackup::target(path, QDateTime::currentDateTime());
     qDebug().noquote() << QStringLiteral("路径为：") << QDir::toNativeSeparators(target);
+    DatabaseLeftovers::removeBackupCopies(QFileInfo(target).path());
     QString error;
     if (!DatabaseBackup::copy(QDir::current().absoluteFilePath(QStringLiteral("PCR.db3")), target, &error)) {
         qDebug().noquote() << QStringLiteral("备份失败！") << error;

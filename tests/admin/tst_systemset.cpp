@@ -6,6 +6,7 @@
 
 #include "data/CalibrationBasis.h"
 #include "data/DatabaseBackup.h"
+#include "data/DatabaseLeftovers.h"
 #include "data/DatabaseRestore.h"
 #include "data/SystemConfig.h"
 #include "tests/support/FileDialogAnswer.h"
@@ -448,10 +449,21 @@ void TestSystemSet::manualBackup()
         }
     }
 
+    // What a killed backup left there goes before the next backup into it.
+    QString leftover;
+    {
+        QTemporaryFile file(backups.filePath(DatabaseLeftovers::BackupTemplate));
+        file.setAutoRemove(false);
+        QVERIFY(file.open());
+        leftover = file.fileName();
+    }
+
     ModalAnswerer answerer;
     child<QPushButton>(f.page, "pushButton_Backups")->click();
     QCOMPARE(answerer.texts(), QStringList{message});
     QCOMPARE(answerer.last().title, title);
+    QCOMPARE(QFile::exists(leftover), !QFileInfo(path).isDir());
+    QFile::remove(leftover);
 
     const QStringList files = QDir(backups.path()).entryList(QDir::Files | QDir::Hidden);
     if (message != QStringLiteral("备份成功！")) {
