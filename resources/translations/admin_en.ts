@@ -294,6 +294,10 @@
         <source>删除用户：</source>
         <translation>Users deleted: </translation>
     </message>
+    <message>
+        <source>查询内容不能超过%1个字符！</source>
+        <translation>The search text may not be longer than %1 characters!</translation>
+    </message>
 </context>
 <context>
     <name>AdminAdd</name>
@@ -386,6 +390,10 @@
     <message>
         <source>操作说明</source>
         <translation>Description</translation>
+    </message>
+    <message>
+        <source>查询内容不能超过%1个字符！</source>
+        <translation>The search text may not be longer than %1 characters!</translation>
     </message>
 </context>
 <context>
@@ -767,6 +775,10 @@
     <message>
         <source>恢复失败！</source>
         <translation>Restore failed!</translation>
+    </message>
+    <message>
+        <source>恢复失败：所选文件含有不属于本程序的触发器、视图、表或索引！</source>
+        <translation>Restore failed: the chosen file holds triggers, views, tables or indexes that are not this program&apos;s!</translation>
     </message>
 </context>
 </TS>

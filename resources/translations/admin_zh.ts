@@ -294,6 +294,10 @@
         <source>删除用户：</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>查询内容不能超过%1个字符！</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>AdminAdd</name>
@@ -385,6 +389,10 @@
     </message>
     <message>
         <source>操作说明</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>查询内容不能超过%1个字符！</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -766,6 +774,10 @@
     </message>
     <message>
         <source>恢复失败！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>恢复失败：所选文件含有不属于本程序的触发器、视图、表或索引！</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -214,6 +214,10 @@
         <source>请先选择需要导出的数据！</source>
         <translation>Please select the data to export first!</translation>
     </message>
+    <message>
+        <source>查询内容不能超过%1个字符！</source>
+        <translation>The search text may not be longer than %1 characters!</translation>
+    </message>
 </context>
 <context>
     <name>DataExportConfirm</name>

@@ -214,6 +214,10 @@
         <source>请先选择需要导出的数据！</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>查询内容不能超过%1个字符！</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>DataExportConfirm</name>
