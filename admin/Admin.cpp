@@ -5,6 +5,7 @@
 #include "admin/AdminEdit.h"
 #include "data/AuditCode.h"
 #include "data/RecordCodec.h"
+#include "data/SearchText.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -234,8 +235,13 @@ void Admin::Delete_clicked()
 
 void Admin::Search_clicked()
 {
+    QString text;
+    if (!SearchText::clean(lineEdit_DeviceName->text(), &text)) {
+        warn(tr("查询内容不能超过%1个字符！").arg(SearchText::MaxLength));
+        return;
+    }
     QList<Tool::Struct_UesrManagement> users;
-    if (!AccountRules::searchAccounts(m_CurrentUser, lineEdit_DeviceName->text(), users))
+    if (!AccountRules::searchAccounts(m_CurrentUser, text, users))
         return;
     tableWidget_List->setRowCount(0);
     ShowUsers(users);

@@ -1,6 +1,7 @@
 #include "admin/AuditLog.h"
 
 #include "data/AuditCode.h"
+#include "data/SearchText.h"
 
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -161,11 +162,16 @@ void AuditLog::ShowAuditLog(QString start, QString end, QString operatorName, QS
 
 void AuditLog::Search_clicked()
 {
+    QString type;
+    if (!SearchText::clean(lineEdit_Type->text(), &type)) {
+        QMessageBox::information(this, m_InformationTitle, tr("查询内容不能超过%1个字符！").arg(SearchText::MaxLength),
+                                 QMessageBox::Ok);
+        return;
+    }
     const QString format = QStringLiteral("yyyy-MM-dd hh:mm:ss");
     // Entries carry milliseconds: the end's own second belongs to the range.
     const QString end = dateTimeEdit_End->dateTime().toString(format) + QStringLiteral(".999");
-    ShowAuditLog(dateTimeEdit_Start->dateTime().toString(format), end, comboBox_Operator->currentText(),
-                 lineEdit_Type->text());
+    ShowAuditLog(dateTimeEdit_Start->dateTime().toString(format), end, comboBox_Operator->currentText(), type);
 }
 
 QList<QStringList> AuditLog::shownRows() const

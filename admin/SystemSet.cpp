@@ -3,6 +3,7 @@
 #include "data/AuditCode.h"
 #include "data/CalibrationBasis.h"
 #include "data/DatabaseBackup.h"
+#include "data/DatabaseLeftovers.h"
 #include "data/DatabaseRestore.h"
 #include "data/SystemConfig.h"
 
@@ -328,6 +329,7 @@ void SystemSet::Backups_clicked()
     }
     const QString target = DatabaseBackup::target(path, QDateTime::currentDateTime());
     qDebug().noquote() << QStringLiteral("路径为：") << QDir::toNativeSeparators(target);
+    DatabaseLeftovers::removeBackupCopies(QFileInfo(target).path());
     QString error;
     if (!DatabaseBackup::copy(QDir::current().absoluteFilePath(QStringLiteral("PCR.db3")), target, &error)) {
         qDebug().noquote() << QStringLiteral("备份失败！") << error;
@@ -369,6 +371,11 @@ void SystemSet::Recovery_clicked()
         QMessageBox::information(this, m_InformationTitle,
                                  tr("恢复失败：所选数据库中没有可以登录的管理员，恢复后将无人能管理账户！"),
                                  QMessageBox::Ok);
+        break;
+    case DatabaseRestore::Result::ForeignObjects:
+        qDebug().noquote() << QStringLiteral("恢复失败:") << file << error;
+        QMessageBox::information(this, m_InformationTitle,
+                                 tr("恢复失败：所选文件含有不属于本程序的触发器、视图、表或索引！"), QMessageBox::Ok);
         break;
     default:
         qDebug().noquote() << QStringLiteral("恢复失败:") << file << error;

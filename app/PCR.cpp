@@ -5,6 +5,7 @@
 #include "data/AuditCode.h"
 #include "data/DatabaseAccess.h"
 #include "data/DatabaseBackup.h"
+#include "data/DatabaseLeftovers.h"
 #include "data/SystemConfig.h"
 
 #include "widgets/WorkerGuard.h"
@@ -29,6 +30,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFont>
 #include <QLabel>
 #include <QLibraryInfo>
@@ -175,6 +177,11 @@ PCR::PCR(QWidget *parent)
     }
 
     LoadConfig();
+    // What a backup or a restore killed half-way left behind.
+    DatabaseLeftovers::removeRestoreCopies(QDir::currentPath());
+    if (!m_SystemInfo->BackupPath.isEmpty())
+        DatabaseLeftovers::removeBackupCopies(
+            QFileInfo(DatabaseBackup::target(m_SystemInfo->BackupPath, QDateTime::currentDateTime())).path());
     loadTranslation(m_SystemInfo->Language);
     retranslateUi();
     setAutoFillBackground(true);

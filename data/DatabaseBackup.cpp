@@ -1,5 +1,6 @@
 #include "data/DatabaseBackup.h"
 
+#include "data/DatabaseLeftovers.h"
 #include "data/SystemConfig.h"
 
 #include <QAtomicInt>
@@ -112,7 +113,7 @@ bool DatabaseBackup::copy(const QString &source, const QString &target, QString 
     // target so that the final rename stays on one file system.
     QString temporary;
     {
-        QTemporaryFile file(targetInfo.dir().filePath(QStringLiteral(".backup-XXXXXX.db3")));
+        QTemporaryFile file(targetInfo.dir().filePath(DatabaseLeftovers::BackupTemplate));
         file.setAutoRemove(false);
         if (!file.open()) {
             setError(error, file.errorString());
@@ -155,6 +156,7 @@ bool DatabaseBackup::runIfDue(Struct_SystemInfo *info, const QDateTime &now, con
     if (!due(*info, now))
         return false;
     const QString name = target(info->BackupPath, now);
+    DatabaseLeftovers::removeBackupCopies(QFileInfo(name).path());
     QString error;
     if (!copy(QDir(workDir).filePath(QStringLiteral("PCR.db3")), name, &error)) {
         qDebug().noquote() << QStringLiteral("备份失败！") << error;

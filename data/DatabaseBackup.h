@@ -26,8 +26,8 @@ public:
     // SQLite's integrity check and holds the account table.
     static bool verify(const QString &file, QString *error = nullptr);
 
-    // One tick of the backup timer: when due, copies "PCR.db3" of `workDir` into
-    // the backup directory and records the time in `info` and in `configFile`.
+    // One tick of the backup timer: when due, removes what killed backups left
+    // in the backup directory, copies "PCR.db3" of `workDir` into it and records the time in `info` and in `configFile`.
     // True when a backup was made.
     static bool runIfDue(Struct_SystemInfo *info, const QDateTime &now, const QString &workDir,
                          const QString &configFile);

@@ -1,6 +1,7 @@
 #include "data/DatabaseRestore.h"
 
 #include "data/DatabaseBackup.h"
+#include "data/DatabaseLeftovers.h"
 #include "data/LoginCheck.h"
 #include "data/Schema.h"
 
@@ -10,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QStringList>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -55,23 +57,20 @@ public:
     bool isOpen() const { return m_open; }
     QSqlDatabase database() const { return QSqlDatabase::database(m_name, false); }
 
-    // Every table with its column names in order, lower-cased as SQLite compares them.
-    QHash<QString, QStringList> layout() const
+    // Every object of the schema (table, index, view, trigger) by kind and
+    // name, lower-cased as SQLite compares names, with its definition; runs of
+    // white space in a definition count as one blank. False when it cannot be read.
+    bool objects(QHash<QString, QString> *objects) const
     {
-        QHash<QString, QStringList> tables;
-        const QSqlDatabase db = database();
-        for (const QString &table : db.tables()) {
-            QSqlQuery query(db);
-            query.prepare(QStringLiteral("select name from pragma_table_info(?) order by cid"));
-            query.addBindValue(table);
-            QStringList columns;
-            if (query.exec()) {
-                while (query.next())
-                    columns << query.value(0).toString().toLower();
-            }
-            tables.insert(table.toLower(), columns);
+        QSqlQuery query(database());
+        if (!query.exec(QStringLiteral("select type, name, tbl_name, sql from sqlite_master")))
+            return false;
+        while (query.next()) {
+            const QString key = query.value(0).toString() + QLatin1Char(' ') + query.value(1).toString().toLower();
+            objects->insert(key, query.value(2).toString().toLower() + QLatin1Char(':')
+                                     + query.value(3).toString().simplified());
         }
-        return tables;
+        return true;
     }
 
 private:
@@ -79,37 +78,53 @@ private:
     bool m_open = false;
 };
 
-QHash<QString, QStringList> schemaLayout()
+QHash<QString, QString> schemaObjects()
 {
+    QHash<QString, QString> objects;
     Connection schema(QStringLiteral(":memory:"));
-    if (!schema.isOpen() || !Schema::create(schema.database()))
+    if (!schema.isOpen() || !Schema::create(schema.database()) || !schema.objects(&objects))
         return {};
-    return schema.layout();
+    return objects;
 }
 } // namespace
 
-bool DatabaseRestore::isProgramDatabase(const QString &file, QString *error)
+DatabaseRestore::Content DatabaseRestore::content(const QString &file, QString *error)
 {
     if (!DatabaseBackup::verify(file, error))
-        return false;
-    const QHash<QString, QStringList> expected = schemaLayout();
+        return Content::NotProgramDatabase;
+    const QHash<QString, QString> expected = schemaObjects();
     if (expected.isEmpty()) {
         setError(error, QStringLiteral("the schema does not build"));
-        return false;
+        return Content::NotProgramDatabase;
     }
     Connection candidate(file);
-    if (!candidate.isOpen()) {
+    QHash<QString, QString> found;
+    if (!candidate.isOpen() || !candidate.objects(&found)) {
         setError(error, candidate.database().lastError().text());
-        return false;
+        return Content::NotProgramDatabase;
     }
-    const QHash<QString, QStringList> found = candidate.layout();
+    QStringList foreign;
+    for (auto it = found.cbegin(); it != found.cend(); ++it) {
+        if (!expected.contains(it.key()))
+            foreign << it.key();
+    }
+    if (!foreign.isEmpty()) {
+        foreign.sort();
+        setError(error, QStringLiteral("not of this program: %1").arg(foreign.join(QStringLiteral(", "))));
+        return Content::ForeignObjects;
+    }
     for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
         if (found.value(it.key()) != it.value()) {
-            setError(error, QStringLiteral("table %1 is missing or has other columns").arg(it.key()));
-            return false;
+            setError(error, QStringLiteral("%1 is missing or defined otherwise").arg(it.key()));
+            return Content::NotProgramDatabase;
         }
     }
-    return true;
+    return Content::ProgramDatabase;
+}
+
+bool DatabaseRestore::isProgramDatabase(const QString &file, QString *error)
+{
+    return content(file, error) == Content::ProgramDatabase;
 }
 
 bool DatabaseRestore::hasUsableAdministrator(const QString &file, QString *error)
@@ -143,15 +158,21 @@ DatabaseRestore::Result DatabaseRestore::restore(const QString &source, const QS
                                                  const std::function<void()> &closeDatabase,
                                                  const std::function<void()> &openDatabase, QString *error)
 {
-    if (!isProgramDatabase(source, error))
+    switch (content(source, error)) {
+    case Content::ProgramDatabase:
+        break;
+    case Content::ForeignObjects:
+        return Result::ForeignObjects;
+    case Content::NotProgramDatabase:
         return Result::NotProgramDatabase;
+    }
     if (!hasUsableAdministrator(source, error))
         return Result::NoUsableAdministrator;
 
     // Beside the live file, so that the final rename stays on one file system.
     QString temporary;
     {
-        QTemporaryFile name(QFileInfo(live).dir().filePath(QStringLiteral(".restore-XXXXXX.db3")));
+        QTemporaryFile name(QFileInfo(live).dir().filePath(DatabaseLeftovers::RestoreTemplate));
         if (!name.open()) {
             setError(error, name.errorString());
             return Result::CopyFailed;

@@ -11,10 +11,14 @@
 class DatabaseRestore
 {
 public:
-    enum class Result { Restored, NotProgramDatabase, NoUsableAdministrator, CopyFailed, SwapFailed };
+    enum class Result { Restored, NotProgramDatabase, ForeignObjects, NoUsableAdministrator, CopyFailed, SwapFailed };
+    enum class Content { ProgramDatabase, NotProgramDatabase, ForeignObjects };
 
-    // True when `file` is a sound SQLite database that holds every table of
-    // this program's schema with its columns in order.
+    // What `file` holds. A database of this program is a sound SQLite file with
+    // this program's tables and indexes, each defined as the program defines
+    // it, and nothing else: a trigger, a view, a table or an index of its own
+    // would act on the program's writes once the file is in use.
+    static Content content(const QString &file, QString *error = nullptr);
     static bool isProgramDatabase(const QString &file, QString *error = nullptr);
     // True when an account of `file` is an administrator who can log in now
     // (LoginCheck::isUsableAdministrator). A database without one is never

@@ -4,6 +4,7 @@
 
 #include "data/AuditCode.h"
 #include "data/CalibrationBasis.h"
+#include "data/SearchText.h"
 #include "export/DataExportConfirm.h"
 #include "export/ExportDataLoader.h"
 #include "export/SampleTimeReader.h"
@@ -270,8 +271,13 @@ void DataExport::warn(const QString &text)
 void DataExport::Query_clicked()
 {
     // The typed text is matched as it stands: quotes, "%" and "_" included.
+    QString text;
+    if (!SearchText::clean(lineEdit_Query->text(), &text)) {
+        warn(tr("查询内容不能超过%1个字符！").arg(SearchText::MaxLength));
+        return;
+    }
     QList<Tool::Struct_Calibration> list;
-    if (ProjectStore::search(lineEdit_Query->text(), list))
+    if (ProjectStore::search(text, list))
         m_Projects = list;
     fillTable();
 }

@@ -38,47 +38,62 @@ lxw_format *headingFormat(lxw_workbook *workbook, double size)
 }
 
 // A title over columns column .. column + span (counted from 0).
-void writeMergedCell(lxw_worksheet *sheet, const QByteArray &text, lxw_format *format, int row, int column, int span)
+lxw_error writeMergedCell(lxw_worksheet *sheet, const QByteArray &text, lxw_format *format, int row, int column,
+                          int span)
 {
     if (span != 0)
-        worksheet_merge_range(sheet, row, column, row, column + span, text.constData(), format);
-    else
-        worksheet_write_string(sheet, row, column, text.constData(), format);
+        return worksheet_merge_range(sheet, row, column, row, column + span, text.constData(), format);
+    return worksheet_write_string(sheet, row, column, text.constData(), format);
 }
 
-bool addSheet(lxw_workbook *workbook, const QString &name, const QString &title, const QStringList &labels,
-              const QList<Struct_DataRow> &rows, const QString &unit, int decimals)
+// The library refuses a cell it cannot store (a text over 32,767 characters, a
+// row or column beyond the sheet) and leaves it empty: the first refusal is kept.
+void keep(lxw_error *first, lxw_error result)
+{
+    if (*first == LXW_NO_ERROR)
+        *first = result;
+}
+
+int addSheet(lxw_workbook *workbook, const QString &name, const QString &title, const QStringList &labels,
+             const QList<Struct_DataRow> &rows, const QString &unit, int decimals)
 {
     lxw_worksheet *sheet = workbook_add_worksheet(workbook, name.toUtf8().constData());
     if (!sheet)
-        return false;
+        return RawDataWorkbook::SheetNotAdded;
+    lxw_error refused = LXW_NO_ERROR;
     lxw_format *data = dataFormat(workbook);
     lxw_format *titleFormat = headingFormat(workbook, 16);
     lxw_format *header = headingFormat(workbook, 14);
     const int probes = labels.size();
 
     // Written strictly row after row: the workbook keeps one row in memory.
-    worksheet_set_row(sheet, 0, TitleHeight, nullptr);
-    writeMergedCell(sheet, title.toUtf8(), titleFormat, 0, 0, probes);
-    worksheet_set_column(sheet, 0, 0, TimeWidth, nullptr);
+    keep(&refused, worksheet_set_row(sheet, 0, TitleHeight, nullptr));
+    keep(&refused, writeMergedCell(sheet, title.toUtf8(), titleFormat, 0, 0, probes));
+    keep(&refused, worksheet_set_column(sheet, 0, 0, TimeWidth, nullptr));
     if (probes > 0)
-        worksheet_set_column(sheet, 1, probes, ProbeWidth, nullptr);
-    worksheet_set_row(sheet, 1, HeaderHeight, nullptr);
-    worksheet_write_string(sheet, 1, 0, RawDataWorkbook::tr("时间").toUtf8().constData(), header);
+        keep(&refused, worksheet_set_column(sheet, 1, probes, ProbeWidth, nullptr));
+    keep(&refused, worksheet_set_row(sheet, 1, HeaderHeight, nullptr));
+    keep(&refused, worksheet_write_string(sheet, 1, 0, RawDataWorkbook::tr("时间").toUtf8().constData(), header));
     for (int j = 0; j < probes; ++j)
-        worksheet_write_string(sheet, 1, 1 + j, labels.at(j).toUtf8().constData(), header);
+        keep(&refused, worksheet_write_string(sheet, 1, 1 + j, labels.at(j).toUtf8().constData(), header));
 
     for (int m = 0; m < rows.size(); ++m) {
         const Struct_DataRow &row = rows.at(m);
         const lxw_row_t r = lxw_row_t(2 + m);
-        worksheet_write_string(sheet, r, 0,
-                               row.Time.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")).toUtf8().constData(), data);
+        keep(&refused,
+             worksheet_write_string(sheet, r, 0,
+                                    row.Time.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")).toUtf8().constData(),
+                                    data));
         const QStringList values =
             Tool::doubleListToStringList(decimals, Tool::convertTemperatureList(row.Values, unit, false));
         for (int j = 0; j < values.size(); ++j)
-            worksheet_write_string(sheet, r, lxw_col_t(1 + j), values.at(j).toUtf8().constData(), data);
+            keep(&refused, worksheet_write_string(sheet, r, lxw_col_t(1 + j), values.at(j).toUtf8().constData(), data));
     }
-    return true;
+    if (refused != LXW_NO_ERROR) {
+        qWarning().noquote() << "raw data: a cell was refused:" << lxw_strerror(refused);
+        return RawDataWorkbook::CellRefused;
+    }
+    return RawDataWorkbook::Saved;
 }
 } // namespace
 
@@ -102,12 +117,10 @@ int RawDataWorkbook::write(const ExportData &data, const QString &unit, int deci
     if (!workbook)
         return NotSaved;
     int code = Saved;
-    if (!data.UniformityRows.isEmpty()
-        && !addSheet(workbook, tr("均匀度校准"), tr("均匀度数据"), labels, data.UniformityRows, unit, decimals))
-        code = SheetNotAdded;
-    if (code == Saved && !data.RateRows.isEmpty()
-        && !addSheet(workbook, tr("升降温校准"), tr("升降温数据"), labels, data.RateRows, unit, decimals))
-        code = SheetNotAdded;
+    if (!data.UniformityRows.isEmpty())
+        code = addSheet(workbook, tr("均匀度校准"), tr("均匀度数据"), labels, data.UniformityRows, unit, decimals);
+    if (code == Saved && !data.RateRows.isEmpty())
+        code = addSheet(workbook, tr("升降温校准"), tr("升降温数据"), labels, data.RateRows, unit, decimals);
 
     const lxw_error closed = workbook_close(workbook);
     if (code == Saved && closed != LXW_NO_ERROR) {

@@ -18,6 +18,7 @@ public:
         Saved = 0,
         SheetNotAdded = 1,
         NotSaved = 2,
+        CellRefused = 3, // a cell the workbook cannot hold; nothing is saved
     };
 
     // Writes the workbook under path (XLSX whatever the file name says); the

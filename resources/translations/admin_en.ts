@@ -306,6 +306,10 @@
         <source>不能删除：%1是最后一个可以登录的管理员!</source>
         <translation>Cannot delete %1: it is the last administrator who can log in!</translation>
     </message>
+    <message>
+        <source>查询内容不能超过%1个字符！</source>
+        <translation>The search text may not be longer than %1 characters!</translation>
+    </message>
 </context>
 <context>
     <name>AdminAdd</name>
@@ -398,6 +402,10 @@
     <message>
         <source>操作说明</source>
         <translation>Description</translation>
+    </message>
+    <message>
+        <source>查询内容不能超过%1个字符！</source>
+        <translation>The search text may not be longer than %1 characters!</translation>
     </message>
 </context>
 <context>
@@ -783,6 +791,10 @@
     <message>
         <source>恢复失败：所选数据库中没有可以登录的管理员，恢复后将无人能管理账户！</source>
         <translation>Restore failed: no administrator can log in to the chosen database, so nobody could manage its accounts!</translation>
+    </message>
+    <message>
+        <source>恢复失败：所选文件含有不属于本程序的触发器、视图、表或索引！</source>
+        <translation>Restore failed: the chosen file holds triggers, views, tables or indexes that are not this program&apos;s!</translation>
     </message>
 </context>
 </TS>

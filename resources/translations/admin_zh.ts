@@ -304,6 +304,10 @@
     </message>
     <message>
         <source>不能删除：%1是最后一个可以登录的管理员!</source>
+        <translation></translation>
+    </message>
+    <message>
+        <source>查询内容不能超过%1个字符！</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -397,6 +401,10 @@
     </message>
     <message>
         <source>操作说明</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>查询内容不能超过%1个字符！</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -782,6 +790,10 @@
     </message>
     <message>
         <source>恢复失败：所选数据库中没有可以登录的管理员，恢复后将无人能管理账户！</source>
+        <translation></translation>
+    </message>
+    <message>
+        <source>恢复失败：所选文件含有不属于本程序的触发器、视图、表或索引！</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

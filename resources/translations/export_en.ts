@@ -218,6 +218,10 @@
         <source>确定删除项目 %1 及其全部数据？</source>
         <translation>Delete project %1 and all its data?</translation>
     </message>
+    <message>
+        <source>查询内容不能超过%1个字符！</source>
+        <translation>The search text may not be longer than %1 characters!</translation>
+    </message>
 </context>
 <context>
     <name>DataExportConfirm</name>

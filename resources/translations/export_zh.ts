@@ -216,6 +216,10 @@
     </message>
     <message>
         <source>确定删除项目 %1 及其全部数据？</source>
+        <translation></translation>
+    </message>
+    <message>
+        <source>查询内容不能超过%1个字符！</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

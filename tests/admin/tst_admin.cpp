@@ -164,19 +164,29 @@ void TestAdmin::viewAndSearch_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("view");
     QTest::addColumn<QStringList>("found"); // the rows after the search
+    QTest::addColumn<QString>("message");
     const QStringList all = QStringList{"admin", "boss", "sup", "sup2", Hostile} + Operators;
     const QStringList supView = Operators + QStringList{"sup"};
-    QTest::newRow("administrator, percent") << "admin" << "" << "%" << all << QStringList{"op%"};
-    QTest::newRow("administrator, quote") << "admin" << "" << "'" << all << QStringList{"o'brien", Hostile, Union};
-    QTest::newRow("administrator, empty") << "admin" << "" << "" << all << all;
-    QTest::newRow("supervisor, underscore") << "sup" << "" << "_" << supView << QStringList{"x_y"};
-    QTest::newRow("supervisor, pasted OR") << "sup" << "" << "' OR '1'='1" << supView << QStringList();
-    QTest::newRow("supervisor, empty") << "sup" << "" << "" << supView << supView;
+    QTest::newRow("administrator, percent") << "admin" << "" << "%" << all << QStringList{"op%"} << QString();
+    QTest::newRow("administrator, quote") << "admin" << "" << "'" << all << QStringList{"o'brien", Hostile, Union}
+                                          << QString();
+    QTest::newRow("administrator, empty") << "admin" << "" << "" << all << all << QString();
+    QTest::newRow("supervisor, underscore") << "sup" << "" << "_" << supView << QStringList{"x_y"} << QString();
+    QTest::newRow("supervisor, pasted OR") << "sup" << "" << "' OR '1'='1" << supView << QStringList() << QString();
+    QTest::newRow("supervisor, empty") << "sup" << "" << "" << supView << supView << QString();
     QTest::newRow("quoting supervisor") << Hostile << "" << "" << Operators + QStringList{Hostile}
-                                        << Operators + QStringList{Hostile};
-    QTest::newRow("operator with a UNION name") << Union << "" << "" << QStringList{Union} << QStringList{Union};
+                                        << Operators + QStringList{Hostile} << QString();
+    QTest::newRow("operator with a UNION name") << Union << "" << "" << QStringList{Union} << QStringList{Union}
+                                                << QString();
     QTest::newRow("unknown role: nothing, search keeps it") << "admin" << "root" << "" << QStringList()
-                                                            << QStringList();
+                                                            << QStringList() << QString();
+    // SQLite ends a LIKE pattern at a NUL: left in, it would match every account.
+    QTest::newRow("administrator, NUL") << "admin" << "" << QString(QChar(0)) + "op1" << all << QStringList{"op1"}
+                                        << QString();
+    QTest::newRow("administrator, 1,000 characters") << "admin" << "" << QString(1000, 'o') << all << QStringList()
+                                                     << QString();
+    QTest::newRow("administrator, 1,001 characters: refused, rows kept")
+        << "admin" << "" << QString(1001, 'o') << all << all << "查询内容不能超过1000个字符！";
 }
 
 void TestAdmin::viewAndSearch()
@@ -186,6 +196,7 @@ void TestAdmin::viewAndSearch()
     QFETCH(QString, text);
     QFETCH(QStringList, view);
     QFETCH(QStringList, found);
+    QFETCH(QString, message);
     TestWorkDir dir;
     QVERIFY(dir.isValid());
     QVERIFY(addPopulation());
@@ -195,9 +206,13 @@ void TestAdmin::viewAndSearch()
     Page page(user);
     QCOMPARE(page.rows(), sorted(view));
     // A click on a disabled button does nothing; call the slot as well.
+    ModalAnswerer answerer;
     page.search(text);
     page.page.Search_clicked();
     QCOMPARE(page.rows(), sorted(found));
+    QStringList messages = answerer.texts();
+    messages.removeDuplicates();
+    QCOMPARE(messages, message.isEmpty() ? QStringList() : QStringList{message});
 }
 
 void TestAdmin::checkBoxesDoNotSurvive()

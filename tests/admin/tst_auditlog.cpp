@@ -193,23 +193,32 @@ void TestAuditLog::search_data()
     QTest::addColumn<QString>("operatorName");
     QTest::addColumn<QString>("type");
     QTest::addColumn<QStringList>("expected"); // details, as shown
+    QTest::addColumn<QString>("message");
 
     const QString from = QStringLiteral("2024-03-01 10:00:00");
     const QString to = QStringLiteral("2024-03-01 10:00:59");
     QTest::newRow("range with its last second, every type")
-        << from << to << "admin" << "" << QStringList{"hostile", "last second", "first second"};
-    QTest::newRow("another operator only") << from << to << "bob" << "" << QStringList{"bob's"};
-    QTest::newRow("part of a type") << from << to << "admin" << "手动" << QStringList{"first second"};
-    QTest::newRow("percent is literal") << from << to << "admin" << "%" << QStringList{"hostile"};
-    QTest::newRow("underscore is literal") << from << to << "admin" << "_" << QStringList{"hostile"};
-    QTest::newRow("single quote") << from << to << "admin" << "'" << QStringList{"hostile"};
-    QTest::newRow("backslash") << from << to << "admin" << "\\" << QStringList{"hostile"};
+        << from << to << "admin" << "" << QStringList{"hostile", "last second", "first second"} << QString();
+    QTest::newRow("another operator only") << from << to << "bob" << "" << QStringList{"bob's"} << QString();
+    QTest::newRow("part of a type") << from << to << "admin" << "手动" << QStringList{"first second"} << QString();
+    QTest::newRow("percent is literal") << from << to << "admin" << "%" << QStringList{"hostile"} << QString();
+    QTest::newRow("underscore is literal") << from << to << "admin" << "_" << QStringList{"hostile"} << QString();
+    QTest::newRow("single quote") << from << to << "admin" << "'" << QStringList{"hostile"} << QString();
+    QTest::newRow("backslash") << from << to << "admin" << "\\" << QStringList{"hostile"} << QString();
     QTest::newRow("quote closing the statement")
-        << from << to << "admin" << "' or '1'='1" << QStringList();
+        << from << to << "admin" << "' or '1'='1" << QStringList() << QString();
     QTest::newRow("operator with a quote matches no one")
-        << from << to << "admin' or '1'='1" << "" << QStringList();
+        << from << to << "admin' or '1'='1" << "" << QStringList() << QString();
     QTest::newRow("English type text not found in Chinese")
-        << from << to << "admin" << "Manual backup" << QStringList();
+        << from << to << "admin" << "Manual backup" << QStringList() << QString();
+    // SQLite ends a LIKE pattern at a NUL: left in, it would match every type.
+    QTest::newRow("NUL") << from << to << "admin" << QString(QChar(0)) + "手动" << QStringList{"first second"}
+                         << QString();
+    QTest::newRow("1,000 characters") << from << to << "admin" << QString(1000, 'x') << QStringList() << QString();
+    QTest::newRow("1,001 characters: refused, the rows shown stay")
+        << from << to << "admin" << QString(1001, 'x')
+        << QStringList{"after", "hostile", "last second", "bob's", "first second", "before"}
+        << "查询内容不能超过1000个字符！";
 }
 
 void TestAuditLog::search()
@@ -219,6 +228,7 @@ void TestAuditLog::search()
     QFETCH(QString, operatorName);
     QFETCH(QString, type);
     QFETCH(QStringList, expected);
+    QFETCH(QString, message);
 
     TestWorkDir work;
     QVERIFY(work.isValid());
@@ -242,8 +252,10 @@ void TestAuditLog::search()
     operators->setCurrentIndex(operators->findText(operatorName));
     QCOMPARE(operators->currentText(), operatorName);
     page.findChild<QLineEdit *>(QStringLiteral("lineEdit_Type"))->setText(type);
+    ModalAnswerer answerer;
     page.findChild<QPushButton *>(QStringLiteral("pushButton_Search"))->click();
     QCOMPARE(shownDetails(page), expected);
+    QCOMPARE(answerer.texts(), message.isEmpty() ? QStringList() : QStringList{message});
 }
 
 void TestAuditLog::reportPages_data()

@@ -6,6 +6,7 @@
 
 #include "data/CalibrationBasis.h"
 #include "data/DatabaseBackup.h"
+#include "data/DatabaseLeftovers.h"
 #include "data/DatabaseRestore.h"
 #include "data/SystemConfig.h"
 #include "tests/support/FileDialogAnswer.h"
@@ -61,6 +62,22 @@ QByteArray readFile(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Runs statements on a database file through a connection of its own.
+bool runOn(const QString &file, const QStringList &statements)
+{
+    bool ok = true;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture"));
+        db.setDatabaseName(file);
+        ok = db.open();
+        for (const QString &statement : statements)
+            ok = ok && QSqlQuery(db).exec(statement);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
+    return ok;
 }
 
 template <class Widget>
@@ -438,11 +455,22 @@ void TestSystemSet::manualBackup()
         }
     }
 
+    // What a killed backup left there goes before the next backup into it.
+    QString leftover;
+    {
+        QTemporaryFile file(backups.filePath(DatabaseLeftovers::BackupTemplate));
+        file.setAutoRemove(false);
+        QVERIFY(file.open());
+        leftover = file.fileName();
+    }
+
     ModalAnswerer answerer;
     child<QPushButton>(f.page, "pushButton_Backups")->click();
     QCOMPARE(answerer.texts(), QStringList{message});
     QCOMPARE(answerer.last().title, title);
     QCOMPARE(answerer.last().icon, QMessageBox::Information);
+    QCOMPARE(QFile::exists(leftover), !QFileInfo(path).isDir());
+    QFile::remove(leftover);
 
     const QStringList files = QDir(backups.path()).entryList(QDir::Files | QDir::Hidden);
     if (message != QStringLiteral("备份成功！")) {
@@ -467,21 +495,45 @@ void TestSystemSet::manualBackup()
 void TestSystemSet::restore_data()
 {
     QTest::addColumn<QString>("source"); // "backup", "text", "cut short" or "" (cancelled)
+    QTest::addColumn<QStringList>("statements"); // run on the backup before it is chosen
     QTest::addColumn<QString>("message");
     QTest::addColumn<QStringList>("signals_");
 
-    QTest::newRow("good backup") << "backup" << "恢复成功！" << QStringList{"close", "open"};
-    QTest::newRow("not a database") << "text" << "恢复失败：所选文件不是本程序的数据库！" << QStringList();
-    QTest::newRow("nobody can administer it") << "no administrator"
+    const QString foreign = QStringLiteral("恢复失败：所选文件含有不属于本程序的触发器、视图、表或索引！");
+    QTest::newRow("good backup") << "backup" << QStringList() << "恢复成功！" << QStringList{"close", "open"};
+    QTest::newRow("not a database") << "text" << QStringList() << "恢复失败：所选文件不是本程序的数据库！"
+                                    << QStringList();
+    QTest::newRow("nobody can administer it") << "no administrator" << QStringList()
                                               << "恢复失败：所选数据库中没有可以登录的管理员，恢复后将无人能管理账户！"
                                               << QStringList();
-    QTest::newRow("copy fails halfway") << "cut short" << "恢复失败！" << QStringList();
-    QTest::newRow("cancelled") << "" << QString() << QStringList();
+    QTest::newRow("copy fails halfway") << "cut short" << QStringList() << "恢复失败！" << QStringList();
+    QTest::newRow("cancelled") << "" << QStringList() << QString() << QStringList();
+    // Each would act on the program's own writes once restored.
+    QTest::newRow("trigger that empties the audit log")
+        << "backup"
+        << QStringList{"create trigger Wipe after insert on AuditLog begin delete from AuditLog; end"} << foreign
+        << QStringList();
+    QTest::newRow("trigger that undoes the lock-out")
+        << "backup"
+        << QStringList{"create trigger Unlock after update on UesrManagement begin update UesrManagement "
+                       "set State = '正常', ErrorsNumber = '0' where Name = new.Name; end"}
+        << foreign << QStringList();
+    QTest::newRow("trigger that ignores deletes")
+        << "backup" << QStringList{"create trigger Keep before delete on PCRDevice begin select raise(ignore); end"}
+        << foreign << QStringList();
+    QTest::newRow("view") << "backup"
+                          << QStringList{"create view Accounts as select Name, Password from UesrManagement"}
+                          << foreign << QStringList();
+    QTest::newRow("extra table") << "backup" << QStringList{"create table Notes (Text TEXT)"} << foreign
+                                 << QStringList();
+    QTest::newRow("extra index") << "backup" << QStringList{"create index AuditLog_Type on AuditLog (Type)"}
+                                 << foreign << QStringList();
 }
 
 void TestSystemSet::restore()
 {
     QFETCH(QString, source);
+    QFETCH(QStringList, statements);
     QFETCH(QString, message);
     QFETCH(QStringList, signals_);
 
@@ -497,6 +549,7 @@ void TestSystemSet::restore()
         QVERIFY(file.open(QIODevice::WriteOnly) && file.write("SQLite format 3") > 0);
     } else {
         QVERIFY(DatabaseBackup::copy(f.work.databasePath(), chosen));
+        QVERIFY(runOn(chosen, statements));
     }
     if (source == QLatin1String("no administrator")) {
         // The only administrator of the backup is locked.
@@ -543,15 +596,19 @@ void TestSystemSet::restore()
     QList<QString> details;
     for (const Audit &entry : audits())
         details << entry.second;
-    if (source == QLatin1String("backup")) {
+    if (!signals_.isEmpty()) {
         // The restored database, with the restore recorded in it.
         QCOMPARE(details, (QStringList{"in the backup", "手动恢复数据。"}));
         QCOMPARE(audits().last().first, QStringLiteral("系统设置-手动恢复"));
         return;
     }
-    // The live database, whole and open.
+    // The live database, whole, open and taking writes.
     QCOMPARE(readFile(f.work.databasePath()), live);
-    QCOMPARE(details, (QStringList{"in the backup", "after the backup"}));
+    Tool::SaveAuditLog(1, QStringLiteral("admin"), QStringLiteral("still open"));
+    details.clear();
+    for (const Audit &entry : audits())
+        details << entry.second;
+    QCOMPARE(details, (QStringList{"in the backup", "after the backup", "still open"}));
     QCOMPARE(QDir(f.work.path()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral(".db3")),
              QStringList{"PCR.db3"});
 }

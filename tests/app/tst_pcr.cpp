@@ -5,9 +5,11 @@
 #include "app/PCR.h"
 #include "widgets/WorkerGuard.h"
 #include "data/DatabaseBackup.h"
+#include "data/DatabaseLeftovers.h"
 #include "admin/SystemSet.h"
 #include "probe/Thermistor.h"
 
+#include "tests/support/LogCapture.h"
 #include "tests/support/ModalAnswerer.h"
 #include "tests/support/TestWorkDir.h"
 
@@ -24,6 +26,8 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QSqlDatabase>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QTextCodec>
 #include <QTimer>
 #include <QToolBar>
@@ -221,6 +225,7 @@ private slots:
     void languageSwitch();
     void databaseSignals();
     void backupTimer();
+    void leftoversGoAtStart();
 };
 
 void TestPCR::initTestCase()
@@ -916,6 +921,61 @@ void TestPCR::backupTimer()
     window.systemInfo()->AutoBackup = false;
     QVERIFY(!runBackup(window, dir, at.addDays(30)));
     QCOMPARE(QDir(backups.path()).entryList(QDir::Files).size(), 2);
+}
+
+// Copies of the database left by a backup and by a restore that were killed
+// half-way: gone once the program has started, each with a log line; the
+// user's files of similar names stay.
+void TestPCR::leftoversGoAtStart()
+{
+    TestWorkDir dir(false);
+    QVERIFY(dir.isValid());
+    QTemporaryDir backups;
+    QVERIFY(backups.isValid());
+    writeConfig(dir, QStringLiteral("[Backups]\nBackupPath=%1\n").arg(backups.path()));
+    // A whole copy of the database, password hashes and all, under a name the program gives its copies.
+    const auto leftover = [&dir](const QString &folder, const QString &nameTemplate, bool journal) {
+        QString name;
+        {
+            QTemporaryFile file(QDir(folder).filePath(nameTemplate));
+            if (file.open())
+                name = file.fileName();
+        }
+        if (name.isEmpty() || !DatabaseBackup::copy(dir.databasePath(), name))
+            return QString();
+        if (journal && !QFile(name + QStringLiteral("-journal")).open(QIODevice::WriteOnly))
+            return QString();
+        return QFileInfo(name).fileName();
+    };
+    const QStringList ours{leftover(dir.path(), DatabaseLeftovers::RestoreTemplate, false),
+                           leftover(dir.path(), DatabaseLeftovers::BackupTemplate, true),
+                           leftover(backups.path(), DatabaseLeftovers::BackupTemplate, true)};
+    for (const QString &name : ours)
+        QVERIFY(!name.isEmpty());
+    const QStringList usersHere{QStringLiteral(".restore-abcdef.db3.old"), QStringLiteral("restore-abcdef.db3")};
+    const QStringList usersThere{QStringLiteral(".backup-abcdef.db3.bak"), QStringLiteral("2024_05_06_09_15_PCR.db3")};
+    for (const QString &name : usersHere)
+        QVERIFY(QFile(dir.filePath(name)).open(QIODevice::WriteOnly));
+    for (const QString &name : usersThere)
+        QVERIFY(QFile(backups.filePath(name)).open(QIODevice::WriteOnly));
+
+    LogCapture log;
+    Session session;
+    PCR window;
+    QVERIFY(window.isStarted());
+
+    const auto files = [](const QString &folder) {
+        return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    };
+    for (const QString &name : ours)
+        QVERIFY2(!files(dir.path()).contains(name), qPrintable(name));
+    QCOMPARE(files(dir.path()).filter(QStringLiteral("-journal")), QStringList());
+    for (const QString &name : usersHere)
+        QVERIFY(files(dir.path()).contains(name));
+    QStringList there = usersThere;
+    there.sort();
+    QCOMPARE(files(backups.path()), there);
+    QCOMPARE(log.debugLines().filter(QStringLiteral("删除遗留的临时文件")).size(), 5);
 }
 
 QTEST_MAIN(TestPCR)

@@ -2,6 +2,7 @@
 // sound database even while another connection writes, and that a failure
 // leaves no file and no new backup time behind.
 #include "data/DatabaseBackup.h"
+#include "data/DatabaseLeftovers.h"
 #include "data/SystemConfig.h"
 #include "data/Tool.h"
 #include "tests/support/TestWorkDir.h"
@@ -9,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QtTest>
@@ -22,6 +24,13 @@ bool writeFile(const QString &path, const QByteArray &content)
     return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
 }
 
+// An empty file under the name a backup's copy gets while it is made.
+QString makeLeftover(const QString &dir)
+{
+    QTemporaryFile file(QDir(dir).filePath(DatabaseLeftovers::BackupTemplate));
+    file.setAutoRemove(false);
+    return file.open() ? file.fileName() : QString();
+}
 } // namespace
 
 class TestBackup : public QObject
@@ -217,10 +226,15 @@ void TestBackup::runIfDue()
     QVERIFY(!info.BackupTime.isValid());
     QVERIFY(!QFile::exists(config));
 
+    // What a killed backup left goes before the next one; a file of the user's stays.
     info.BackupPath = backups.path();
+    const QString leftover = makeLeftover(backups.path());
+    QVERIFY(writeFile(leftover + QStringLiteral("-journal"), "journal"));
+    QVERIFY(writeFile(backups.filePath(QStringLiteral("my.backup-abcdef.db3")), "mine"));
     QVERIFY(DatabaseBackup::runIfDue(&info, Now, work.path(), config));
     QCOMPARE(info.BackupTime, Now);
-    QVERIFY(QFile::exists(DatabaseBackup::target(backups.path(), Now)));
+    QCOMPARE(entries(backups.path()), (QStringList{QFileInfo(DatabaseBackup::target(backups.path(), Now)).fileName(),
+                                                   QStringLiteral("my.backup-abcdef.db3")}));
     Struct_SystemInfo read;
     SystemConfig::load(&read, config);
     QCOMPARE(read.BackupTime, Now);

@@ -72,6 +72,7 @@ using Copy = std::function<bool(const QString &, const QString &, QString *)>;
 
 Q_DECLARE_METATYPE(Copy)
 Q_DECLARE_METATYPE(DatabaseRestore::Result)
+Q_DECLARE_METATYPE(DatabaseRestore::Content)
 
 class TestRestore : public QObject
 {
@@ -92,33 +93,57 @@ private:
 
 void TestRestore::programDatabase_data()
 {
+    using Content = DatabaseRestore::Content;
     QTest::addColumn<QByteArray>("content");    // raw file, when no statements
     QTest::addColumn<QStringList>("statements"); // run on the file after the schema, when "schema" is set
     QTest::addColumn<bool>("schema");
-    QTest::addColumn<bool>("expected");
+    QTest::addColumn<Content>("expected");
 
-    QTest::newRow("this program's database") << QByteArray() << QStringList() << true << true;
-    QTest::newRow("with a table of its own besides") << QByteArray()
-                                                     << QStringList{"create table Notes (Text TEXT)"} << true << true;
-    QTest::newRow("a text file named .db3") << QByteArray("PCR backup\n") << QStringList() << false << false;
-    QTest::newRow("an empty file") << QByteArray() << QStringList() << false << false;
+    QTest::newRow("this program's database") << QByteArray() << QStringList() << true << Content::ProgramDatabase;
+    QTest::newRow("with rows") << QByteArray() << QStringList{"insert into AuditLog values ('t', 'o', 'y', 'd')"}
+                               << true << Content::ProgramDatabase;
+    QTest::newRow("a text file named .db3") << QByteArray("PCR backup\n") << QStringList() << false
+                                            << Content::NotProgramDatabase;
+    QTest::newRow("an empty file") << QByteArray() << QStringList() << false << Content::NotProgramDatabase;
     QTest::newRow("a database of another program")
-        << QByteArray() << QStringList{"create table Customers (Name TEXT)"} << false << false;
+        << QByteArray() << QStringList{"create table Customers (Name TEXT)"} << false << Content::NotProgramDatabase;
     QTest::newRow("the account table only")
-        << QByteArray() << QStringList{"create table UesrManagement (Name TEXT)"} << false << false;
-    QTest::newRow("a table missing") << QByteArray() << QStringList{"drop table DataSheet"} << true << false;
+        << QByteArray() << QStringList{"create table UesrManagement (Name TEXT)"} << false
+        << Content::NotProgramDatabase;
+    QTest::newRow("a table missing") << QByteArray() << QStringList{"drop table DataSheet"} << true
+                                     << Content::NotProgramDatabase;
+    QTest::newRow("the index of the samples missing")
+        << QByteArray() << QStringList{"drop index CalibrationData_Name"} << true << Content::NotProgramDatabase;
     QTest::newRow("the audit log with other columns")
         << QByteArray()
         << QStringList{"drop table AuditLog", "create table AuditLog (Time TEXT, Operator TEXT, Details TEXT)"}
-        << true << false;
+        << true << Content::NotProgramDatabase;
+    // Same columns, but every insert of an audit entry would fail.
+    QTest::newRow("the audit log with a check of its own")
+        << QByteArray()
+        << QStringList{"drop table AuditLog",
+                       "create table AuditLog (Time TEXT, Operator TEXT, Type TEXT, Details TEXT CHECK (0))"}
+        << true << Content::NotProgramDatabase;
+    QTest::newRow("a table of its own besides")
+        << QByteArray() << QStringList{"create table Notes (Text TEXT)"} << true << Content::ForeignObjects;
+    QTest::newRow("an index of its own")
+        << QByteArray() << QStringList{"create index AuditLog_Type on AuditLog (Type)"} << true
+        << Content::ForeignObjects;
+    QTest::newRow("a view") << QByteArray() << QStringList{"create view Accounts as select Name from UesrManagement"}
+                            << true << Content::ForeignObjects;
+    QTest::newRow("a trigger")
+        << QByteArray()
+        << QStringList{"create trigger Keep before delete on PCRDevice begin select raise(ignore); end"} << true
+        << Content::ForeignObjects;
 }
 
 void TestRestore::programDatabase()
 {
+    using Content = DatabaseRestore::Content;
     QFETCH(QByteArray, content);
     QFETCH(QStringList, statements);
     QFETCH(bool, schema);
-    QFETCH(bool, expected);
+    QFETCH(Content, expected);
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -131,8 +156,9 @@ void TestRestore::programDatabase()
         QVERIFY(writeFile(file, content));
 
     QString error;
-    QCOMPARE(DatabaseRestore::isProgramDatabase(file, &error), expected);
-    QCOMPARE(error.isEmpty(), expected);
+    QCOMPARE(DatabaseRestore::content(file, &error), expected);
+    QCOMPARE(error.isEmpty(), expected == Content::ProgramDatabase);
+    QCOMPARE(DatabaseRestore::isProgramDatabase(file), expected == Content::ProgramDatabase);
     QVERIFY(!DatabaseRestore::isProgramDatabase(dir.filePath(QStringLiteral("missing.db3"))));
 }
 

@@ -269,18 +269,25 @@ void TestDataExport::projectSearch_data()
 {
     QTest::addColumn<QString>("filter");
     QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QString>("message");
 
-    QTest::newRow("empty filter lists all") << "" << QStringList{"a_b", "axb", "100%", "1000", "it's"};
-    QTest::newRow("percent") << "%" << QStringList{"100%"};
-    QTest::newRow("underscore") << "_" << QStringList{"a_b"};
-    QTest::newRow("quote") << "'" << QStringList{"it's"};
-    QTest::newRow("no match empties the table") << "zzz" << QStringList{};
+    QTest::newRow("empty filter lists all") << "" << QStringList{"a_b", "axb", "100%", "1000", "it's"} << QString();
+    QTest::newRow("percent") << "%" << QStringList{"100%"} << QString();
+    QTest::newRow("underscore") << "_" << QStringList{"a_b"} << QString();
+    QTest::newRow("quote") << "'" << QStringList{"it's"} << QString();
+    QTest::newRow("no match empties the table") << "zzz" << QStringList{} << QString();
+    // SQLite ends a LIKE pattern at a NUL: left in, it would match every project.
+    QTest::newRow("NUL") << QString(QChar(0)) + "100" << QStringList{"100%", "1000"} << QString();
+    QTest::newRow("1,000 characters") << QString(1000, 'x') << QStringList{} << QString();
+    QTest::newRow("1,001 characters: refused, the list stays")
+        << QString(1001, 'x') << QStringList{"a_b", "axb", "100%", "1000", "it's"} << "查询内容不能超过1000个字符！";
 }
 
 void TestDataExport::projectSearch()
 {
     QFETCH(QString, filter);
     QFETCH(QStringList, names);
+    QFETCH(QString, message);
     const QStringList stored = {"it's", "1000", "100%", "axb", "a_b"};
     for (int i = 0; i < stored.size(); ++i)
         QVERIFY(Tool::addCalibration(project(stored.at(i), QStringLiteral("2024-05-0%1 09:00:00").arg(i + 1))));
@@ -290,8 +297,10 @@ void TestDataExport::projectSearch()
     page.SetSystemInfo(&info);
     QCOMPARE(tableNames(page), (QStringList{"a_b", "axb", "100%", "1000", "it's"}));
     child<QLineEdit>(page, "lineEdit_Query")->setText(filter);
+    ModalAnswerer answerer;
     child<QPushButton>(page, "pushButton_Query")->click();
     QCOMPARE(tableNames(page), names);
+    QCOMPARE(answerer.texts(), message.isEmpty() ? QStringList() : QStringList{message});
 }
 
 void TestDataExport::deletion()

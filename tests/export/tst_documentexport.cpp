@@ -95,6 +95,8 @@ private slots:
     void savedNameGetsTheSuffix_data();
     void savedNameGetsTheSuffix();
     void madeNameOfAnExistingFile();
+    void rawDataResult_data();
+    void rawDataResult();
     void probeLimitOfTheJjfRecord();
     void gbtRecordWithoutRampsFailsBeforeTheOffice();
     void realExports_data();
@@ -318,6 +320,43 @@ void TestDocumentExport::madeNameOfAnExistingFile()
     QCOMPARE(answerer.texts(),
              QStringList({"raw.xls 已存在，是否替换？", "raw.xls 已存在，是否替换？", "数据导出成功！"}));
     QVERIFY(QFileInfo(existing).size() > 4);
+}
+
+void TestDocumentExport::rawDataResult_data()
+{
+    QTest::addColumn<int>("labelLength"); // of the one probe's label
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("audit");
+    // A cell holds at most 32,767 characters.
+    QTest::newRow("written") << 32767 << "提示" << "数据导出成功！" << true;
+    QTest::newRow("a label the workbook cannot hold") << 32768 << "警告" << "数据导出失败！" << false;
+}
+
+void TestDocumentExport::rawDataResult()
+{
+    QFETCH(int, labelLength);
+    QFETCH(QString, title);
+    QFETCH(QString, text);
+    QFETCH(bool, audit);
+
+    ModalAnswerer answerer;
+    SaveDialogAnswer save(answerer);
+    save.file = m_dir->filePath(QStringLiteral("raw.xls"));
+    ExportData data = uniformity({95}, 1);
+    // Column 1 gives the letter A; the rest of the label is the text after the ":".
+    data.Project.LayoutPoints = QStringLiteral("1:") + QString(labelLength - 1, QLatin1Char('7'));
+    QSignalSpy finished(m_export, &DocumentExport::exportFinished);
+    m_export->exportRawData(data);
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(answerer.count(), 1);
+    QCOMPARE(answerer.last().title, title);
+    QCOMPARE(answerer.last().text, text);
+    QCOMPARE(QFile::exists(save.file), audit);
+    const QList<AuditRow> rows = auditRows();
+    QCOMPARE(rows.size(), audit ? 1 : 0);
+    if (audit)
+        QCOMPARE(rows.last().type, Tool::auditLogTypeText(AuditCode::ExportRawData));
 }
 
 void TestDocumentExport::probeLimitOfTheJjfRecord()

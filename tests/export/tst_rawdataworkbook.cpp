@@ -101,6 +101,12 @@ void TestRawDataWorkbook::failures()
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^raw data: cannot write in")));
     QCOMPARE(RawDataWorkbook::write(data, QStringLiteral("℃"), 2, file + QStringLiteral("/raw.xls")), 2);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("a file")});
+
+    // A label longer than a cell holds (32,767 characters): the library would leave the cell empty.
+    data.Project.LayoutPoints = QStringLiteral("1:") + QString(32767, QLatin1Char('7'));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^raw data: a cell was refused")));
+    QCOMPARE(RawDataWorkbook::write(data, QStringLiteral("℃"), 2, dir.filePath(QStringLiteral("raw.xls"))), 3);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("a file")});
 }
 
 void TestRawDataWorkbook::noSamplesStillMakeAFile()
