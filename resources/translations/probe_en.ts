@@ -263,6 +263,10 @@
         <source>请直接设置恒温设备！</source>
         <translation>Please set the bath&apos;s link instead!</translation>
     </message>
+    <message>
+        <source>标准器为恒温槽（ZURE-R）时，标准器参数的型号必须为 ITS90-4W!</source>
+        <translation>With the bath (ZURE-R) as reference, Mode under Reference parameters must be ITS90-4W!</translation>
+    </message>
 </context>
 <context>
     <name>ThermistorManual</name>
@@ -421,6 +425,10 @@
     <message>
         <source>保存数据失败!</source>
         <translation>Failed to save the data!</translation>
+    </message>
+    <message>
+        <source>标准器为恒温槽（ZURE-R）时，标准器参数的型号必须为 ITS90-4W!</source>
+        <translation>With the bath (ZURE-R) as reference, Mode under Reference parameters must be ITS90-4W!</translation>
     </message>
 </context>
 </TS>

@@ -263,6 +263,10 @@
         <source>请直接设置恒温设备！</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>标准器为恒温槽（ZURE-R）时，标准器参数的型号必须为 ITS90-4W!</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ThermistorManual</name>
@@ -420,6 +424,10 @@
     </message>
     <message>
         <source>保存数据失败!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>标准器为恒温槽（ZURE-R）时，标准器参数的型号必须为 ITS90-4W!</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
