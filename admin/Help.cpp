@@ -12,6 +12,15 @@
 #include <QPushButton>
 #include <QUrl>
 
+namespace {
+// The user guide of an interface language, as the translations go: Chinese
+// for "中文", English for any other.
+QString guideFile(const QString &language)
+{
+    return language == QStringLiteral("中文") ? QStringLiteral("help_zh.html") : QStringLiteral("help_en.html");
+}
+} // namespace
+
 std::function<bool(const QString &)> Help::OpenWithDesktop = [](const QString &file) {
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
     // xdg-open starts, and reports success, even when nothing handles the
@@ -81,9 +90,12 @@ void Help::setupUi()
 
 void Help::SetSystemInfo(Struct_SystemInfo *info)
 {
-    if (info)
-        label_editiun->setText(tr("版本：") + info->Version);
+    if (!info)
+        return;
+    label_editiun->setText(tr("版本：") + info->Version);
+    m_Language = info->Language;
 }
+
 
 void Help::OK_clicked()
 {
@@ -93,7 +105,7 @@ void Help::OK_clicked()
 void Help::Help_clicked()
 {
     // Looked up in the working directory, as the program's other files.
-    const QString file = QDir::current().absoluteFilePath(QStringLiteral("help.chm"));
+    const QString file = QDir::current().absoluteFilePath(guideFile(m_Language));
     if (!QFileInfo(file).isFile()) {
         QMessageBox::information(this, tr("提示"), tr("帮助文件不存在！"), QMessageBox::Ok);
         return;

@@ -9,7 +9,7 @@
 class QLabel;
 class QPushButton;
 
-// The About dialog, with the button that opens the help file.
+// The About dialog, with the button that opens the user guide.
 class Help : public QDialog
 {
     Q_OBJECT
@@ -17,7 +17,7 @@ class Help : public QDialog
 public:
     explicit Help(QWidget *parent = nullptr);
 
-    // Shows the program's version from the record.
+    // Shows the program's version from the record and takes its language.
     void SetSystemInfo(Struct_SystemInfo *info);
 
     // Opens a file with the desktop's handler for its type; false when no
@@ -39,4 +39,5 @@ private:
     QLabel *label_editiun_3 = nullptr;
     QPushButton *pushButton_Help = nullptr;
     QPushButton *pushButton_OK = nullptr;
+    QString m_Language;
 };

@@ -5,6 +5,7 @@
 #include "instruments/Field.h"
 #include "probe/ProbeFit.h"
 #include "probe/ProbeProgress.h"
+#include "probe/ProbeRunChannels.h"
 
 #include <QCoreApplication>
 
@@ -62,7 +63,10 @@ ManualCollection::Outcome ManualCollection::Connect(const ManualDrivers &drivers
         return fail(QT_TRANSLATE_NOOP("ThermistorManual", "采集设备设置失败!"));
     outcome.Log << text(QT_TRANSLATE_NOOP("ThermistorManual", "采集设备设置成功！"));
     if (drivers.criteria && !drivers.criteria->SetChannel(referenceChannel))
-        return fail(QT_TRANSLATE_NOOP("ThermistorManual", "标准器设置失败!"));
+        return fail(ProbeRunChannels::bathRefuses(links, referenceChannel)
+                        ? QT_TRANSLATE_NOOP("ThermistorManual",
+                                            "标准器为恒温槽（ZURE-R）时，标准器参数的型号必须为 ITS90-4W!")
+                        : QT_TRANSLATE_NOOP("ThermistorManual", "标准器设置失败!"));
     outcome.Log << text(QT_TRANSLATE_NOOP("ThermistorManual", "标准器设置成功！"));
     outcome.Ok = true;
     return outcome;

@@ -3,6 +3,7 @@
 #include "instruments/Collection.h"
 #include "instruments/Criteria.h"
 #include "instruments/Field.h"
+#include "probe/ProbeRunChannels.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -70,7 +71,9 @@ ProbeRunResult ProbeRun::Run(const ProbeRunSetup &setup, ProbeProgress progress)
         else if (!SetCollectionChannels(setup.CollectorChannels))
             end = QT_TRANSLATE_NOOP("Thermistor", "采集设备设置失败!");
         else if (!SetCriteriaChannel(setup.ReferenceChannel))
-            end = QT_TRANSLATE_NOOP("Thermistor", "标准器设置失败!");
+            end = ProbeRunChannels::bathRefuses(setup.Links, setup.ReferenceChannel)
+                      ? QT_TRANSLATE_NOOP("Thermistor", "标准器为恒温槽（ZURE-R）时，标准器参数的型号必须为 ITS90-4W!")
+                      : QT_TRANSLATE_NOOP("Thermistor", "标准器设置失败!");
         else
             ready = true;
     }

@@ -1,5 +1,8 @@
 #include "probe/ProbeRunChannels.h"
 
+#include "instruments/DeviceFactory.h"
+#include "instruments/bath/BathLines.h"
+
 namespace {
 QStringList entries(const QString &list)
 {
@@ -81,6 +84,16 @@ Struct_ChannelConfig ProbeRunChannels::reference(const ProbeReference &reference
     channel.Gain = 1.0f;
     channel.Offset = 0.0f;
     return channel;
+}
+
+bool ProbeRunChannels::bathIsReference(const ProbeLinks &links)
+{
+    return links.Criteria.Name == DeviceFactory::BathReference();
+}
+
+bool ProbeRunChannels::bathRefuses(const ProbeLinks &links, const Struct_ChannelConfig &reference)
+{
+    return bathIsReference(links) && !BathLines::TakesReference(reference);
 }
 
 QString ProbeRunChannels::wiring(const QString &text)

@@ -25,6 +25,12 @@ public:
 
     static Struct_ChannelConfig reference(const ProbeReference &reference);
 
+    // Whether the reference is the bath's own sensor ("ZURE-R").
+    static bool bathIsReference(const ProbeLinks &links);
+    // The bath is the reference but cannot take this reference channel: it
+    // takes an ITS-90 four-wire platinum probe only, the mode "ITS90-4W".
+    static bool bathRefuses(const ProbeLinks &links, const Struct_ChannelConfig &reference);
+
     // "二线制" for a text ending in "-2W", "三线制" for "-3W", else "四线制".
     static QString wiring(const QString &text);
 };

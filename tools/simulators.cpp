@@ -3,6 +3,7 @@
 // instruments. Prints where each one listens and runs until stopped.
 #include "instruments/CommSettingsFile.h"
 #include "tests/sims/BathSimulator.h"
+#include "tests/sims/CollectorProfiles.h"
 #include "tests/sims/CollectorSimulator.h"
 #include "tests/sims/ScannerSimulator.h"
 #include "tests/support/PtyPeer.h"
@@ -102,10 +103,14 @@ int main(int argc, char *argv[])
                                      QStringLiteral("where"), QStringLiteral("tcp"));
     const QCommandLineOption bath(QStringLiteral("bath"), QStringLiteral("Bath: pty (default) or off; it has a serial link only."),
                                   QStringLiteral("where"), QStringLiteral("pty"));
-    const QCommandLineOption profile(QStringLiteral("profile"),
-                                     QStringLiteral("What the collector's probes measure: pcr (a cycle programme, "
-                                                    "default) or bath (the bath's temperature)."),
-                                     QStringLiteral("name"), QStringLiteral("pcr"));
+    const QCommandLineOption profile(
+        QStringLiteral("profile"),
+        QStringLiteral("What the collector's probes measure: bath (the bath's temperature) or a programme that "
+                       "the cycler plays from the start at every acquisition: pcr (40 PCR cycles, default); "
+                       "jjf-uniformity, jjf-rate, gbt-uniformity, gbt-rate (the built-in programmes 1 and 2 of "
+                       "each calibration basis); jjf or gbt (that basis's uniformity programme, then its rate "
+                       "programme, in turn)."),
+        QStringLiteral("name"), QStringLiteral("pcr"));
     const QCommandLineOption speed(QStringLiteral("speed"), QStringLiteral("Time runs this many times faster (default 1)."),
                                    QStringLiteral("factor"), QStringLiteral("1"));
     const QCommandLineOption address(QStringLiteral("address"), QStringLiteral("The collector's address, 1 to 247 (default 1)."),
@@ -133,9 +138,11 @@ int main(int argc, char *argv[])
     const bool addressOk = ok && collectorAddress >= 1 && collectorAddress <= 247;
     const double sigma = parser.value(noise).toDouble(&ok);
     const bool noiseOk = ok && sigma >= 0;
-    const bool bathProfile = parser.value(profile) == QLatin1String("bath");
+    const QString profileName = parser.value(profile);
+    const bool bathProfile = profileName == QLatin1String("bath");
+    RunSource programme;
     if (!collectorAt.ok || !scannerAt.ok || !bathAt.ok || (!bathAt.off && !bathAt.pty) || !speedOk || !addressOk
-        || !noiseOk || (!bathProfile && parser.value(profile) != QLatin1String("pcr"))) {
+        || !noiseOk || (!bathProfile && !CollectorProfiles::source(profileName, programme))) {
         err << "invalid options; see --help\n";
         return 2;
     }
@@ -150,11 +157,15 @@ int main(int argc, char *argv[])
     collectorSim.clock().setSpeed(factor);
     collectorSim.setAddress(static_cast<quint8>(collectorAddress));
     collectorSim.setNoise(sigma);
-    const TemperatureProfile run = TemperatureProfile::PcrRun();
-    collectorSim.setSource(-1, bathProfile ? bathTemperature : TemperatureSource(run));
-    // Each probe reads a little off, as real probes do.
-    for (int input = 0; input < CollectorSimulator::Inputs; ++input)
-        collectorSim.setOffset(input, ((input * 7) % 11 - 5) * 0.03);
+    if (bathProfile) {
+        collectorSim.setSource(-1, bathTemperature);
+        // Each probe reads a little off, as real probes do.
+        for (int input = 0; input < CollectorSimulator::Inputs; ++input)
+            collectorSim.setOffset(input, ((input * 7) % 11 - 5) * 0.03);
+    } else {
+        // The wells of the cycler's block have their own offsets already.
+        collectorSim.setRunSource(programme);
+    }
 
     ScannerSimulator scannerSim;
     scannerSim.clock().setSpeed(factor);
@@ -170,7 +181,11 @@ int main(int argc, char *argv[])
         collectorSim.attach(*collectorLink.peer());
         out << "collector 8403A: " << collectorLink.link.Mode << ' ' << collectorLink.link.IP << ' '
             << collectorLink.link.Port << " (address " << collectorAddress << ", "
-            << (bathProfile ? "following the bath" : "playing a PCR run") << ")\n";
+            << (bathProfile ? QStringLiteral("following the bath") : CollectorProfiles::description(profileName))
+            << ")\n";
+        if (!bathProfile && factor != 1.0)
+            out << "note: at a speed other than 1 the holds are shorter than the programme says, and the export's "
+                   "automatic plateau recognition does not find them\n";
     }
     if (!scannerAt.off) {
         if (!start(scannerAt, QStringLiteral("Fluke 1586A"), scannerLink, err))

@@ -71,11 +71,16 @@ QString BathLines::CoefficientText(const QString &text)
     return QString::number(value, 'g', 6);
 }
 
+bool BathLines::TakesReference(const Struct_ChannelConfig &config)
+{
+    return config.SensorType == QStringLiteral("铂电阻") && config.Conversion == QLatin1String("ITS90")
+           && config.Wiring == QStringLiteral("四线制");
+}
+
 bool BathLines::CoefficientSteps(const Struct_ChannelConfig &config, QList<CoefficientStep> &steps)
 {
     steps.clear();
-    if (config.SensorType != QStringLiteral("铂电阻") || config.Conversion != QLatin1String("ITS90")
-        || config.Wiring != QStringLiteral("四线制"))
+    if (!TakesReference(config))
         return false;
     const QList<QPair<QString, QString>> values{{QStringLiteral("Rtp"), config.C5}, {QStringLiteral("A"), config.C1},
                                                  {QStringLiteral("B"), config.C2},   {QStringLiteral("C"), config.C3},

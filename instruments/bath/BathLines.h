@@ -32,8 +32,10 @@ struct CoefficientStep
     QString line;          // "Rtp=25.5432" with its line end
     QString acknowledge;   // "Rtp Save!"
 };
-// The record must be an ITS-90 four-wire platinum probe; otherwise false and
-// no steps. Rtp from C5, A from C1, B from C2, C from C3, A4 from C6, B4 from C7.
+// The bath keeps the coefficients of an ITS-90 four-wire platinum probe only.
+bool TakesReference(const Struct_ChannelConfig &config);
+// The record must be one the bath takes; otherwise false and no steps.
+// Rtp from C5, A from C1, B from C2, C from C3, A4 from C6, B4 from C7.
 bool CoefficientSteps(const Struct_ChannelConfig &config, QList<CoefficientStep> &steps);
 // Six significant digits; exponent notation below 1e-4 and from 1e6 on.
 QString CoefficientText(const QString &text);

@@ -267,6 +267,10 @@
         <source>标准温度</source>
         <translation>Reference temperature</translation>
     </message>
+    <message>
+        <source>标准器为恒温槽（ZURE-R）时，标准器参数的型号必须为 ITS90-4W!</source>
+        <translation>With the bath (ZURE-R) as reference, Mode under Reference parameters must be ITS90-4W!</translation>
+    </message>
 </context>
 <context>
     <name>ThermistorManual</name>
@@ -425,6 +429,10 @@
     <message>
         <source>保存数据失败!</source>
         <translation>Failed to save the data!</translation>
+    </message>
+    <message>
+        <source>标准器为恒温槽（ZURE-R）时，标准器参数的型号必须为 ITS90-4W!</source>
+        <translation>With the bath (ZURE-R) as reference, Mode under Reference parameters must be ITS90-4W!</translation>
     </message>
 </context>
 </TS>

@@ -265,6 +265,10 @@
     </message>
     <message>
         <source>标准温度</source>
+        <translation></translation>
+    </message>
+    <message>
+        <source>标准器为恒温槽（ZURE-R）时，标准器参数的型号必须为 ITS90-4W!</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -424,6 +428,10 @@
     </message>
     <message>
         <source>保存数据失败!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>标准器为恒温槽（ZURE-R）时，标准器参数的型号必须为 ITS90-4W!</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -2,8 +2,9 @@
 // instruments: the bath on a pseudo-terminal, the scanner and the collector on
 // TCP. An automatic calibration with a pause and a continue ends in the
 // probes' coefficients in the probe file; a verification against the bath's
-// own sensor judges each probe; a manual collection computes the
-// coefficients from points taken by hand.
+// own sensor judges each probe, and names the reference mode it needs when it
+// has another; a manual collection computes the coefficients from points taken
+// by hand.
 #include "instruments/DriverLink.h"
 #include "probe/ProbeConfig.h"
 #include "probe/Thermistor.h"
@@ -22,6 +23,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTranslator>
 #include <QtTest>
 
 #include <cmath>
@@ -124,6 +126,8 @@ class TestProbeSims : public QObject
 private slots:
     void calibrationWithPauseAndContinue();
     void verificationAgainstTheBath();
+    void bathRefusesTheMode_data();
+    void bathRefusesTheMode();
     void manualCollection();
 };
 
@@ -179,6 +183,59 @@ void TestProbeSims::verificationAgainstTheBath()
     // The bath took the reference probe's coefficients as its own sensor's.
     QCOMPARE(rig.bath.settings().value("Rtp"), QString("25.5"));
     QVERIFY(rig.scanner.commands().isEmpty());
+}
+
+void TestProbeSims::bathRefusesTheMode_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("translation"); // empty: Chinese
+    QTest::addColumn<QString>("message");
+    const QString chinese = QStringLiteral("标准器为恒温槽（ZURE-R）时，标准器参数的型号必须为 ITS90-4W!");
+    QTest::newRow("ITS90-2W, the default") << "ITS90-2W" << "" << chinese;
+    QTest::newRow("ITS90-3W") << "ITS90-3W" << "" << chinese;
+    QTest::newRow("PT385-4W") << "PT385-4W" << "" << chinese;
+    QTest::newRow("R(T)-4W") << "R(T)-4W" << "" << chinese;
+    QTest::newRow("ITS90-2W in English") << "ITS90-2W" << "pcr_en.qm"
+                                          << "With the bath (ZURE-R) as reference, Mode under Reference parameters "
+                                             "must be ITS90-4W!";
+}
+
+// The bath takes an ITS-90 four-wire probe's coefficients only; any other mode
+// stops the run before a set point is sent, with a message that names the
+// setting, in the automatic run and in the manual collection alike.
+void TestProbeSims::bathRefusesTheMode()
+{
+    QFETCH(QString, mode);
+    QFETCH(QString, translation);
+    QFETCH(QString, message);
+    SimRig rig;
+    QTranslator translator;
+    if (!translation.isEmpty()) {
+        QVERIFY(rig.dir.installTranslations());
+        QVERIFY(translator.load(rig.dir.filePath(translation)));
+        QCoreApplication::installTranslator(&translator);
+    }
+    const auto restore = qScopeGuard([&translator] { QCoreApplication::removeTranslator(&translator); });
+
+    {
+        Thermistor page;
+        rig.fill(page, "ZURE-R", mode);
+        QPushButton *verification = child<QPushButton>(&page, "pushButton_Verification");
+        verification->click();
+        QVERIFY(QTest::qWaitFor([&] { return rig.answers.count() == 1; }, 60000));
+        QCOMPARE(rig.answers.texts(), QStringList{message});
+        QVERIFY(!rig.bath.commands().join(' ').contains("s="));
+        QVERIFY(!rig.bath.commands().join(' ').contains("Rtp="));
+    }
+    rig.answers.clear();
+
+    // The manual collection takes the page's stored reference.
+    ThermistorManual dialog;
+    dialog.SetMode(true);
+    dialog.show();
+    child<QPushButton>(&dialog, "pushButton_Open")->click();
+    QVERIFY(QTest::qWaitFor([&] { return !WorkerGuard::isBusy(&dialog); }, 30000));
+    QCOMPARE(rig.answers.texts(), QStringList{message});
 }
 
 void TestProbeSims::manualCollection()

@@ -126,6 +126,18 @@ void CollectorSimulator::setProbeModel(int input, const std::array<double, 4> &b
     }
 }
 
+void CollectorSimulator::setRunSource(RunSource source)
+{
+    QMutexLocker lock(&m_mutex);
+    m_runSource = std::move(source);
+}
+
+int CollectorSimulator::runCount() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_runs;
+}
+
 void CollectorSimulator::setNoise(double sigmaCelsius, quint32 seed)
 {
     QMutexLocker lock(&m_mutex);
@@ -142,8 +154,18 @@ double CollectorSimulator::resistanceOf(const std::array<double, 4> &model, doub
 double CollectorSimulator::temperature(int input, double seconds) const
 {
     QMutexLocker lock(&m_mutex);
+    return sourceValue(input, seconds);
+}
+
+// With m_mutex held.
+double CollectorSimulator::sourceValue(int input, double seconds) const
+{
     const Probe &probe = m_probes.at(static_cast<size_t>(input));
-    return probe.source(seconds) + probe.offset;
+    if (!m_runSource)
+        return probe.source(seconds) + probe.offset;
+    const int run = qMax(m_runs - 1, 0);
+    const double into = m_runs > 0 ? seconds - m_runStart : 0.0;
+    return m_runSource(run, input, into) + probe.offset;
 }
 
 double CollectorSimulator::resistance(int input, double seconds) const
@@ -239,6 +261,7 @@ QByteArray CollectorSimulator::answer(const QByteArray &frame)
     if (function == WriteRegisters && coefficientBlock && static_cast<quint8>(frame.at(6)) == 16) {
         for (int i = 0; i < 4; ++i)
             m_coefficients[static_cast<size_t>(input)][static_cast<size_t>(i)] = floatFrom(frame, 7 + 4 * i);
+        m_runArmed = true;
         return frame;
     }
     if (function == ReadRegisters && count % 2 == 0 && count > 0) {
@@ -255,11 +278,16 @@ QByteArray CollectorSimulator::answer(const QByteArray &frame)
 QByteArray CollectorSimulator::values(quint8 to, int first, int count, bool resistances)
 {
     const double seconds = m_clock.seconds();
+    if (m_runSource && m_runArmed) {
+        m_runArmed = false;
+        m_runStart = seconds;
+        ++m_runs;
+    }
     std::normal_distribution<double> noise(0.0, m_noise > 0 ? m_noise : 1.0);
     QByteArray data;
     for (int i = first; i < first + count; ++i) {
         const Probe &probe = m_probes.at(static_cast<size_t>(i));
-        double celsius = probe.source(seconds) + probe.offset;
+        double celsius = sourceValue(i, seconds);
         if (m_noise > 0)
             celsius += noise(m_random);
         const double value = resistances ? resistanceOf(probe.model, celsius) : celsius;

@@ -30,7 +30,9 @@ class InstrumentPeer;
 // Floats go least significant byte first.
 //
 // Each probe follows a temperature source plus a fixed offset and, when set,
-// noise. Its resistance follows from its own model, ln R = B0 + B1·x + B2·x²
+// noise. With a run source, every acquisition plays it afresh instead: a run
+// starts with the first reading after channel coefficients were written, as an
+// operator starts the cycler's programme together with the acquisition. Its resistance follows from its own model, ln R = B0 + B1·x + B2·x²
 // + B3·x³ with x = 1 / (T + 273.15) (by default a 10 kΩ NTC with β 3950 K).
 class CollectorSimulator
 {
@@ -57,6 +59,11 @@ public:
     void setSource(int input, TemperatureSource source);
     void setOffset(int input, double celsius);
     void setProbeModel(int input, const std::array<double, 4> &b);
+    // Replaces the sources of every input (null: back to them). Before the
+    // first run the inputs read the start of run 0.
+    void setRunSource(RunSource source);
+    // The runs started so far.
+    int runCount() const;
     // Gaussian noise of this standard deviation on every reading.
     void setNoise(double sigmaCelsius, quint32 seed = 1);
 
@@ -87,6 +94,7 @@ private:
     QByteArray values(quint8 to, int first, int count, bool resistances);
     QByteArray applyFault(QByteArray reply, SimFault fault);
     static double resistanceOf(const std::array<double, 4> &model, double celsius);
+    double sourceValue(int input, double seconds) const;
 
     mutable QMutex m_mutex;
     quint8 m_address = 0x01;
@@ -94,6 +102,10 @@ private:
     std::array<std::array<float, 4>, Inputs> m_coefficients{};
     quint16 m_modeRegister = 0;
     std::array<Probe, Inputs> m_probes;
+    RunSource m_runSource;
+    bool m_runArmed = false;
+    int m_runs = 0;
+    double m_runStart = 0.0;
     double m_noise = 0.0;
     std::mt19937 m_random{1};
     int m_requests = 0;

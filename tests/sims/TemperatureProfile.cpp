@@ -24,6 +24,13 @@ TemperatureProfile &TemperatureProfile::hold(double seconds)
     return *this;
 }
 
+TemperatureProfile &TemperatureProfile::settle(double celsius, double seconds, double tau)
+{
+    if (seconds > 0 && tau > 0)
+        m_segments << Segment{endCelsius(), celsius, seconds, tau};
+    return *this;
+}
+
 TemperatureProfile &TemperatureProfile::repeatLast(int segments, int times)
 {
     if (segments <= 0 || segments > m_segments.size() || times < 2)
@@ -48,8 +55,12 @@ double TemperatureProfile::at(double seconds) const
         return m_start;
     double start = 0.0;
     for (const Segment &segment : m_segments) {
-        if (seconds < start + segment.seconds)
-            return segment.from + (segment.to - segment.from) * (seconds - start) / segment.seconds;
+        if (seconds < start + segment.seconds) {
+            const double into = seconds - start;
+            if (segment.tau > 0)
+                return segment.to + (segment.from - segment.to) * std::exp(-into / segment.tau);
+            return segment.from + (segment.to - segment.from) * into / segment.seconds;
+        }
         start += segment.seconds;
     }
     return endCelsius();

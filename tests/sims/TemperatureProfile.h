@@ -6,6 +6,9 @@
 
 // A temperature over time, in ℃ by seconds.
 using TemperatureSource = std::function<double(double seconds)>;
+// What input `input` reads `seconds` into run `run` (0 for the first) of a
+// collector whose runs each play a programme from its start.
+using RunSource = std::function<double(int run, int input, double seconds)>;
 
 // Plateaus and linear ramps, as a thermal cycler plays a cycle programme.
 // Before the start it is at its first temperature, after the end at its last.
@@ -18,6 +21,10 @@ public:
     TemperatureProfile &rampTo(double celsius, double degreesPerSecond);
     // A plateau at the current temperature.
     TemperatureProfile &hold(double seconds);
+    // A plateau at `celsius`, which the temperature approaches from where it
+    // stands with the time constant `tau` (> 0), as a block settles after an
+    // overshoot.
+    TemperatureProfile &settle(double celsius, double seconds, double tau);
     // The last `segments` ramps and plateaus play `times` times in all.
     TemperatureProfile &repeatLast(int segments, int times);
 
@@ -36,6 +43,7 @@ private:
         double from;
         double to;
         double seconds;
+        double tau = 0.0; // 0: linear from `from` to `to`
     };
     double m_start;
     QList<Segment> m_segments;

@@ -2,6 +2,7 @@
 #include "tests/sims/TemperatureProfile.h"
 
 #include <QtTest>
+#include <cmath>
 
 class TstProfiles : public QObject
 {
@@ -45,6 +46,18 @@ private slots:
         // 17.5 + 180 + 40 × (15 + 35/3 + 30 + 3 + 30 + 5.75) + 23/3 + 300
         QVERIFY(qAbs(run.duration() - (17.5 + 180.0 + 40.0 * (15.0 + 35.0 / 3.0 + 68.75) + 23.0 / 3.0 + 300.0)) < 1e-6);
         QCOMPARE(run.endCelsius(), 72.0);
+    }
+
+    void settles()
+    {
+        // 25 → 62 at 4 ℃/s (9.25 s), then 60 s settling to 60 with τ = 2 s.
+        TemperatureProfile profile(25.0);
+        profile.rampTo(62.0, 4.0).settle(60.0, 60.0, 2.0);
+        QCOMPARE(profile.duration(), 69.25);
+        QVERIFY(qAbs(profile.at(9.25) - 62.0) < 1e-9);
+        QVERIFY(qAbs(profile.at(11.25) - (60.0 + 2.0 * std::exp(-1.0))) < 1e-9);
+        QCOMPARE(profile.endCelsius(), 60.0);
+        QCOMPARE(profile.at(100.0), 60.0);
     }
 
     void faultsCountDown()
