@@ -647,8 +647,12 @@ void Thermistor::Save_slots()
     // coefficients can be computed again without measuring again.
     if (result != ProbeFit::Result::Ok) {
         qDebug().noquote() << QStringLiteral("校准数据错误：%1 %2").arg(int(result)).arg(where);
-        Inform(WarnTitle, result == ProbeFit::Result::TooFewPoints ? tr("温度点数不许少于4个！")
-                                                                   : tr("数据错误，校准失败!"));
+        if (result == ProbeFit::Result::TooFewPoints)
+            Inform(WarnTitle, tr("温度点数不许少于4个！"));
+        else if (result == ProbeFit::Result::CloseSetPoints)
+            Inform(WarnTitle, tr("温度点过近，无法拟合：%1").arg(where));
+        else
+            Inform(WarnTitle, tr("数据错误，校准失败!"));
         return;
     }
     if (!ProbeVerdict::writeCoefficients(SelectedStandardizer.Number, coefficients)) {
