@@ -486,6 +486,15 @@ bool Thermistor::ChosenStandardizer(Tool::Struct_Standardizer *file)
         return false;
     }
     *file = StandardizerList.at(index);
+    // As stored now: a calibration on this page may have written new
+    // coefficients since the list was read, and a verification must send
+    // those to the collector, not the ones before it.
+    QList<Tool::Struct_Standardizer> stored;
+    if (!file->Number.isEmpty() && Tool::getStandardizer(stored, file->Number) && stored.size() == 1
+        && stored.first().Number == file->Number) {
+        *file = stored.first();
+        StandardizerList[index] = *file;
+    }
     return true;
 }
 
