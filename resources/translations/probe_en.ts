@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en">
 <context>
+    <name>ProbeFit</name>
+    <message>
+        <source>第%1点 %2℃</source>
+        <translation>point %1 (%2℃)</translation>
+    </message>
+</context>
+<context>
     <name>Thermistor</name>
     <message>
         <source>校准结束退出!</source>
@@ -263,6 +270,10 @@
         <source>请直接设置恒温设备！</source>
         <translation>Please set the bath&apos;s link instead!</translation>
     </message>
+    <message>
+        <source>温度点过近，无法拟合：%1</source>
+        <translation>The temperature points lie too close together to fit: %1</translation>
+    </message>
 </context>
 <context>
     <name>ThermistorManual</name>
@@ -421,6 +432,10 @@
     <message>
         <source>保存数据失败!</source>
         <translation>Failed to save the data!</translation>
+    </message>
+    <message>
+        <source>温度点过近，无法拟合：%1</source>
+        <translation>The temperature points lie too close together to fit: %1</translation>
     </message>
 </context>
 </TS>

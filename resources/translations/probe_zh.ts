@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh">
 <context>
+    <name>ProbeFit</name>
+    <message>
+        <source>第%1点 %2℃</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Thermistor</name>
     <message>
         <source>校准结束退出!</source>
@@ -263,6 +270,10 @@
         <source>请直接设置恒温设备！</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>温度点过近，无法拟合：%1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ThermistorManual</name>
@@ -420,6 +431,10 @@
     </message>
     <message>
         <source>保存数据失败!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>温度点过近，无法拟合：%1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
