@@ -24,6 +24,8 @@
 #include <QTableWidget>
 #include <QtTest>
 
+#include <limits>
+
 namespace {
 template <typename T>
 T *child(QWidget &w, const char *name)
@@ -391,14 +393,20 @@ bool acceptNetworkLink(QDialog *dialog, quint16 port)
 void TestStandardizer::collectorImport_data()
 {
     QTest::addColumn<bool>("silentAfterOpen");
+    QTest::addColumn<float>("secondB0");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("b0");
     QTest::addColumn<QStringList>("b3");
-    QTest::newRow("read") << false << "提示" << "获取成功！" << QStringList({"-4.50000000", "-4.25000000"})
-                          << QStringList({"0.12500000", "0.00000000"});
-    QTest::newRow("a coefficient read fails") << true << "警告" << "获取系数失败！" << QStringList({"-4", "-4"})
-                                              << QStringList({"0", "0"});
+    QTest::addColumn<QString>("added"); // what Add says afterwards
+    QTest::newRow("read") << false << -4.25f << "提示" << "获取成功！" << QStringList({"-4.50000000", "-4.25000000"})
+                          << QStringList({"0.12500000", "0.00000000"}) << "添加成功！";
+    QTest::newRow("a coefficient read fails") << true << -4.25f << "警告" << "获取系数失败！"
+                                              << QStringList({"-4", "-4"}) << QStringList({"0", "0"}) << "添加成功！";
+    // What the collector holds is checked at Add like any other cell.
+    QTest::newRow("a coefficient that is no number")
+        << false << std::numeric_limits<float>::quiet_NaN() << "提示" << "获取成功！"
+        << QStringList({"-4.50000000", "nan"}) << QStringList({"0.12500000", "0.00000000"}) << "第2行 B0 不是数字！";
 }
 
 // Coefficients stored in the collector land in the table with 8 decimals; a
@@ -406,10 +414,12 @@ void TestStandardizer::collectorImport_data()
 void TestStandardizer::collectorImport()
 {
     QFETCH(bool, silentAfterOpen);
+    QFETCH(float, secondB0);
     QFETCH(QString, title);
     QFETCH(QString, text);
     QFETCH(QStringList, b0);
     QFETCH(QStringList, b3);
+    QFETCH(QString, added);
     DriverLink::AdjustNewDrivers([](DriverTiming &timing) { timing.replyPolls = 60; });
     TestWorkDir dir;
     CollectorSimulator sim;
@@ -421,7 +431,7 @@ void TestStandardizer::collectorImport()
         Collection8403A setup;
         QVERIFY(setup.Open(QStringLiteral("网络"), QStringLiteral("127.0.0.1"), QString::number(peer.port())));
         QVERIFY(setup.WriteChannelCoefficients(0, -4.5f, 3950.25f, 0.5f, 0.125f));
-        QVERIFY(setup.WriteChannelCoefficients(1, -4.25f, 4000.0f, 0.0f, 0.0f));
+        QVERIFY(setup.WriteChannelCoefficients(1, secondB0, 4000.0f, 0.0f, 0.0f));
         setup.Close();
     }
     QTRY_VERIFY(!peer.isConnected());
@@ -455,6 +465,14 @@ void TestStandardizer::collectorImport()
     if (!silentAfterOpen)
         QCOMPARE(column(table, 2), QStringList({"3950.25000000", "4000.00000000"}));
     QTRY_VERIFY(!peer.isConnected());
+
+    child<QLineEdit>(dialog, "lineEdit_Number")->setText(QStringLiteral("P1"));
+    child<QLineEdit>(dialog, "lineEdit_Name")->setText(QStringLiteral("probes"));
+    QTest::mouseClick(child<QPushButton>(dialog, "pushButton_Add"), Qt::LeftButton);
+    QCOMPARE(answerer.last().text, added);
+    QList<Tool::Struct_Standardizer> files;
+    Tool::getStandardizer(files, QStringLiteral("P1"));
+    QCOMPARE(files.size(), added == QStringLiteral("添加成功！") ? 1 : 0);
 }
 
 void TestStandardizer::collectorImportCancelled()
