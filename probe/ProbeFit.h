@@ -19,7 +19,7 @@ public:
         TooFewPoints,     // fewer than four points
         DataMismatch,     // a point without one reading per channel
         BadTemperature,   // a reference temperature that is no number
-        EqualSetPoints,   // two points at the same reference temperature
+        CloseSetPoints,   // set points too close together for four coefficients
         BadReading,       // a resistance that is zero, negative or no number
         NotFinite,        // the fit gave an infinite or undefined coefficient
     };
@@ -32,7 +32,9 @@ public:
     // Fits every channel from the reference temperatures (℃) and the readings
     // (Ohm, one list per point, one text per channel). On Ok `coefficients`
     // holds the four lists B0 .. B3 (one text per channel); otherwise it is left
-    // alone and `where` names the point or channel at fault.
+    // alone and `where` names the point or channel at fault (for
+    // CloseSetPoints, the set points that lie too close together, as the
+    // operator reads them).
     static Result fit(const QStringList &temperatures, const QList<QStringList> &readings, int channels,
                       QVector<QStringList> *coefficients, QString *where = nullptr);
 
@@ -42,4 +44,7 @@ public:
     static bool passesAtLimit(double reference, double reading) { return deviation(reference, reading) <= Limit; }
     static bool passesBelowLimit(double reference, double reading) { return deviation(reference, reading) < Limit; }
     static double deviation(double reference, double reading);
+
+private:
+    static QString closeSetPoints(const QStringList &temperatures, const QList<double> &x, int rank);
 };

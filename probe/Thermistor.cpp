@@ -486,6 +486,15 @@ bool Thermistor::ChosenStandardizer(Tool::Struct_Standardizer *file)
         return false;
     }
     *file = StandardizerList.at(index);
+    // As stored now: a calibration on this page may have written new
+    // coefficients since the list was read, and a verification must send
+    // those to the collector, not the ones before it.
+    QList<Tool::Struct_Standardizer> stored;
+    if (!file->Number.isEmpty() && Tool::getStandardizer(stored, file->Number) && stored.size() == 1
+        && stored.first().Number == file->Number) {
+        *file = stored.first();
+        StandardizerList[index] = *file;
+    }
     return true;
 }
 
@@ -647,8 +656,12 @@ void Thermistor::Save_slots()
     // coefficients can be computed again without measuring again.
     if (result != ProbeFit::Result::Ok) {
         qDebug().noquote() << QStringLiteral("校准数据错误：%1 %2").arg(int(result)).arg(where);
-        Inform(WarnTitle, result == ProbeFit::Result::TooFewPoints ? tr("温度点数不许少于4个！")
-                                                                   : tr("数据错误，校准失败!"));
+        if (result == ProbeFit::Result::TooFewPoints)
+            Inform(WarnTitle, tr("温度点数不许少于4个！"));
+        else if (result == ProbeFit::Result::CloseSetPoints)
+            Inform(WarnTitle, tr("温度点过近，无法拟合：%1").arg(where));
+        else
+            Inform(WarnTitle, tr("数据错误，校准失败!"));
         return;
     }
     if (!ProbeVerdict::writeCoefficients(SelectedStandardizer.Number, coefficients)) {

@@ -335,7 +335,10 @@ void ThermistorManual::Count_clicked()
                                                   channels, &coefficients, &where);
     if (result != ProbeFit::Result::Ok) {
         qDebug().noquote() << QStringLiteral("校准数据错误：%1 %2").arg(int(result)).arg(where);
-        QMessageBox::information(this, WarnTitle, tr("数据错误，校准失败!"));
+        QMessageBox::information(this, WarnTitle,
+                                 result == ProbeFit::Result::CloseSetPoints
+                                     ? tr("温度点过近，无法拟合：%1").arg(where)
+                                     : tr("数据错误，校准失败!"));
         return;
     }
     const char *labels[] = {" B0:", " B1:", " B2:", " B3:"};

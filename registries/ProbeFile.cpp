@@ -14,6 +14,14 @@ QString tr(const char *text)
     return QCoreApplication::translate("ProbeFile", text);
 }
 
+constexpr int FirstChannel = 101;
+constexpr int LastChannel = 116;
+
+QString listName(int list)
+{
+    return QStringLiteral("B%1").arg(list);
+}
+
 QStringList repeated(const QString &text, int count)
 {
     QStringList list;
@@ -32,26 +40,81 @@ bool ProbeFile::readIni(const QString &path, int channels, Coefficients *coeffic
         return false;
     }
     Coefficients read;
-    for (int k = 0; k < 4; ++k) {
-        const QString key = QString::fromLatin1(Keys[k]);
-        const QStringList list = settings.value(key).toStringList();
-        const QString name = key.section(QLatin1Char('/'), 1);
-        if (list.size() != channels) {
-            *error = tr("%1 有 %2 项，通道个数为 %3。").arg(name).arg(list.size()).arg(channels);
-            return false;
-        }
-        for (int i = 0; i < list.size(); ++i) {
-            bool ok = false;
-            const double value = list.at(i).trimmed().toDouble(&ok);
-            if (!ok || !std::isfinite(value)) {
-                *error = tr("%1 第 %2 项不是数字：%3").arg(name).arg(i + 1).arg(list.at(i));
-                return false;
-            }
-        }
-        read << list;
+    for (const char *key : Keys)
+        read << settings.value(QString::fromLatin1(key)).toStringList();
+    const BadCell bad = checkCoefficients(read, channels);
+    if (bad.what == BadCell::ListLength) {
+        *error = tr("%1 有 %2 项，通道个数为 %3。").arg(listName(bad.list), bad.text).arg(channels);
+        return false;
+    }
+    if (bad.what == BadCell::Coefficient) {
+        *error = tr("%1 第 %2 项不是数字：%3").arg(listName(bad.list)).arg(bad.row + 1).arg(bad.text);
+        return false;
     }
     *coefficients = read;
     return true;
+}
+
+ProbeFile::BadCell ProbeFile::checkCoefficients(const Coefficients &coefficients, int channels)
+{
+    BadCell bad;
+    for (int k = 0; k < 4; ++k) {
+        const int entries = coefficients.value(k).size();
+        if (entries != channels) {
+            bad.what = BadCell::ListLength;
+            bad.list = k;
+            bad.text = QString::number(entries);
+            return bad;
+        }
+    }
+    for (int row = 0; row < channels; ++row) {
+        for (int k = 0; k < 4; ++k) {
+            const QString &text = coefficients.at(k).at(row);
+            bool ok = false;
+            const double value = text.trimmed().toDouble(&ok);
+            if (!ok || !std::isfinite(value)) {
+                bad.what = BadCell::Coefficient;
+                bad.row = row;
+                bad.list = k;
+                bad.text = text;
+                return bad;
+            }
+        }
+    }
+    return bad;
+}
+
+ProbeFile::BadCell ProbeFile::checkChannels(const QStringList &channels, const Coefficients &coefficients)
+{
+    BadCell bad = checkCoefficients(coefficients, channels.size());
+    if (bad.what == BadCell::ListLength)
+        return bad;
+    // Row by row, so that the first wrong cell in reading order is named.
+    int previous = 0;
+    for (int row = 0; row < channels.size(); ++row) {
+        const QString &text = channels.at(row);
+        bool ok = false;
+        const int channel = text.toInt(&ok, 10);
+        // Exactly the collector's channel words: no sign, blank or leading zero.
+        if (!ok || channel < FirstChannel || channel > LastChannel || text != QString::number(channel)) {
+            bad = BadCell();
+            bad.what = BadCell::ChannelNumber;
+            bad.row = row;
+            bad.text = text;
+            return bad;
+        }
+        if (channel <= previous) {
+            bad = BadCell();
+            bad.what = BadCell::ChannelOrder;
+            bad.row = row;
+            bad.text = text;
+            return bad;
+        }
+        previous = channel;
+        if (bad.what == BadCell::Coefficient && bad.row == row)
+            return bad;
+    }
+    return bad;
 }
 
 bool ProbeFile::writeIni(const QString &path, const Tool::Struct_Standardizer &file)
@@ -64,15 +127,6 @@ bool ProbeFile::writeIni(const QString &path, const Tool::Struct_Standardizer &f
         settings.setValue(QString::fromLatin1(Keys[k]), lists[k]);
     settings.sync();
     return settings.status() == QSettings::NoError;
-}
-
-bool ProbeFile::channelsRise(const QStringList &channels)
-{
-    for (int i = 1; i < channels.size(); ++i) {
-        if (channels.at(i).toInt() <= channels.at(i - 1).toInt())
-            return false;
-    }
-    return true;
 }
 
 Tool::Struct_Standardizer ProbeFile::make(const QString &number, const QString &name, const QStringList &channels,

@@ -169,6 +169,23 @@ void StandardizerAdd::Clear_clicked()
     m_Table->setRowCount(0);
 }
 
+QString StandardizerAdd::badCellText(const ProbeFile::BadCell &bad) const
+{
+    switch (bad.what) {
+    case ProbeFile::BadCell::ChannelNumber:
+        return tr("第%1行 通道编号不是101到116之间的整数：%2").arg(bad.row + 1).arg(bad.text);
+    case ProbeFile::BadCell::ChannelOrder:
+        return tr("通道号需要递增！") + QLatin1Char('\n') + tr("第%1行 通道编号：%2").arg(bad.row + 1).arg(bad.text);
+    case ProbeFile::BadCell::Coefficient:
+        return tr("第%1行 B%2 不是数字！").arg(bad.row + 1).arg(bad.list);
+    case ProbeFile::BadCell::ListLength:
+    case ProbeFile::BadCell::None:
+        break;
+    }
+    // The table gives every list one entry per row.
+    return tr("添加数据失败！");
+}
+
 void StandardizerAdd::warn(const QString &text)
 {
     QMessageBox::information(this, m_WarningTitle, text);
@@ -311,20 +328,12 @@ void StandardizerAdd::Add_clicked()
         for (int k = 0; k < 4; ++k)
             coefficients[k] << (m_Table->item(row, k + 1) ? m_Table->item(row, k + 1)->text() : QString());
     }
-    if (!ProbeFile::channelsRise(channels)) {
-        warn(tr("通道号需要递增！"));
+    // Every cell, whichever way it was filled: typed, pasted, imported from a
+    // file or read from a collector.
+    const ProbeFile::BadCell bad = ProbeFile::checkChannels(channels, coefficients);
+    if (bad.what != ProbeFile::BadCell::None) {
+        warn(badCellText(bad));
         return;
-    }
-    // A coefficient that is no number would turn every reading of its probe into a wrong figure.
-    for (int k = 0; k < 4; ++k) {
-        for (int row = 0; row < coefficients.at(k).size(); ++row) {
-            bool ok = false;
-            coefficients.at(k).at(row).toDouble(&ok);
-            if (!ok) {
-                warn(tr("第%1行 B%2 不是数字！").arg(row + 1).arg(k));
-                return;
-            }
-        }
     }
     if (!Tool::addStandardizer(ProbeFile::make(number, name, channels, coefficients, now))) {
         warn(tr("添加数据失败！"));

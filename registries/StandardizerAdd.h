@@ -2,6 +2,7 @@
 
 #include "data/Struct_SystemInfo.h"
 #include "instruments/Struct_CommSettings.h"
+#include "registries/ProbeFile.h"
 
 #include <QDialog>
 #include <QStringList>
@@ -51,6 +52,8 @@ private:
     void appendRow();
     void fillCoefficients(const QVector<QStringList> &coefficients);
     void warn(const QString &text);
+    // The message that names the first cell of the table that cannot be stored.
+    QString badCellText(const ProbeFile::BadCell &bad) const;
     // On the worker: reads the coefficients of these channels from the collector.
     void therad_Device(Collection8403A *collector, QList<int> channels);
 

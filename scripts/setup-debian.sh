@@ -7,7 +7,7 @@ packages=(
   cmake g++ make pkg-config
   qtbase5-dev qtbase5-dev-tools libqt5sql5-sqlite libqt5serialport5-dev libqt5charts5-dev
   qtconnectivity5-dev qttools5-dev qttools5-dev-tools
-  libxlsxwriter-dev
+  libxlsxwriter-dev libeigen3-dev
   libopencv-core-dev libopencv-imgproc-dev libopencv-highgui-dev
   libreoffice-dev libreoffice-writer-nogui libreoffice-calc-nogui
   qttranslations5-l10n

@@ -27,6 +27,8 @@ public:
     // The frame as hex text without its CRC.
     bool WriteData(QString frame) override;
     bool ReadData(QString &reply) override;
+    // A reply in which a configured input is not a finite number is no
+    // reading: it is asked for again like a reply of the wrong length.
     bool ReadValues(QStringList &values) override;
     bool SetChannels(QList<Struct_ChannelConfig *> channels) override;
     bool ReadChannelParam(int channel, QString &b0, QString &b1, QString &b2, QString &b3) override;

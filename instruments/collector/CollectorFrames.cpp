@@ -2,6 +2,8 @@
 
 #include "instruments/HexFloat.h"
 
+#include <cmath>
+
 namespace {
 
 QString hex4(int value)
@@ -153,6 +155,11 @@ bool CollectorFrames::Values(const QString &reply, int inputCount, const QList<i
     QList<float> read;
     for (const int input : inputs) {
         if (input < 0 || input >= inputCount || !floatsAt(reply, 8 * input + 6, 1, read))
+            return false;
+        // The collector answers "not a number" (or an infinity) when its
+        // coefficients give no temperature for the probe's resistance: that is
+        // no reading.
+        if (!std::isfinite(read.last()))
             return false;
     }
     values = read;

@@ -48,7 +48,8 @@ bool ProbeAddress(const QString &reply, QString &address);
 bool SerialNumber(const QString &reply, QString &serialNumber);
 bool Coefficients(const QString &reply, float coefficients[4]);
 int ValuesReplyDigits(int inputCount);
-// One value per entry of `inputs`, each taken from its input's float.
+// One value per entry of `inputs`, each taken from its input's float; false
+// when one of them is not a finite number.
 bool Values(const QString &reply, int inputCount, const QList<int> &inputs, QList<float> &values);
 
 } // namespace CollectorFrames

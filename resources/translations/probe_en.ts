@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en">
 <context>
+    <name>ProbeFit</name>
+    <message>
+        <source>第%1点 %2℃</source>
+        <translation>point %1 (%2℃)</translation>
+    </message>
+</context>
+<context>
     <name>Thermistor</name>
     <message>
         <source>校准结束退出!</source>
@@ -271,6 +278,10 @@
         <source>标准器为恒温槽（ZURE-R）时，标准器参数的型号必须为 ITS90-4W!</source>
         <translation>With the bath (ZURE-R) as reference, Mode under Reference parameters must be ITS90-4W!</translation>
     </message>
+    <message>
+        <source>温度点过近，无法拟合：%1</source>
+        <translation>The temperature points lie too close together to fit: %1</translation>
+    </message>
 </context>
 <context>
     <name>ThermistorManual</name>
@@ -433,6 +444,10 @@
     <message>
         <source>标准器为恒温槽（ZURE-R）时，标准器参数的型号必须为 ITS90-4W!</source>
         <translation>With the bath (ZURE-R) as reference, Mode under Reference parameters must be ITS90-4W!</translation>
+    </message>
+    <message>
+        <source>温度点过近，无法拟合：%1</source>
+        <translation>The temperature points lie too close together to fit: %1</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh">
 <context>
+    <name>ProbeFit</name>
+    <message>
+        <source>第%1点 %2℃</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Thermistor</name>
     <message>
         <source>校准结束退出!</source>
@@ -269,6 +276,10 @@
     </message>
     <message>
         <source>标准器为恒温槽（ZURE-R）时，标准器参数的型号必须为 ITS90-4W!</source>
+        <translation></translation>
+    </message>
+    <message>
+        <source>温度点过近，无法拟合：%1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -432,6 +443,10 @@
     </message>
     <message>
         <source>标准器为恒温槽（ZURE-R）时，标准器参数的型号必须为 ITS90-4W!</source>
+        <translation></translation>
+    </message>
+    <message>
+        <source>温度点过近，无法拟合：%1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -913,6 +913,14 @@
         <source>获取成功！</source>
         <translation>Read successfully!</translation>
     </message>
+    <message>
+        <source>第%1行 通道编号不是101到116之间的整数：%2</source>
+        <translation>The channel number of row %1 is not a whole number from 101 to 116: %2</translation>
+    </message>
+    <message>
+        <source>第%1行 通道编号：%2</source>
+        <translation>Channel number of row %1: %2</translation>
+    </message>
 </context>
 <context>
     <name>StandardizerDisplay</name>

@@ -913,6 +913,14 @@
         <source>获取成功！</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>第%1行 通道编号不是101到116之间的整数：%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>第%1行 通道编号：%2</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>StandardizerDisplay</name>

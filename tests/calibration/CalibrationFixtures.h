@@ -4,6 +4,7 @@
 
 #include <QStringList>
 
+#include <array>
 #include <functional>
 
 // Rows of a small laboratory for the calibration tests: one PCR device, one
@@ -55,6 +56,15 @@ inline QString list(int channels, const std::function<QString(int)> &entry)
     return entries.join(QLatin1Char(','));
 }
 
+// The coefficients of probe k, ln R = B0 + B1·x + B2·x² + B3·x³ with
+// x = 1 / (T + 273.15): an NTC of some 12 kΩ at 25 ℃, each probe a little
+// different. Every figure is exact in single precision, as the collector
+// keeps it.
+inline std::array<double, 4> probeCoefficients(int k)
+{
+    return {-4.0 - k / 64.0, 4000.0 + 2 * k, -256.0 * (k + 1), 65536.0 * (k + 1)};
+}
+
 inline Tool::Struct_Standardizer probeFile(int channels)
 {
     Tool::Struct_Standardizer row;
@@ -69,10 +79,13 @@ inline Tool::Struct_Standardizer probeFile(int channels)
     row.Spare = list(channels, [](int) { return QStringLiteral("0"); });
     row.Scales = list(channels, [](int) { return QStringLiteral("1"); });
     row.Offsets = list(channels, [](int) { return QStringLiteral("0"); });
-    row.B0_R0 = list(channels, [](int k) { return QStringLiteral("0.00%1").arg(k + 1); });
-    row.B1 = list(channels, [](int k) { return QStringLiteral("0.000%1").arg(k + 1); });
-    row.B2 = list(channels, [](int k) { return QStringLiteral("1e-7%1").arg(k + 1); });
-    row.B3 = list(channels, [](int k) { return QStringLiteral("-2e-8%1").arg(k + 1); });
+    const auto coefficient = [channels](int b) {
+        return list(channels, [b](int k) { return QString::number(probeCoefficients(k)[b], 'g', 12); });
+    };
+    row.B0_R0 = coefficient(0);
+    row.B1 = coefficient(1);
+    row.B2 = coefficient(2);
+    row.B3 = coefficient(3);
     return row;
 }
 

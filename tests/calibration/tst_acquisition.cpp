@@ -267,10 +267,11 @@ void TestAcquisition::collectorSetUp()
         QCOMPARE(channel.Conversion, QStringLiteral("R(T)"));
         QCOMPARE(channel.Wiring, QStringLiteral("二线制"));
         QCOMPARE(channel.Unit, QStringLiteral("℃"));
-        QCOMPARE(channel.C1, QStringLiteral("0.00%1").arg(k + 1));
-        QCOMPARE(channel.C2, QStringLiteral("0.000%1").arg(k + 1));
-        QCOMPARE(channel.C3, QStringLiteral("1e-7%1").arg(k + 1));
-        QCOMPARE(channel.C4, QStringLiteral("-2e-8%1").arg(k + 1));
+        const Tool::Struct_Standardizer &file = rig.run.plan().probeFile;
+        QCOMPARE(channel.C1, file.B0_R0.split(',').at(k));
+        QCOMPARE(channel.C2, file.B1.split(',').at(k));
+        QCOMPARE(channel.C3, file.B2.split(',').at(k));
+        QCOMPARE(channel.C4, file.B3.split(',').at(k));
         QCOMPARE(QStringList({channel.C5, channel.C6, channel.C7}),
                  QStringList({QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")}));
         QCOMPARE(channel.Gain, 1.0f);

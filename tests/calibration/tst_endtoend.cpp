@@ -1,11 +1,15 @@
 // One whole calibration against the simulated collector on 127.0.0.1: the
 // project set up from the fixture rows, both items recorded through the real
-// driver, the project saved, and everything read back from "PCR.db3".
+// driver, the project saved, and everything read back from "PCR.db3". And an
+// acquisition whose probe file gives the collector coefficients that turn no
+// resistance into a temperature: no sample is taken.
+#include "calibration/AcquisitionRun.h"
 #include "calibration/Calibration.h"
 #include "calibration/CalibrationSet.h"
 #include "tests/calibration/CalibrationFixtures.h"
 #include "tests/calibration/FormChild.h"
 #include "tests/calibration/VirtualClock.h"
+#include "instruments/collector/Collection8403A.h"
 #include "tests/sims/CollectorSimulator.h"
 #include "tests/support/ModalAnswerer.h"
 #include "tests/support/TcpPeer.h"
@@ -44,6 +48,7 @@ class TestEndToEnd : public QObject
 
 private slots:
     void wholeCalibration();
+    void noSampleFromNotANumber();
 };
 
 void TestEndToEnd::wholeCalibration()
@@ -55,6 +60,9 @@ void TestEndToEnd::wholeCalibration()
     QVERIFY(peer.listen());
     sim.attach(peer);
     sim.setAddress(0x07);
+    // The probes that the probe file describes.
+    for (int input = 0; input < Channels; ++input)
+        sim.setProbeModel(input, CalibrationFixtures::probeCoefficients(input));
 
     const Tool::Struct_Electrometer collector = CalibrationFixtures::instrument(
         QStringLiteral("网络"), QStringLiteral("127.0.0.1"), QString::number(peer.port()));
@@ -159,6 +167,49 @@ void TestEndToEnd::wholeCalibration()
     QList<Tool::Struct_PCRDevice> devices;
     QVERIFY(Tool::getPCRDevice(devices, CalibrationFixtures::device().Number));
     QCOMPARE(devices.first().CalibrationDate, project.Time);
+}
+
+void TestEndToEnd::noSampleFromNotANumber()
+{
+    CollectorSimulator sim;
+    TcpPeer peer;
+    QVERIFY(peer.listen());
+    sim.attach(peer);
+    sim.setSource(-1, [](double) { return 60.0; });
+    for (int input = 0; input < 3; ++input)
+        sim.setProbeModel(input, CalibrationFixtures::probeCoefficients(input));
+
+    Collection8403A collector;
+    std::atomic_bool stop{false};
+    VirtualClock clock(QDateTime::currentDateTime());
+    AcquisitionRun run(&collector, stop, clock);
+    AcquisitionRun::Plan plan;
+    plan.instrument = CalibrationFixtures::instrument(QStringLiteral("网络"), QStringLiteral("127.0.0.1"),
+                                                      QString::number(peer.port()));
+    plan.probeFile = CalibrationFixtures::probeFile(3);
+    // The second probe's coefficients, all zero, have no temperature for any resistance.
+    QStringList b[4] = {plan.probeFile.B0_R0.split(','), plan.probeFile.B1.split(','), plan.probeFile.B2.split(','),
+                        plan.probeFile.B3.split(',')};
+    for (QStringList &list : b)
+        list[1] = QStringLiteral("0");
+    plan.probeFile.B0_R0 = b[0].join(',');
+    plan.probeFile.B1 = b[1].join(',');
+    plan.probeFile.B2 = b[2].join(',');
+    plan.probeFile.B3 = b[3].join(',');
+    plan.intervalSeconds = 1.0;
+    plan.durationMs = 3000;
+    plan.start = clock.now();
+    run.setPlan(plan);
+
+    QString error;
+    QList<QStringList> samples;
+    const bool opened = run.open(error);
+    QVERIFY2(opened, qPrintable(error));
+    QVERIFY(!run.acquire(opened, [&samples](int, const QStringList &values) { samples << values; }, error));
+    QCOMPARE(error, QStringLiteral("采集器获取温度异常！"));
+    QVERIFY(samples.isEmpty());
+    QVERIFY(std::isnan(sim.reading(1, 0)));
+    QCOMPARE(sim.reading(0, 0), 60.0);
 }
 
 QTEST_MAIN(TestEndToEnd)

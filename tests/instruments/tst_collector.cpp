@@ -9,6 +9,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <array>
 #include <cmath>
 #include <memory>
 
@@ -23,6 +24,13 @@ QString hexOf(const QByteArray &bytes)
     return QString::fromLatin1(bytes.toHex()).toUpper();
 }
 
+// The probe on channel `number`: ln R = B0 + B1·x + B2·x² + B3·x³.
+std::array<double, 4> probeModel(quint32 number)
+{
+    return {-4.0 - number % 100, 3950.5, 0.001, -2.5e-7};
+}
+
+// The channel set-up whose coefficients describe that probe.
 Struct_ChannelConfig channel(quint32 number, const QString &unit = QStringLiteral("℃"))
 {
     Struct_ChannelConfig config;
@@ -62,6 +70,7 @@ struct Rig
         for (int input = 0; input < CollectorSimulator::Inputs; ++input) {
             sim.setSource(input, [input](double) { return 20.0 + 0.5 * input; });
             sim.setOffset(input, 0.125);
+            sim.setProbeModel(input, probeModel(101 + input));
         }
     }
     QString port() const { return QString::number(peer.port()); }
@@ -356,6 +365,37 @@ private slots:
         collector.Close();
     }
 
+    // Coefficients with no temperature for the probe's resistance (all zero)
+    // make the collector answer "not a number": no reading, after the usual
+    // four attempts. An input that no channel reads may hold anything.
+    void notANumberIsNoReading()
+    {
+        Rig rig;
+        Collection8403A collector;
+        QVERIFY(rig.open(collector));
+        Struct_ChannelConfig zero = channel(102);
+        zero.C1 = zero.C2 = zero.C3 = zero.C4 = QStringLiteral("0");
+        QList<Struct_ChannelConfig> configs{channel(101), zero};
+        QVERIFY(collector.SetChannels(pointers(configs)));
+        QCOMPARE(rig.sim.coefficients(1), (std::array<float, 4>{0.0f, 0.0f, 0.0f, 0.0f}));
+        QVERIFY(std::isnan(rig.sim.reading(1, 0)));
+        QCOMPARE(rig.sim.reading(0, 0), 20.125);
+
+        const int before = rig.sim.requestCount();
+        QStringList values{QStringLiteral("stale")};
+        QVERIFY(!collector.ReadValues(values));
+        QVERIFY(values.isEmpty());
+        QCOMPARE(rig.sim.requestCount() - before, 4);
+
+        // Channels 101 and 103 read inputs 0 to 2; input 1 is not theirs.
+        QList<Struct_ChannelConfig> around{channel(101), channel(103)};
+        QVERIFY(collector.SetChannels(pointers(around)));
+        rig.sim.setStoredCoefficients(1, {0.0f, 0.0f, 0.0f, 0.0f});
+        QVERIFY(collector.ReadValues(values));
+        QCOMPARE(values, (QStringList{sixDecimals(20.125), sixDecimals(21.125)}));
+        collector.Close();
+    }
+
     void splitRepliesAreJoined()
     {
         Rig rig;
@@ -424,6 +464,7 @@ private slots:
         QVERIFY(pty.open());
         sim.attach(pty);
         sim.setSource(-1, [](double) { return 37.0; });
+        sim.setProbeModel(0, probeModel(101));
         Collection8403A collector;
         QVERIFY(collector.Open(QStringLiteral("串口"), pty.portName(), QStringLiteral("9600")));
         QList<Struct_ChannelConfig> configs{channel(101)};

@@ -6,6 +6,7 @@
 
 #include <QtTest>
 
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -216,6 +217,57 @@ private slots:
         double value = -1;
         QCOMPARE(scanner.ReadValue(value), read);
         QCOMPARE(value, read ? 25.00123 : -1.0);
+        scanner.Close();
+    }
+
+    // The scanner reports the channel in the unit and with the scaling that
+    // the set-up gave it: figures worked out by hand from 25.00123 ℃.
+    void unitAndScaling_data()
+    {
+        QTest::addColumn<QString>("unit");
+        QTest::addColumn<float>("gain");
+        QTest::addColumn<float>("offset");
+        QTest::addColumn<double>("expected");
+        QTest::newRow("℃") << "℃" << 1.0f << 0.0f << 25.00123;
+        QTest::newRow("℉") << "℉" << 1.0f << 0.0f << 77.00221;   // 77.002214
+        QTest::newRow("℃, gain 2, offset -0.5") << "℃" << 2.0f << -0.5f << 49.50246;
+        QTest::newRow("℉, gain 0.5, offset 1") << "℉" << 0.5f << 1.0f << 39.50111;   // 39.501107
+    }
+
+    void unitAndScaling()
+    {
+        QFETCH(QString, unit);
+        QFETCH(float, gain);
+        QFETCH(float, offset);
+        QFETCH(double, expected);
+        Rig rig;
+        Criteria1586A scanner;
+        QVERIFY(rig.open(scanner));
+        Struct_ChannelConfig probe = record(101, "热敏电阻", "R(T)", "四线制", unit);
+        probe.Gain = gain;
+        probe.Offset = offset;
+        QVERIFY(scanner.SetChannel(probe));
+        double value = 0;
+        QVERIFY(scanner.ReadValue(value));
+        QVERIFY2(std::fabs(value - expected) < 1e-9, qPrintable(QString::number(value, 'g', 10)));
+        scanner.Close();
+    }
+
+    // One field per enabled channel: a second channel makes the reading no single value.
+    void oneFieldPerEnabledChannel()
+    {
+        Rig rig;
+        Criteria1586A scanner;
+        QVERIFY(rig.open(scanner));
+        QVERIFY(scanner.SetChannel(record(101, "铂电阻", "PT385", "四线制")));
+        QCOMPARE(rig.sim.enabledChannels(), QList<int>{101});
+        QVERIFY(scanner.WriteData(QStringLiteral("ROUT:CHAN:STAT ON,(@105)\r\n")));
+        QTRY_COMPARE(rig.sim.enabledChannels(), (QList<int>{101, 105}));
+        QStringList fields;
+        QVERIFY(scanner.ReadAll(fields));
+        QCOMPARE(fields, (QStringList{"+2.500123E+01", "+2.500123E+01"}));
+        double value = 0;
+        QVERIFY(!scanner.ReadValue(value));
         scanner.Close();
     }
 

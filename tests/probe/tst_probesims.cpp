@@ -1,10 +1,11 @@
 // Whole probe runs with the program's own drivers against the simulated
 // instruments: the bath on a pseudo-terminal, the scanner and the collector on
 // TCP. An automatic calibration with a pause and a continue ends in the
-// probes' coefficients in the probe file; a verification against the bath's
-// own sensor judges each probe, and names the reference mode it needs when it
-// has another; a manual collection computes the coefficients from points taken
-// by hand.
+// probes' coefficients in the probe file; the coefficients it wrote make the
+// collector report the bath's temperature in a verification against the
+// bath's own sensor, until a probe drifts; the bath names the reference mode it
+// needs when it has another; a manual collection computes the coefficients
+// from points taken by hand.
 #include "instruments/DriverLink.h"
 #include "probe/ProbeConfig.h"
 #include "probe/Thermistor.h"
@@ -99,7 +100,8 @@ struct SimRig
     ~SimRig() { DriverLink::AdjustNewDrivers(nullptr); }
 
     // A page on a clock that does not wait, with four set points.
-    void fill(Thermistor &page, const QString &reference, const QString &mode)
+    void fill(Thermistor &page, const QString &reference, const QString &mode,
+              const QStringList &points = {"0", "25", "50", "75"})
     {
         page.SetRunClock(ProbeClock{[](int) {}, {}});
         child<QComboBox>(&page, "comboBox_Criteria")->setCurrentText(reference);
@@ -112,7 +114,6 @@ struct SimRig
             child<QLineEdit>(&page, edits[i])->setText(coefficients.at(i));
         child<QLineEdit>(&page, "lineEdit_Index")->setText("0.01");
         child<QLineEdit>(&page, "lineEdit_Delay")->setText("1");
-        const QStringList points = {"0", "25", "50", "75"};
         for (int n = 1; n <= 9; ++n)
             child<QLineEdit>(&page, QStringLiteral("lineEdit_Temp%1").arg(n))->setText(points.value(n - 1));
     }
@@ -125,7 +126,7 @@ class TestProbeSims : public QObject
 
 private slots:
     void calibrationWithPauseAndContinue();
-    void verificationAgainstTheBath();
+    void calibrationThenVerification();
     void bathRefusesTheMode_data();
     void bathRefusesTheMode();
     void manualCollection();
@@ -166,23 +167,35 @@ void TestProbeSims::calibrationWithPauseAndContinue()
     QCOMPARE(rig.scanner.commands().count("*RST"), 2);
 }
 
-void TestProbeSims::verificationAgainstTheBath()
+// The whole road: the coefficients that a calibration writes are those with
+// which the collector reports every probe within the verification limit of
+// the bath, between the set points too; a probe that drifts afterwards fails.
+void TestProbeSims::calibrationThenVerification()
 {
     SimRig rig;
-    // Probe 2 reads 0.25 ℃ high everywhere.
-    rig.collector.setOffset(0, 0.05);
-    rig.collector.setOffset(1, 0.25);
     Thermistor page;
-    rig.fill(page, "ZURE-R", "ITS90-4W");
-    QPushButton *verification = child<QPushButton>(&page, "pushButton_Verification");
-    verification->click();
+    rig.fill(page, "Fluke 1586A", "PT385-4W");
+    child<QPushButton>(&page, "pushButton_Calibration")->click();
     QVERIFY(QTest::qWaitFor([&] { return rig.answers.count() == 1; }, 60000));
-    QCOMPARE(rig.answers.last().text,
-             QString("校准结果为：\n通道1:合格 \n通道2:不合格 0.250℃ 25.250℃ 50.250℃ 75.250℃ "));
-    QCOMPARE(verification->text(), QString("验证"));
+    QCOMPARE(rig.answers.texts(), QStringList({"校准结束！"}));
+    QVERIFY(QTest::qWaitFor([&] { return !WorkerGuard::isBusy(&page); }, 10000));
+
+    const QString passed = "校准结果为：\n通道1:合格 \n通道2:合格 ";
+    const QString drifted = "校准结果为：\n通道1:合格 \n通道2:不合格 10.250℃ 37.250℃ 60.250℃ 90.250℃ ";
+    QPushButton *verification = child<QPushButton>(&page, "pushButton_Verification");
+    for (const QString &expected : {passed, drifted}) {
+        if (expected == drifted)
+            rig.collector.setOffset(1, 0.25);   // probe 2 now reads 0.25 ℃ high
+        rig.answers.clear();
+        rig.fill(page, "ZURE-R", "ITS90-4W", {"10", "37", "60", "90"});
+        verification->click();
+        QVERIFY(QTest::qWaitFor([&] { return rig.answers.count() == 1; }, 60000));
+        QCOMPARE(rig.answers.last().text, expected);
+        QCOMPARE(verification->text(), QString("验证"));
+        QVERIFY(QTest::qWaitFor([&] { return !WorkerGuard::isBusy(&page); }, 10000));
+    }
     // The bath took the reference probe's coefficients as its own sensor's.
     QCOMPARE(rig.bath.settings().value("Rtp"), QString("25.5"));
-    QVERIFY(rig.scanner.commands().isEmpty());
 }
 
 void TestProbeSims::bathRefusesTheMode_data()

@@ -423,6 +423,7 @@ void TestThermistorManual::count_data()
     QTest::newRow("three points") << "three" << "提示" << "温度点数不许少于4个！";
     QTest::newRow("four points") << "four" << "" << "";
     QTest::newRow("a point short of a reading") << "short" << "警告" << "数据错误，校准失败!";
+    QTest::newRow("a set point taken twice") << "twice" << "警告" << "温度点过近，无法拟合：第2点 10.0000℃, 第4点 10.0000℃";
     QTest::newRow("a probe file without channels") << "none" << "警告" << "数据错误，校准失败!";
     QTest::newRow("the probe file is gone") << "gone" << "警告" << "保存数据失败!";
 }
@@ -438,6 +439,11 @@ void TestThermistorManual::count()
     if (case_ == "short") {
         ProbeProgress progress = ProbeConfig::loadProgress("config.ini");
         progress.DeviceOhm[2].removeLast();
+        ProbeConfig::saveProgress("config.ini", progress);
+    }
+    if (case_ == "twice") {
+        ProbeProgress progress = ProbeConfig::loadProgress("config.ini");
+        progress.CalibrationTemp[3] = progress.CalibrationTemp.at(1);
         ProbeConfig::saveProgress("config.ini", progress);
     }
     rig.open();

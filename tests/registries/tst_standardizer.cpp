@@ -14,12 +14,17 @@
 #include "tests/support/TcpPeer.h"
 #include "tests/support/TestWorkDir.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QFile>
+#include <QMenu>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QtTest>
+
+#include <limits>
 
 namespace {
 template <typename T>
@@ -55,6 +60,33 @@ void setRows(StandardizerAdd &dialog, int count)
     child<QComboBox>(dialog, "comboBox_CHNumber")->setCurrentText(QString::number(count));
     child<QPushButton>(dialog, "pushButton_Set")->click();
 }
+
+// What the user does to paste: a right click on the cell, then "粘贴" in the
+// table's menu.
+void pasteAt(QTableWidget *table, int row, int column, const QString &text)
+{
+    QApplication::clipboard()->setText(text);
+    QWidget *viewport = table->viewport();
+    const QPoint at = table->visualItemRect(table->item(row, column)).center();
+    QTest::mouseClick(viewport, Qt::RightButton, {}, at);
+    // The menu runs modally: a click on "粘贴" from the event loop once it is up.
+    int menus = 0;
+    QTimer chooser;
+    QObject::connect(&chooser, &QTimer::timeout, [&menus] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        ++menus;
+        for (QAction *action : menu->actions()) {
+            if (action->text() == QStringLiteral("粘贴"))
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+        }
+    });
+    chooser.start(10);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
+    QApplication::sendEvent(viewport, &event);
+    QCOMPARE(menus, 1);
+}
 } // namespace
 
 class TestStandardizer : public QObject
@@ -69,6 +101,8 @@ private slots:
     void exportImportRoundTrip();
     void rowsAndChecks();
     void addStoresRecord();
+    void pastedCells_data();
+    void pastedCells();
     void importIntoTable();
     void listDeleteAndView();
     void collectorImport_data();
@@ -164,8 +198,8 @@ void TestStandardizer::rowsAndChecks()
     add->click();
     child<QPushButton>(dialog, "pushButton_Clear")->click();
     add->click();
-    QCOMPARE(answerer.texts(), QStringList({"编号不能为空！", "名称不能为空！", "通道号需要递增！", "第2行 B2 不是数字！",
-                                            "通道不能为空！"}));
+    QCOMPARE(answerer.texts(), QStringList({"编号不能为空！", "名称不能为空！", "通道号需要递增！\n第2行 通道编号：101",
+                                            "第2行 B2 不是数字！", "通道不能为空！"}));
     QCOMPARE(audit().size(), 0);
 }
 
@@ -202,6 +236,68 @@ void TestStandardizer::addStoresRecord()
     QCOMPARE(f.B1, QStringLiteral("4000,4000"));
     QCOMPARE(audit().size(), 1);
     QCOMPARE(audit().first().Details, QStringLiteral("探头文件添加：n\"1"));
+}
+
+void TestStandardizer::pastedCells_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("two channels in one cell") << 0 << 0 << "101,103" << "第1行 通道编号不是101到116之间的整数：101,103";
+    QTest::newRow("a channel that is no number") << 1 << 0 << "abc" << "第2行 通道编号不是101到116之间的整数：abc";
+    QTest::newRow("a channel the collector has not") << 1 << 0 << "200" << "第2行 通道编号不是101到116之间的整数：200";
+    QTest::newRow("a channel twice") << 1 << 0 << "101" << "通道号需要递增！\n第2行 通道编号：101";
+    QTest::newRow("nan") << 0 << 2 << "nan" << "第1行 B1 不是数字！";
+    QTest::newRow("inf") << 1 << 4 << "inf" << "第2行 B3 不是数字！";
+    QTest::newRow("the first wrong cell of a block") << 0 << 0 << "101\t-4\tnan\t0\t0\n250\t-4\t4000\t0\t0"
+                                                     << "第1行 B1 不是数字！";
+    QTest::newRow("a block that is right") << 0 << 0 << "103\t-4.1\t3950.5\t-1e4\t2E6\r\n107\t-4.2\t3960\t0\t0\r\n"
+                                           << "添加成功！";
+}
+
+// Pasted cells are checked at Add as typed ones are; only a table that is
+// right in every cell is stored.
+void TestStandardizer::pastedCells()
+{
+    QFETCH(int, row);
+    QFETCH(int, column);
+    QFETCH(QString, clipboard);
+    QFETCH(QString, message);
+    TestWorkDir dir;
+    QVERIFY(dir.isValid());
+    Struct_SystemInfo info;
+    StandardizerAdd dialog;
+    dialog.SetSystemInfo(&info);
+    setRows(dialog, 2);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    child<QLineEdit>(dialog, "lineEdit_Number")->setText(QStringLiteral("P1"));
+    child<QLineEdit>(dialog, "lineEdit_Name")->setText(QStringLiteral("probes"));
+    auto *table = child<QTableWidget>(dialog, "tableWidget_List");
+    pasteAt(table, row, column, clipboard);
+    QCOMPARE(table->item(row, column)->text(), clipboard.section(QLatin1Char('\t'), 0, 0).trimmed());
+
+    ModalAnswerer answerer;
+    QTest::mouseClick(child<QPushButton>(dialog, "pushButton_Add"), Qt::LeftButton);
+    QCOMPARE(answerer.texts(), QStringList{message});
+    QList<Tool::Struct_Standardizer> files;
+    Tool::getStandardizer(files, QStringLiteral("P1"));
+    if (message != QStringLiteral("添加成功！")) {
+        QCOMPARE(answerer.last().title, QStringLiteral("警告"));
+        QVERIFY(files.isEmpty());
+        QCOMPARE(audit().size(), 0);
+        return;
+    }
+    QCOMPARE(files.size(), 1);
+    const Tool::Struct_Standardizer &f = files.first();
+    QCOMPARE(f.ChannelCount, QStringLiteral("2"));
+    QCOMPARE(f.ChannelNumbers, QStringLiteral("103,107"));
+    QCOMPARE(f.ChannelNames, QStringLiteral("CH103,CH107"));
+    QCOMPARE(f.B0_R0, QStringLiteral("-4.1,-4.2"));
+    QCOMPARE(f.B1, QStringLiteral("3950.5,3960"));
+    QCOMPARE(f.B2, QStringLiteral("-1e4,0"));
+    QCOMPARE(f.B3, QStringLiteral("2E6,0"));
 }
 
 void TestStandardizer::importIntoTable()
@@ -297,14 +393,20 @@ bool acceptNetworkLink(QDialog *dialog, quint16 port)
 void TestStandardizer::collectorImport_data()
 {
     QTest::addColumn<bool>("silentAfterOpen");
+    QTest::addColumn<float>("secondB0");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("b0");
     QTest::addColumn<QStringList>("b3");
-    QTest::newRow("read") << false << "提示" << "获取成功！" << QStringList({"-4.50000000", "-4.25000000"})
-                          << QStringList({"0.12500000", "0.00000000"});
-    QTest::newRow("a coefficient read fails") << true << "警告" << "获取系数失败！" << QStringList({"-4", "-4"})
-                                              << QStringList({"0", "0"});
+    QTest::addColumn<QString>("added"); // what Add says afterwards
+    QTest::newRow("read") << false << -4.25f << "提示" << "获取成功！" << QStringList({"-4.50000000", "-4.25000000"})
+                          << QStringList({"0.12500000", "0.00000000"}) << "添加成功！";
+    QTest::newRow("a coefficient read fails") << true << -4.25f << "警告" << "获取系数失败！"
+                                              << QStringList({"-4", "-4"}) << QStringList({"0", "0"}) << "添加成功！";
+    // What the collector holds is checked at Add like any other cell.
+    QTest::newRow("a coefficient that is no number")
+        << false << std::numeric_limits<float>::quiet_NaN() << "提示" << "获取成功！"
+        << QStringList({"-4.50000000", "nan"}) << QStringList({"0.12500000", "0.00000000"}) << "第2行 B0 不是数字！";
 }
 
 // Coefficients stored in the collector land in the table with 8 decimals; a
@@ -312,10 +414,12 @@ void TestStandardizer::collectorImport_data()
 void TestStandardizer::collectorImport()
 {
     QFETCH(bool, silentAfterOpen);
+    QFETCH(float, secondB0);
     QFETCH(QString, title);
     QFETCH(QString, text);
     QFETCH(QStringList, b0);
     QFETCH(QStringList, b3);
+    QFETCH(QString, added);
     DriverLink::AdjustNewDrivers([](DriverTiming &timing) { timing.replyPolls = 60; });
     TestWorkDir dir;
     CollectorSimulator sim;
@@ -327,7 +431,7 @@ void TestStandardizer::collectorImport()
         Collection8403A setup;
         QVERIFY(setup.Open(QStringLiteral("网络"), QStringLiteral("127.0.0.1"), QString::number(peer.port())));
         QVERIFY(setup.WriteChannelCoefficients(0, -4.5f, 3950.25f, 0.5f, 0.125f));
-        QVERIFY(setup.WriteChannelCoefficients(1, -4.25f, 4000.0f, 0.0f, 0.0f));
+        QVERIFY(setup.WriteChannelCoefficients(1, secondB0, 4000.0f, 0.0f, 0.0f));
         setup.Close();
     }
     QTRY_VERIFY(!peer.isConnected());
@@ -361,6 +465,14 @@ void TestStandardizer::collectorImport()
     if (!silentAfterOpen)
         QCOMPARE(column(table, 2), QStringList({"3950.25000000", "4000.00000000"}));
     QTRY_VERIFY(!peer.isConnected());
+
+    child<QLineEdit>(dialog, "lineEdit_Number")->setText(QStringLiteral("P1"));
+    child<QLineEdit>(dialog, "lineEdit_Name")->setText(QStringLiteral("probes"));
+    QTest::mouseClick(child<QPushButton>(dialog, "pushButton_Add"), Qt::LeftButton);
+    QCOMPARE(answerer.last().text, added);
+    QList<Tool::Struct_Standardizer> files;
+    Tool::getStandardizer(files, QStringLiteral("P1"));
+    QCOMPARE(files.size(), added == QStringLiteral("添加成功！") ? 1 : 0);
 }
 
 void TestStandardizer::collectorImportCancelled()

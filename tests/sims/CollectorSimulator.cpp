@@ -49,12 +49,14 @@ QByteArray withCrc(QByteArray bytes)
 
 CollectorSimulator::CollectorSimulator()
 {
-    // A 10 kΩ NTC, β 3950 K: ln R = ln 10000 − 3950 / 298.15 + 3950·x.
-    const std::array<double, 4> ntc{std::log(10000.0) - 3950.0 / 298.15, 3950.0, 0.0, 0.0};
+    // An NTC of β 4000 K, about 12 kΩ at 25 ℃: the probe-file dialog's default row.
+    const std::array<double, 4> ntc{-4.0, 4000.0, 0.0, 0.0};
     for (Probe &probe : m_probes) {
         probe.source = [](double) { return 25.0; };
         probe.model = ntc;
     }
+    for (std::array<float, 4> &stored : m_coefficients)
+        stored = {-4.0f, 4000.0f, 0.0f, 0.0f};
     m_serialNumber = QByteArray("8403A00001");
 }
 
@@ -138,6 +140,15 @@ int CollectorSimulator::runCount() const
     return m_runs;
 }
 
+void CollectorSimulator::setStoredCoefficients(int input, const std::array<float, 4> &b)
+{
+    QMutexLocker lock(&m_mutex);
+    for (int i = 0; i < Inputs; ++i) {
+        if (input < 0 || i == input)
+            m_coefficients[static_cast<size_t>(i)] = b;
+    }
+}
+
 void CollectorSimulator::setNoise(double sigmaCelsius, quint32 seed)
 {
     QMutexLocker lock(&m_mutex);
@@ -149,6 +160,46 @@ double CollectorSimulator::resistanceOf(const std::array<double, 4> &model, doub
 {
     const double x = 1.0 / (celsius + 273.15);
     return std::exp(model[0] + model[1] * x + model[2] * x * x + model[3] * x * x * x);
+}
+
+double CollectorSimulator::temperatureOf(const std::array<float, 4> &b, double resistance)
+{
+    const double lnR = std::log(resistance);
+    if (!std::isfinite(lnR))
+        return NAN;
+    // Zero where the coefficients give ln R; found by a scan in steps of 1 K
+    // for a change of sign, then halved to the last bit.
+    const auto f = [&b, lnR](double celsius) {
+        const double x = 1.0 / (celsius + 273.15);
+        return double(b[0]) + x * (double(b[1]) + x * (double(b[2]) + x * double(b[3]))) - lnR;
+    };
+    constexpr double Lowest = -100.0;
+    constexpr double Highest = 400.0;
+    double low = Lowest;
+    double fLow = f(low);
+    for (double high = Lowest + 1.0; high <= Highest; high += 1.0) {
+        const double fHigh = f(high);
+        if (fLow == 0.0)
+            return low;
+        if ((fLow < 0.0) != (fHigh < 0.0)) {
+            for (int i = 0; i < 200; ++i) {
+                const double middle = 0.5 * (low + high);
+                if (middle <= low || middle >= high)
+                    break;
+                const double fMiddle = f(middle);
+                if ((fLow < 0.0) == (fMiddle < 0.0)) {
+                    low = middle;
+                    fLow = fMiddle;
+                } else {
+                    high = middle;
+                }
+            }
+            return std::fabs(fLow) <= std::fabs(f(high)) ? low : high;
+        }
+        low = high;
+        fLow = fHigh;
+    }
+    return NAN;
 }
 
 double CollectorSimulator::temperature(int input, double seconds) const
@@ -173,6 +224,12 @@ double CollectorSimulator::resistance(int input, double seconds) const
     const double celsius = temperature(input, seconds);
     QMutexLocker lock(&m_mutex);
     return resistanceOf(m_probes.at(static_cast<size_t>(input)).model, celsius);
+}
+
+double CollectorSimulator::reading(int input, double seconds) const
+{
+    const double ohm = resistance(input, seconds);
+    return temperatureOf(coefficients(input), ohm);
 }
 
 std::array<float, 4> CollectorSimulator::coefficients(int input) const
@@ -221,10 +278,10 @@ QByteArray CollectorSimulator::respond(QByteArray &pending)
     return applyFault(out, m_faults.take());
 }
 
-QByteArray CollectorSimulator::reply(quint8 to, quint8 function, const QByteArray &data) const
+QByteArray CollectorSimulator::reply(quint8 function, const QByteArray &data) const
 {
     QByteArray bytes;
-    bytes.append(static_cast<char>(to));
+    bytes.append(static_cast<char>(m_address));
     bytes.append(static_cast<char>(function));
     bytes.append(static_cast<char>(data.size()));
     bytes.append(data);
@@ -241,11 +298,11 @@ QByteArray CollectorSimulator::answer(const QByteArray &frame)
     ++m_requests;
     const bool forMe = to == m_address;
     if (function == ReadRegisters && reg == 0x0001 && count == 1 && (forMe || to == ProbeAddress))
-        return reply(to, function, QByteArray(1, static_cast<char>(m_address)));
+        return reply(function, QByteArray(1, static_cast<char>(m_address)));
     if (!forMe)
         return {};
     if (function == ReadRegisters && reg == 0x1000 && count == 5)
-        return reply(to, function, m_serialNumber.leftJustified(10, '\0'));
+        return reply(function, m_serialNumber.leftJustified(10, '\0'));
     if (function == WriteRegister && reg == 0x000E) {
         m_modeRegister = count;   // the value stands where a read has its count
         return frame;
@@ -256,7 +313,7 @@ QByteArray CollectorSimulator::answer(const QByteArray &frame)
         QByteArray data;
         for (const float value : m_coefficients.at(static_cast<size_t>(input)))
             data += floatBytes(value);
-        return reply(to, function, data);
+        return reply(function, data);
     }
     if (function == WriteRegisters && coefficientBlock && static_cast<quint8>(frame.at(6)) == 16) {
         for (int i = 0; i < 4; ++i)
@@ -268,14 +325,14 @@ QByteArray CollectorSimulator::answer(const QByteArray &frame)
         for (const quint16 base : {quint16(0x0100), quint16(0x0200)}) {
             const int first = (reg - base) / 2;
             if (reg >= base && reg % 2 == 0 && first + count / 2 <= Inputs)
-                return values(to, first, count / 2, base == 0x0200);
+                return values(first, count / 2, base == 0x0200);
         }
     }
     return {};
 }
 
 // With m_mutex held.
-QByteArray CollectorSimulator::values(quint8 to, int first, int count, bool resistances)
+QByteArray CollectorSimulator::values(int first, int count, bool resistances)
 {
     const double seconds = m_clock.seconds();
     if (m_runSource && m_runArmed) {
@@ -290,10 +347,11 @@ QByteArray CollectorSimulator::values(quint8 to, int first, int count, bool resi
         double celsius = sourceValue(i, seconds);
         if (m_noise > 0)
             celsius += noise(m_random);
-        const double value = resistances ? resistanceOf(probe.model, celsius) : celsius;
+        const double ohm = resistanceOf(probe.model, celsius);
+        const double value = resistances ? ohm : temperatureOf(m_coefficients.at(static_cast<size_t>(i)), ohm);
         data += floatBytes(static_cast<float>(value));
     }
-    return reply(to, ReadRegisters, data);
+    return reply(ReadRegisters, data);
 }
 
 QByteArray CollectorSimulator::applyFault(QByteArray out, SimFault fault)

@@ -19,7 +19,7 @@ class InstrumentPeer;
 // register or another address gets no reply.
 //
 //  - 03 register 0x0001, 1 register, sent to address 01 or to its own:
-//    addr 03 01 <its address>
+//    <its address> 03 01 <its address>
 //  - 03 register 0x1000, 5 registers: addr 03 0A <serial number, 10 bytes>
 //  - 06 register 0x000E: stores the value, echoes the frame
 //  - 03 register 0x0010 + 2k, 8 registers: addr 03 10 <B0..B3 of input k>
@@ -27,13 +27,20 @@ class InstrumentPeer;
 //    input k, echoes the whole frame
 //  - 03 register 0x0100 + 2j (0x0200 + 2j), 2n registers: addr 03 <4n>
 //    <temperatures (resistances) of inputs j..j+n-1>
-// Floats go least significant byte first.
+// Floats go least significant byte first. Every reply starts with the
+// collector's own address.
 //
 // Each probe follows a temperature source plus a fixed offset and, when set,
 // noise. With a run source, every acquisition plays it afresh instead: a run
 // starts with the first reading after channel coefficients were written, as an
-// operator starts the cycler's programme together with the acquisition. Its resistance follows from its own model, ln R = B0 + B1·x + B2·x²
-// + B3·x³ with x = 1 / (T + 273.15) (by default a 10 kΩ NTC with β 3950 K).
+// operator starts the cycler's programme together with the acquisition.
+// A probe's resistance follows from its own model, ln R = B0 + B1·x + B2·x²
+// + B3·x³ with x = 1 / (T + 273.15). A temperature is what the collector makes
+// of that resistance with the coefficients stored for the input (as floats):
+// the T between −100 and 400 ℃ at which they give ln R, or not a number when
+// they give it nowhere in that range. By default every probe is the one that
+// the probe-file dialog's default row describes (B0 −4, B1 4000, B2 and B3 0,
+// about 12 kΩ at 25 ℃), and every input starts with those coefficients stored.
 class CollectorSimulator
 {
 public:
@@ -64,12 +71,19 @@ public:
     void setRunSource(RunSource source);
     // The runs started so far.
     int runCount() const;
+    // The coefficients stored in the collector, as an earlier set-up left them.
+    void setStoredCoefficients(int input, const std::array<float, 4> &b);
     // Gaussian noise of this standard deviation on every reading.
     void setNoise(double sigmaCelsius, quint32 seed = 1);
 
-    // What a reading reports at `seconds`, without noise.
+    // The probe's own temperature and resistance at `seconds`, without noise.
     double temperature(int input, double seconds) const;
     double resistance(int input, double seconds) const;
+    // What a temperature reading reports at `seconds`, without noise.
+    double reading(int input, double seconds) const;
+    // The temperature (℃) at which `coefficients` give the resistance (Ω);
+    // not a number when there is none between −100 and 400 ℃.
+    static double temperatureOf(const std::array<float, 4> &coefficients, double resistance);
     // What the driver stored.
     std::array<float, 4> coefficients(int input) const;
     quint16 modeRegister() const;
@@ -90,8 +104,8 @@ private:
     };
 
     QByteArray answer(const QByteArray &frame);
-    QByteArray reply(quint8 to, quint8 function, const QByteArray &data) const;
-    QByteArray values(quint8 to, int first, int count, bool resistances);
+    QByteArray reply(quint8 function, const QByteArray &data) const;
+    QByteArray values(int first, int count, bool resistances);
     QByteArray applyFault(QByteArray reply, SimFault fault);
     static double resistanceOf(const std::array<double, 4> &model, double celsius);
     double sourceValue(int input, double seconds) const;
