@@ -124,7 +124,9 @@ void DataExportConfirm::SetData(Tool::Struct_Calibration project, QString unit, 
     m_Steps = steps;
 
     const int n = project.ChannelCount.toInt();
-    QVector<QList<QPointF>> points(std::max(n, 0));
+    QVector<QVector<QPointF>> points(std::max(n, 0));
+    for (QVector<QPointF> &list : points)
+        list.reserve(m_Rows.size());
     double lowest = 0.0;
     double highest = 0.0;
     bool first = true;

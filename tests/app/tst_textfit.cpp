@@ -293,6 +293,8 @@ void checkComboBox(const QComboBox *combo, Findings &out)
 // Qt Charts shortens an axis label that finds no room with "...".
 void checkChart(const QtCharts::QChartView *view, Findings &out)
 {
+    if (qEnvironmentVariableIsSet("FIT_CHART"))
+        qInfo() << "chart" << view->size() << view->chart()->plotArea() << view->chart()->size();
     for (const QGraphicsItem *item : view->scene()->items()) {
         const auto *text = dynamic_cast<const QGraphicsTextItem *>(item);
         if (!text || !text->isVisible())
@@ -527,6 +529,25 @@ QStringList prefixed(const QString &where, const QStringList &lines)
     return list;
 }
 
+// The settings stand as one block in the middle of the page, most of its
+// width, in either language.
+QStringList blockShape(const QWidget *page)
+{
+    const auto *block = page->findChild<QGroupBox *>(QStringLiteral("groupBox_System"));
+    if (page->objectName() != QStringLiteral("SystemSet") || !block)
+        return {};
+    const int left = block->geometry().left();
+    const int right = page->width() - block->geometry().right() - 1;
+    if (block->width() * 4 < page->width() * 3 || std::abs(left - right) > 2)
+        return {QStringLiteral("SystemSet: the settings block is %1 px of %2 px, %3 px from the left and %4 px "
+                               "from the right")
+                    .arg(block->width())
+                    .arg(page->width())
+                    .arg(left)
+                    .arg(right)};
+    return {};
+}
+
 // Shows a dialog as exec() would, at its own default size, and lists its cut texts.
 QStringList dialogCuts(QDialog *dialog)
 {
@@ -611,6 +632,7 @@ void TestTextFit::pages()
                     qInfo().noquote() << w->objectName() << w->metaObject()->className() << "min" << w->minimumSizeHint() << w->minimumSize() << "hint" << w->sizeHint() << "geo" << w->geometry();
         }
         findings << prefixed(page->objectName(), cutTexts(&window));
+        findings << blockShape(page);
         // Never larger than the screen on which the texts were seen cut.
         if (window.width() > ScreenWidth || window.height() > ScreenHeight)
             findings << QStringLiteral("%1: the window grows to %2 x %3")
