@@ -258,7 +258,8 @@ bool AuditLog::WriteReport(QIODevice *device, const QList<QStringList> &rows)
                 flags[c] = CellAlignments[c] | Qt::TextWrapAnywhere | Qt::TextDontClip;
                 bounds = painter.boundingRect(QRect(0, 0, inner, h), flags[c], text);
             }
-            lineHeight = std::max(lineHeight, painter.boundingRect(QRect(0, 0, w, h), CellAlignments[c], text).height());
+            const QRect line = painter.boundingRect(QRect(0, 0, w, h), CellAlignments[c], text);
+            lineHeight = std::max(lineHeight, line.height());
             textHeight = std::max(textHeight, bounds.height());
         }
         const int extra = textHeight - lineHeight;

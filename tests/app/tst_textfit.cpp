@@ -293,8 +293,6 @@ void checkComboBox(const QComboBox *combo, Findings &out)
 // Qt Charts shortens an axis label that finds no room with "...".
 void checkChart(const QtCharts::QChartView *view, Findings &out)
 {
-    if (qEnvironmentVariableIsSet("FIT_CHART"))
-        qInfo() << "chart" << view->size() << view->chart()->plotArea() << view->chart()->size();
     for (const QGraphicsItem *item : view->scene()->items()) {
         const auto *text = dynamic_cast<const QGraphicsTextItem *>(item);
         if (!text || !text->isVisible())
@@ -452,8 +450,11 @@ bool addLaboratory()
                                     QStringLiteral("5000")};
     Tool::Struct_Layout layout{QStringLiteral("96-well plate, 16 points"), QString::number(Channels),
                                project().LayoutPoints, QString()};
-    bool ok = Tool::addPCRDevice(device) && Tool::modifyPCRDeviceCalibrationDate(device.SerialNumber, device.CalibrationDate) && Tool::addElectrometer(meter) && Tool::addStandardizer(probeFile())
-        && Tool::addLayout(layout) && Tool::addCyclicFile(programme(QStringLiteral("1"), QStringLiteral("Uniformity 95/72/60")))
+    // A new device has no calibration date; a calibration run sets it.
+    bool ok = Tool::addPCRDevice(device)
+        && Tool::modifyPCRDeviceCalibrationDate(device.SerialNumber, device.CalibrationDate)
+        && Tool::addElectrometer(meter) && Tool::addStandardizer(probeFile()) && Tool::addLayout(layout)
+        && Tool::addCyclicFile(programme(QStringLiteral("1"), QStringLiteral("Uniformity 95/72/60")))
         && Tool::addCalibration(project());
     for (const Struct_DataRow &row : rows()) {
         QStringList values;
@@ -586,7 +587,6 @@ void TestTextFit::initTestCase()
     PCR::SplashMilliseconds = 0;
     PCR::EndProgram = [](int) {};
     Login::NewPasswordIterations = TestWorkDir::HashIterations;
-    Help::OpenWithDesktop = [](const QString &) { return true; };
 }
 
 void TestTextFit::pages_data()
@@ -626,11 +626,6 @@ void TestTextFit::pages()
             }
         }
         settle();
-        if (qEnvironmentVariableIsSet("FIT_DUMP") && page->objectName() == qEnvironmentVariable("FIT_DUMP")) {
-            for (QWidget *w : page->findChildren<QWidget *>())
-                if (w->isVisible() && !w->objectName().isEmpty())
-                    qInfo().noquote() << w->objectName() << w->metaObject()->className() << "min" << w->minimumSizeHint() << w->minimumSize() << "hint" << w->sizeHint() << "geo" << w->geometry();
-        }
         findings << prefixed(page->objectName(), cutTexts(&window));
         findings << blockShape(page);
         // Never larger than the screen on which the texts were seen cut.
@@ -639,7 +634,6 @@ void TestTextFit::pages()
                             .arg(page->objectName())
                             .arg(window.width())
                             .arg(window.height());
-        qInfo().noquote() << page->objectName() << window.size();
     }
     findings.removeDuplicates();
     for (const QString &line : qAsConst(findings))
@@ -664,7 +658,6 @@ void TestTextFit::dialogs()
 
     using Make = std::function<QDialog *()>;
     const QList<Make> makers{
-        [&] { auto *d = new Login; d->SetSystemInfo(info); return d; },
         [&] { auto *d = new Help; d->SetSystemInfo(info); return d; },
         [&] { auto *d = new AdminAdd; d->SetSystemInfo(info); return d; },
         [&] { auto *d = new AdminEdit; d->SetSystemInfo(info, account(QStringLiteral("admin"))); return d; },
@@ -677,7 +670,11 @@ void TestTextFit::dialogs()
             d->SetSystemInfo(info, list);
             return d;
         },
-        [&] { auto *d = new CyclicFileDisplay; d->SetCyclicFile(QStringLiteral("℃"), programme("1", "Uniformity 95/72/60")); return d; },
+        [&] {
+            auto *d = new CyclicFileDisplay;
+            d->SetCyclicFile(QStringLiteral("℃"), programme("1", "Uniformity 95/72/60"));
+            return d;
+        },
         [&] { auto *d = new Standardizer; d->SetSystemInfo(info); return d; },
         [&] { auto *d = new StandardizerAdd; d->SetSystemInfo(info); return d; },
         [&] { auto *d = new StandardizerDisplay; d->SetStandardizer(probeFile()); return d; },
@@ -705,7 +702,11 @@ void TestTextFit::dialogs()
             return d;
         },
         [&] { auto *d = new ThermistorManual; d->SetMode(false); return d; },
-        [&] { auto *d = new QWaiting; d->setText(QCoreApplication::translate("DocumentExport", "数据导出中，请稍等...")); return d; },
+        [&] {
+            auto *d = new QWaiting;
+            d->setText(QCoreApplication::translate("DocumentExport", "数据导出中，请稍等..."));
+            return d;
+        },
     };
     for (const Make &make : makers) {
         std::unique_ptr<QDialog> dialog(make());

@@ -163,7 +163,8 @@ void TestChartView::thinKeepsEveryColumnsExtremes()
     const QVector<QPointF> thinned = SeriesDecimator::thin(points, xMin, xMax, columns);
     QCOMPARE(thinned.first(), points.at(999));
     QCOMPARE(thinned.last(), points.at(4001));
-    QVERIFY(std::is_sorted(thinned.begin(), thinned.end(), [](const QPointF &a, const QPointF &b) { return a.x() < b.x(); }));
+    QVERIFY(std::is_sorted(thinned.begin(), thinned.end(),
+                           [](const QPointF &a, const QPointF &b) { return a.x() < b.x(); }));
     QVERIFY(thinned.size() <= 2 * (columns + 1) + 2);
     // Each column's lowest and highest reading, counted here one by one.
     QMap<int, QPair<double, double>> expected;
