@@ -337,7 +337,7 @@ void DataExport::ShowTrendChart(Tool::Struct_Calibration project)
     m_Chart->InitSeries(project.CalibrationName, names, m_Unit);
     m_Chart->SetAxisRange(lowest - 1.0, highest + 1.0, start, end);
     for (int j = 0; j < points.size(); ++j)
-        m_Chart->ReplaceSeries(j, points.at(j));
+        m_Chart->ReplaceSeriesPoints(j, points.at(j));
 
     lineEdit_LeftRange1->setText(QString::number(lowest - 1.0, 'f', 2));
     lineEdit_LeftRange2->setText(QString::number(highest + 1.0, 'f', 2));

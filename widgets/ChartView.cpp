@@ -201,10 +201,10 @@ bool ChartView::InitLiveSeries(int durationMs, QDateTime start, QStringList name
 
 void ChartView::ReplaceSeries(int index, QList<QPointF> points)
 {
-    ReplaceSeries(index, points.toVector());
+    ReplaceSeriesPoints(index, points.toVector());
 }
 
-void ChartView::ReplaceSeries(int index, QVector<QPointF> points)
+void ChartView::ReplaceSeriesPoints(int index, QVector<QPointF> points)
 {
     QLineSeries *target = series(index);
     if (!target)

@@ -55,7 +55,7 @@ public:
     // x in milliseconds since the epoch. An index without a series is ignored.
     void ReplaceSeries(int index, QList<QPointF> points);
     // The same for a long series, without a copy.
-    void ReplaceSeries(int index, QVector<QPointF> points);
+    void ReplaceSeriesPoints(int index, QVector<QPointF> points);
     // One value per series; a text that does not read as a number counts as 0.
     void AppendValues(QDateTime time, QStringList values);
 
