@@ -3,6 +3,7 @@
 #include "admin/AccountRules.h"
 #include "admin/Jurisdiction.h"
 #include "data/AuditCode.h"
+#include "widgets/TextRoom.h"
 
 #include <QComboBox>
 #include <QDateTime>
@@ -138,6 +139,7 @@ void AccountDialog::InitView(const QString &role)
         pushButton_Jurisdiction->setEnabled(false);
     }
     lineEdit_ExpirationDate->setInputMask(ExpirationMask);
+    TextRoom::holdText(lineEdit_ExpirationDate, ExpirationMask);
     // A new account that expired at once could never log in.
     if (m_Kind == Kind::Add)
         lineEdit_ExpirationDate->setText(AccountRules::defaultExpiration());

@@ -1,5 +1,6 @@
 #include "admin/AuditLog.h"
 
+#include "admin/AuditReportColumns.h"
 #include "data/AuditCode.h"
 #include "data/SearchText.h"
 
@@ -27,7 +28,13 @@ const QString DefaultEnd = QStringLiteral("2040-01-01 01:01:59");
 
 // The report's geometry, in device pixels at 300 dpi.
 constexpr int FirstRowY = 300;
-constexpr int RowPitch = 120;
+constexpr int RowPitch = 120;   // for a row of one line
+constexpr int TextTop = 50;     // a row's text box, from the row's top
+constexpr int TextHeight = 50;
+constexpr int CellPadding = 20; // between a text and its column's edges
+constexpr int ColumnCount = 4;
+const int CellAlignments[ColumnCount] = {Qt::AlignCenter, Qt::AlignCenter, Qt::AlignLeft | Qt::AlignVCenter,
+                                         Qt::AlignLeft | Qt::AlignVCenter};
 
 QFont reportFont(int pointSize, int weight)
 {
@@ -220,43 +227,79 @@ bool AuditLog::WriteReport(QIODevice *device, const QList<QStringList> &rows)
         return false;
     const int w = painter.viewport().width();
     const int h = painter.viewport().height();
-    const int b = w / 24;
-    struct Column
-    {
-        int left;
-        int width;
-        int alignment;
-    };
-    const Column columns[4] = {
-        {0, 6 * b, Qt::AlignCenter},
-        {6 * b, 3 * b, Qt::AlignCenter},
-        {9 * b, 6 * b, Qt::AlignLeft | Qt::AlignVCenter},
-        {15 * b, 9 * b, Qt::AlignLeft | Qt::AlignVCenter},
-    };
 
-    DrawPdfHeader(&writer, &painter, 0, w);
+    // Every column as wide as its widest text, title included, where the page
+    // allows; where it does not, the widest columns wrap their texts.
+    const QFont cellFont = reportFont(12, 20);
+    const QFontMetrics cellMetrics(cellFont, &writer);
+    const QFontMetrics titleMetrics(reportFont(14, 28), &writer);
+    const QStringList titles = ReportTitles();
+    QVector<int> needed(ColumnCount);
+    for (int c = 0; c < ColumnCount; ++c) {
+        int widest = titleMetrics.horizontalAdvance(titles.at(c));
+        for (const QStringList &row : rows)
+            widest = std::max(widest, cellMetrics.horizontalAdvance(row.value(c)));
+        needed[c] = widest + 2 * CellPadding;
+    }
+    const QVector<int> widths = AuditReportColumns::widths(needed, {6, 3, 6, 9}, w);
+    QVector<QRect> columns;
+    for (int c = 0, left = 0; c < ColumnCount; left += widths.at(c), ++c)
+        columns << QRect(left, 0, widths.at(c), 0);
+
+    DrawPdfHeader(&writer, &painter, 0, w, columns);
     int y = FirstRowY;
     for (int r = 0; r < rows.size(); ++r) {
-        if (y + RowPitch >= h) {
-            DrawPdfHeader(&writer, &painter, r, w);
+        // A wrapped cell makes its row taller by its further lines.
+        painter.setFont(cellFont);
+        int flags[ColumnCount];
+        int lineHeight = 0;
+        int textHeight = 0;
+        for (int c = 0; c < ColumnCount; ++c) {
+            const int inner = widths.at(c) - 2 * CellPadding;
+            const QString text = rows.at(r).value(c);
+            flags[c] = CellAlignments[c] | Qt::TextWordWrap | Qt::TextDontClip;
+            QRect bounds = painter.boundingRect(QRect(0, 0, inner, h), flags[c], text);
+            if (bounds.width() > inner) {
+                // A word longer than the column breaks where it must.
+                flags[c] = CellAlignments[c] | Qt::TextWrapAnywhere | Qt::TextDontClip;
+                bounds = painter.boundingRect(QRect(0, 0, inner, h), flags[c], text);
+            }
+            const QRect line = painter.boundingRect(QRect(0, 0, w, h), CellAlignments[c], text);
+            lineHeight = std::max(lineHeight, line.height());
+            textHeight = std::max(textHeight, bounds.height());
+        }
+        const int extra = textHeight - lineHeight;
+        if (y + RowPitch + extra >= h) {
+            DrawPdfHeader(&writer, &painter, r, w, columns);
             y = FirstRowY;
         }
-        painter.setFont(reportFont(12, 20));
+        painter.setFont(cellFont);
         painter.setPen(QPen(Qt::black, 1, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
-        // drawText clips to its box unless told otherwise; no word wrap is asked.
-        for (int c = 0; c < 4; ++c)
-            painter.drawText(QRect(columns[c].left, y + 50, columns[c].width, 50), columns[c].alignment,
-                             rows.at(r).value(c));
+        // A row of one line stands centred in the box from y + 50 to y + 100;
+        // further lines follow below.
+        const int top = y + TextTop + (TextHeight - lineHeight) / 2;
+        for (int c = 0; c < ColumnCount; ++c)
+            painter.drawText(QRect(columns.at(c).left() + CellPadding, top, widths.at(c) - 2 * CellPadding, textHeight),
+                             flags[c], rows.at(r).value(c));
         painter.setPen(QPen(QColor(166, 188, 222), 3, Qt::SolidLine));
-        y += RowPitch;
+        y += RowPitch + extra;
         painter.drawLine(0, y, w, y);
     }
     return painter.end();
 }
 
-void AuditLog::DrawPdfHeader(QPdfWriter *writer, QPainter *painter, int row, int width)
+QStringList AuditLog::ReportTitles()
 {
-    const int b = width / 24;
+    return {tr("操作时间"), tr("用户名"), tr("操作类型"), tr("操作说明")};
+}
+
+void AuditLog::DrawPdfHeader(QPdfWriter *writer, QPainter *painter, int row, int width, QVector<QRect> columns)
+{
+    if (columns.size() != ColumnCount) {
+        const int b = width / 24;
+        columns = {QRect(0, 0, 6 * b, 0), QRect(6 * b, 0, 3 * b, 0), QRect(9 * b, 0, 6 * b, 0),
+                   QRect(15 * b, 0, 9 * b, 0)};
+    }
     if (row != 0)
         writer->newPage();
     painter->setFont(reportFont(18, 36));
@@ -264,10 +307,10 @@ void AuditLog::DrawPdfHeader(QPdfWriter *writer, QPainter *painter, int row, int
     painter->drawText(QRect(0, 10, width, 100), Qt::AlignCenter, tr("审计报告"));
 
     painter->setFont(reportFont(14, 28));
-    painter->drawText(QRect(0, 160, 6 * b, 80), Qt::AlignCenter, tr("操作时间"));
-    painter->drawText(QRect(6 * b, 160, 3 * b, 80), Qt::AlignCenter, tr("用户名"));
-    painter->drawText(QRect(9 * b, 160, 6 * b, 80), Qt::AlignCenter, tr("操作类型"));
-    painter->drawText(QRect(15 * b, 160, 9 * b, 80), Qt::AlignCenter, tr("操作说明"));
+    const QStringList titles = ReportTitles();
+    for (int c = 0; c < ColumnCount; ++c)
+        painter->drawText(QRect(columns.at(c).left(), 160, columns.at(c).width(), 80),
+                          Qt::AlignCenter | Qt::TextDontClip, titles.at(c));
 
     painter->setPen(QPen(QColor(144, 166, 188), 8, Qt::SolidLine));
     painter->drawLine(0, 260, width, 260);

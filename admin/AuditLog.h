@@ -3,7 +3,9 @@
 #include "data/Struct_SystemInfo.h"
 
 #include <QList>
+#include <QRect>
 #include <QStringList>
+#include <QVector>
 #include <QWidget>
 
 class QComboBox;
@@ -32,11 +34,18 @@ public:
     // Fills the table with the entries the filter finds, the last one found on top.
     void ShowAuditLog(QString start, QString end, QString operatorName, QString type);
 
-    // Writes `rows` (time, operator, type, details each) as the A4 report.
-    // False when the painter cannot start on the device or cannot finish.
+    // Writes `rows` (time, operator, type, details each) as the A4 report,
+    // its columns as wide as their texts need, wrapping where the page is
+    // too narrow. False when the painter cannot start on the device or
+    // cannot finish.
     static bool WriteReport(QIODevice *device, const QList<QStringList> &rows);
-    // The report's page header; a row other than 0 starts a new page first.
-    static void DrawPdfHeader(QPdfWriter *writer, QPainter *painter, int row, int width);
+    // The report's page header over the four columns (left edges and widths;
+    // without them the page's 6 : 3 : 6 : 9 parts); a row other than 0 starts
+    // a new page first.
+    static void DrawPdfHeader(QPdfWriter *writer, QPainter *painter, int row, int width,
+                              QVector<QRect> columns = QVector<QRect>());
+    // The report's four column titles.
+    static QStringList ReportTitles();
     // The report's font: "宋体" where the system has it, else a Latin face
     // followed by the Song-style Noto CJK face.
     static QStringList ReportFontFamilies();

@@ -1,5 +1,7 @@
 #include "admin/Help.h"
 
+#include "widgets/TextRoom.h"
+
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
@@ -72,6 +74,7 @@ void Help::setupUi()
                           tr("反馈问题时请附上软件版本和当天的日志文件，以便尽快查明原因。")),
                     4, 0, 1, 2);
     label_editiun_3->setWordWrap(true);
+    TextRoom::holdWrappedLines(label_editiun_3);
 
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(6);

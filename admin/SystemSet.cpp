@@ -148,6 +148,14 @@ void SystemSet::setupUi()
     page->addLayout(groups, 1, 1);
     page->addItem(new QSpacerItem(20, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 1, 2);
     page->addItem(new QSpacerItem(20, 20, QSizePolicy::Minimum, QSizePolicy::Expanding), 2, 1);
+    // The block takes most of the width in either language, rather than the
+    // width of its widest text: the English name of a calibration basis is
+    // twice the Chinese one.
+    for (QGroupBox *group : {groupBox_Backups, groupBox_System})
+        group->setSizePolicy(QSizePolicy::Expanding, group->sizePolicy().verticalPolicy());
+    page->setColumnStretch(0, 1);
+    page->setColumnStretch(1, 10);
+    page->setColumnStretch(2, 1);
 
     connect(pushButton_Set, &QPushButton::clicked, this, &SystemSet::Set_clicked);
     connect(pushButton_Select, &QPushButton::clicked, this, &SystemSet::Select_clicked);

@@ -2,6 +2,7 @@
 
 #include "data/LoginCheck.h"
 #include "data/PasswordHash.h"
+#include "widgets/TextRoom.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -48,6 +49,7 @@ Login::Login(QWidget *parent)
     lineEdit_UserPassword->setObjectName(QStringLiteral("lineEdit_UserPassword"));
     lineEdit_UserPassword->setEchoMode(QLineEdit::Password);
     lineEdit_UserPassword->setPlaceholderText(tr("请输入密码"));
+    TextRoom::holdText(lineEdit_UserPassword);
     grid->addWidget(label_Password, 1, 0);
     grid->addWidget(lineEdit_UserPassword, 1, 1, 1, 2);
 

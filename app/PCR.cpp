@@ -33,6 +33,7 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QLabel>
+#include <QLayout>
 #include <QLibraryInfo>
 #include <QLockFile>
 #include <QEventLoop>
@@ -66,6 +67,8 @@ const QString DatabaseFile = QStringLiteral("PCR.db3");
 const QString InstanceLockFile = QStringLiteral("lumivert.lock");
 const QString ImagePrefix = QStringLiteral(":/PCR/Image/");
 constexpr int BackupInterval = 300000; // ms
+constexpr int MinimumWidth = 1200;
+constexpr int MinimumHeight = 700;
 
 template <typename Page>
 QWidget *makePage(PCR *window, Struct_SystemInfo *info)
@@ -236,7 +239,7 @@ void PCR::setupUi()
 {
     setObjectName(QStringLiteral("PCRClass"));
     resize(1285, 779);
-    setMinimumSize(1200, 700);
+    setMinimumSize(MinimumWidth, MinimumHeight);
     setWindowIcon(QIcon(ImagePrefix + QStringLiteral("PCR.ico")));
 
     m_CentralWidget = new QWidget(this);
@@ -553,6 +556,19 @@ void PCR::Language_slots(QString language)
     retranslateStatusBar();
     if (auto *settings = qobject_cast<SystemSet *>(m_Pages[6]))
         settings->Retranslate();
+}
+
+bool PCR::event(QEvent *event)
+{
+    const bool handled = QMainWindow::event(event);
+    // The form's minimum size is a floor: a page squeezed below its own
+    // minimum cuts its captions, and the English ones are the wider.
+    if (event->type() == QEvent::LayoutRequest && layout()) {
+        const QSize needed = QSize(MinimumWidth, MinimumHeight).expandedTo(layout()->totalMinimumSize());
+        if (minimumSize() != needed)
+            setMinimumSize(needed);
+    }
+    return handled;
 }
 
 void PCR::closeEvent(QCloseEvent *event)

@@ -74,6 +74,8 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    // Keeps the window at least as large as the page shown needs.
+    bool event(QEvent *event) override;
 
 private:
     void setupUi();

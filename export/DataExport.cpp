@@ -1,5 +1,7 @@
 #include "export/DataExport.h"
 
+#include "export/ExportLoading.h"
+
 #include "export/documents/DocumentExport.h"
 
 #include "data/AuditCode.h"
@@ -300,25 +302,32 @@ void DataExport::ShowTrendChart(Tool::Struct_Calibration project)
         return;
 
     const QStringList names = project.ChannelNumbers.split(QLatin1Char(','));
-    QVector<QList<QPointF>> points(names.size());
+    // A long project holds hundreds of thousands of values: they are read in
+    // place, into vectors, without a list of pieces per sample.
+    QVector<QVector<QPointF>> points(names.size());
+    for (QVector<QPointF> &list : points)
+        list.reserve(samples.size());
+    const bool fahrenheit = isFahrenheit(m_Unit);
     double lowest = 0.0;
     double highest = 0.0;
     bool plotted = false;
     SampleTimeReader times;
+    QVector<QStringRef> pieces;
     for (const Tool::Struct_CalibrationData &sample : samples) {
-        const QStringList pieces = sample.Values.split(QLatin1Char(','));
+        pieces = sample.Values.splitRef(QLatin1Char(','));
         if (pieces.size() != names.size())
             continue;
         const QDateTime time = times.read(sample.Time);
         if (!time.isValid())
             continue;
-        const QList<double> values =
-            Tool::convertTemperatureList(Tool::stringListToDoubleList(pieces), m_Unit, false);
         const double x = double(time.toMSecsSinceEpoch());
-        for (int j = 0; j < values.size(); ++j) {
-            points[j].append(QPointF(x, values.at(j)));
-            lowest = plotted ? std::min(lowest, values.at(j)) : values.at(j);
-            highest = plotted ? std::max(highest, values.at(j)) : values.at(j);
+        for (int j = 0; j < pieces.size(); ++j) {
+            double value = ExportLoading::readValue(pieces.at(j)); // 0 for a text that is no number
+            if (fahrenheit)
+                value = Tool::convertTemperature(value, m_Unit, false);
+            points[j].append(QPointF(x, value));
+            lowest = plotted ? std::min(lowest, value) : value;
+            highest = plotted ? std::max(highest, value) : value;
             plotted = true;
         }
     }
@@ -334,7 +343,7 @@ void DataExport::ShowTrendChart(Tool::Struct_Calibration project)
     m_Chart->InitSeries(project.CalibrationName, names, m_Unit);
     m_Chart->SetAxisRange(lowest - 1.0, highest + 1.0, start, end);
     for (int j = 0; j < points.size(); ++j)
-        m_Chart->ReplaceSeries(j, points.at(j));
+        m_Chart->ReplaceSeriesPoints(j, points.at(j));
 
     lineEdit_LeftRange1->setText(QString::number(lowest - 1.0, 'f', 2));
     lineEdit_LeftRange2->setText(QString::number(highest + 1.0, 'f', 2));

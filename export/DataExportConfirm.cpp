@@ -124,7 +124,9 @@ void DataExportConfirm::SetData(Tool::Struct_Calibration project, QString unit, 
     m_Steps = steps;
 
     const int n = project.ChannelCount.toInt();
-    QVector<QList<QPointF>> points(std::max(n, 0));
+    QVector<QVector<QPointF>> points(std::max(n, 0));
+    for (QVector<QPointF> &list : points)
+        list.reserve(m_Rows.size());
     double lowest = 0.0;
     double highest = 0.0;
     bool first = true;
@@ -143,7 +145,7 @@ void DataExportConfirm::SetData(Tool::Struct_Calibration project, QString unit, 
     if (!m_Rows.isEmpty())
         m_Chart->SetAxisRange(lowest - 5.0, highest + 5.0, m_Rows.first().Time, m_Rows.last().Time);
     for (int j = 0; j < points.size(); ++j)
-        m_Chart->ReplaceSeries(j, points.at(j));
+        m_Chart->ReplaceSeriesPoints(j, points.at(j));
 
     AutoSegment(0.1, 10.0, 10.0);
 }

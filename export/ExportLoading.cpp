@@ -26,6 +26,44 @@ QList<double> numbers(const QString &text)
 
 } // namespace
 
+double readValue(const QStringRef &text)
+{
+    // Up to 15 digits the integer of the digits and the power of ten are both
+    // exact doubles, so their quotient is the correctly rounded value, as
+    // the general parser gives it.
+    static constexpr double Powers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    constexpr int MaxDigits = 15;
+    const QChar *c = text.unicode();
+    const int size = text.size();
+    int i = 0;
+    const bool negative = size > 0 && c[0] == QLatin1Char('-');
+    if (size > 0 && (c[0] == QLatin1Char('-') || c[0] == QLatin1Char('+')))
+        ++i;
+    qint64 digits = 0;
+    int count = 0;
+    int decimals = 0;
+    bool point = false;
+    for (; i < size; ++i) {
+        const ushort u = c[i].unicode();
+        if (u >= '0' && u <= '9') {
+            if (++count > MaxDigits)
+                return text.toDouble();
+            digits = digits * 10 + (u - '0');
+            if (point)
+                ++decimals;
+        } else if (u == '.' && !point) {
+            point = true;
+        } else {
+            return text.toDouble();
+        }
+    }
+    if (count == 0)
+        return text.toDouble();
+    const double value = double(digits) / Powers[decimals];
+    return negative ? -value : value;
+}
+
 QList<Struct_DataRow> rowsFromSamples(const QList<Tool::Struct_CalibrationData> &samples, int n)
 {
     QList<Struct_DataRow> rows;

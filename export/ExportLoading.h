@@ -13,6 +13,11 @@
 // ramps are found in the rate rows.
 namespace ExportLoading {
 
+// One stored value as QString::toDouble reads it (0 for a text that is no
+// number), but a plain decimal ("95.003", "-0.5") without its detour: a
+// project holds hundreds of thousands of them.
+double readValue(const QStringRef &text);
+
 // The samples as rows, in the order given. Only samples with exactly n values
 // and a readable time are kept; the others are left out without a message.
 QList<Struct_DataRow> rowsFromSamples(const QList<Tool::Struct_CalibrationData> &samples, int n);

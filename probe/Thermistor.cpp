@@ -6,6 +6,7 @@
 #include "probe/ProbeVerdict.h"
 #include "probe/ThermistorManual.h"
 #include "widgets/ChartView.h"
+#include "widgets/TextRoom.h"
 #include "widgets/WorkerGuard.h"
 
 #include <QCheckBox>
@@ -22,6 +23,9 @@
 #include <QVBoxLayout>
 
 namespace {
+// The widest temperature a field shows: a sign, three digits and three decimals.
+const QString SetPointSample = QStringLiteral("-000.000");
+
 QLabel *label(QWidget *parent, const QString &name, const QString &text)
 {
     auto *widget = new QLabel(text, parent);
@@ -215,7 +219,9 @@ void Thermistor::setupUi()
         const QString number = QString::number(n);
         gridLayout_Temp->addWidget(label(g, QStringLiteral("label_Temp") + number, tr("温度点%1：").arg(n)), row,
                                    column);
-        gridLayout_Temp->addWidget(edit(g, QStringLiteral("lineEdit_Temp") + number), row, column + 1);
+        QLineEdit *setPoint = edit(g, QStringLiteral("lineEdit_Temp") + number);
+        TextRoom::holdText(setPoint, SetPointSample);
+        gridLayout_Temp->addWidget(setPoint, row, column + 1);
         auto *box = new QCheckBox(tr("换液"), g);
         box->setObjectName(QStringLiteral("checkBox_Temp") + number);
         gridLayout_Temp->addWidget(box, row, column + 2);
@@ -227,6 +233,7 @@ void Thermistor::setupUi()
     gridLayout->setObjectName(QStringLiteral("gridLayout"));
     lineEdit_Delay = edit(g, "lineEdit_Delay");
     lineEdit_Index = edit(g, "lineEdit_Index");
+    TextRoom::holdText(lineEdit_Index, QStringLiteral("0.0000"));
     gridLayout->addWidget(label(g, "label_3", tr("校准参数")), 0, 0, 1, 3);
     gridLayout->addWidget(label(g, "label_Delay", tr("稳定延迟：")), 1, 0);
     gridLayout->addWidget(lineEdit_Delay, 1, 1);
@@ -271,8 +278,13 @@ void Thermistor::setupUi()
     horizontalLayout_RealTime->addWidget(label(groupBox, "label_TempChange", tr("温度变化：")));
     horizontalLayout_RealTime->addWidget(lineEdit_TempChange);
     horizontalLayout_RealTime->addWidget(label(groupBox, "label_TempChangeCompany", tr("℃/min")));
-    for (QLineEdit *live : {lineEdit_SetTemp, lineEdit_CurrentTemp, lineEdit_TempChange})
+    for (QLineEdit *live : {lineEdit_SetTemp, lineEdit_CurrentTemp, lineEdit_TempChange}) {
         live->setEnabled(false);
+        TextRoom::holdText(live, SetPointSample);
+    }
+    // The captions of the live figures take two lines where the row is short of room.
+    for (const char *name : {"label_SetTemp", "label_CurrentTemp", "label_TempChange"})
+        groupBox->findChild<QLabel *>(QLatin1String(name))->setWordWrap(true);
     verticalLayout_2->addLayout(horizontalLayout_RealTime);
     verticalLayout_Chart = new QVBoxLayout();
     verticalLayout_Chart->setObjectName(QStringLiteral("verticalLayout_Chart"));

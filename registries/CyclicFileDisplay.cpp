@@ -2,6 +2,7 @@
 
 #include "registries/CyclicFileSteps.h"
 #include "registries/RegistryLook.h"
+#include "widgets/TextRoom.h"
 
 #include <QGridLayout>
 #include <QHeaderView>
@@ -34,6 +35,7 @@ CyclicFileDisplay::CyclicFileDisplay(QWidget *parent)
     addField(label_Number_2, "label_Number_2", tr("个数："), lineEdit_NumberChannels, "lineEdit_NumberChannels", 1,
              0);
     addField(label_TimeDate, "label_TimeDate", tr("时间："), lineEdit_TimeDate, "lineEdit_TimeDate", 1, 2);
+    TextRoom::holdText(lineEdit_TimeDate, QStringLiteral("0000-00-00 00:00:00"));
 
     tableWidget_List = new QTableWidget(this);
     tableWidget_List->setObjectName(QStringLiteral("tableWidget_List"));

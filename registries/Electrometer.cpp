@@ -4,6 +4,7 @@
 #include "instruments/collector/Collection8403A.h"
 #include "registries/RecordLookup.h"
 #include "registries/RememberedValues.h"
+#include "widgets/TextRoom.h"
 #include "widgets/QWaiting.h"
 #include "widgets/WorkerGuard.h"
 
@@ -143,6 +144,7 @@ void Electrometer::setupUi()
     pushButton_Scan->setObjectName(QStringLiteral("pushButton_Scan"));
     label_Com = label(link, "label_Com", tr("端口号："));
     lineEdit_Com = line(link, "lineEdit_Com", QStringLiteral("192.168.1.1"));
+    TextRoom::holdText(lineEdit_Com, QStringLiteral("000.000.000.000"));
     comboBox_Com = combo(link, "comboBox_Com", false);
     comboBox_Com->setMaximumWidth(220);
     label_BaudRate = label(link, "label_BaudRate", tr("波特率："));
@@ -215,6 +217,7 @@ void Electrometer::InitTable()
     tableWidget_List->setSelectionBehavior(QAbstractItemView::SelectRows);
 
     lineEdit_CalibrationCycle->setInputMask(QStringLiteral("0000-00-00 00:00"));
+    TextRoom::holdText(lineEdit_CalibrationCycle, QStringLiteral("0000-00-00 00:00"));
     lineEdit_CalibrationCycle->setText(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm")));
 
     pushButton_Add->setEnabled(Tool::hasRight(QStringLiteral("测温仪添加"), m_CurrentUser));

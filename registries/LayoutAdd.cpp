@@ -97,6 +97,8 @@ LayoutAdd::LayoutAdd(QWidget *parent)
     auto *sizeRow = new QHBoxLayout();
     label_LongNumber = new QLabel(tr("加热模块孔数："), this);
     label_LongNumber->setObjectName(QStringLiteral("label_LongNumber"));
+    // The dialog's size is fixed: a long caption takes a second line.
+    label_LongNumber->setWordWrap(true);
     label = new QLabel(tr("长："), this);
     label->setObjectName(QStringLiteral("label"));
     lineEdit_WideNumber = new QLineEdit(QStringLiteral("12"), this);

@@ -4,6 +4,7 @@
 #include "registries/CalibrationState.h"
 #include "registries/RecordLookup.h"
 #include "registries/RememberedValues.h"
+#include "widgets/TextRoom.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -51,9 +52,12 @@ void PCRDevice::setupUi()
     groupBox_DeviceName->setObjectName(QStringLiteral("groupBox_DeviceName"));
     auto *fields = new QGridLayout(groupBox_DeviceName);
 
+    // A caption wraps at its spaces rather than be cut where the row is short
+    // of room (the English captions are twice as wide as the Chinese).
     auto label = [this](const char *name, const QString &text) {
         auto *l = new QLabel(text, groupBox_DeviceName);
         l->setObjectName(QLatin1String(name));
+        l->setWordWrap(true);
         return l;
     };
     auto line = [this](const char *name) {
@@ -65,6 +69,11 @@ void PCRDevice::setupUi()
         auto *c = new QComboBox(groupBox_DeviceName);
         c->setObjectName(QLatin1String(name));
         c->setEditable(editable);
+        // A typed value scrolls in its field; the longest remembered one does not set the page's width.
+        if (editable) {
+            c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+            c->setMinimumContentsLength(8);
+        }
         return c;
     };
 
@@ -113,6 +122,9 @@ void PCRDevice::setupUi()
         for (int c = 0; c < rows[r].size(); ++c)
             fields->addWidget(rows[r][c], r, c);
     fields->addWidget(label_CalibrationCycle1, 0, 8);
+    // The two dates use the room under the unit as well.
+    fields->addWidget(lineEdit_CalibrationDate, 1, 7, 1, 2);
+    fields->addWidget(lineEdit_Stability, 2, 7, 1, 2);
     fields->setColumnStretch(1, 1);
     fields->setColumnStretch(3, 3);
     fields->setColumnStretch(5, 3);
@@ -180,6 +192,7 @@ void PCRDevice::InitTable()
     for (QLineEdit *edit : {lineEdit_Stability, lineEdit_CalibrationDate}) {
         edit->setInputMask(DateMask);
         edit->setText(now);
+        TextRoom::holdText(edit, DateMask);
     }
 
     pushButton_Add->setEnabled(Tool::hasRight(QStringLiteral("PCR设备添加"), m_CurrentUser));

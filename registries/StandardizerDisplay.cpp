@@ -2,6 +2,7 @@
 
 #include "registries/FileChooser.h"
 #include "registries/ProbeFile.h"
+#include "widgets/TextRoom.h"
 
 #include <QGridLayout>
 #include <QHeaderView>
@@ -44,6 +45,7 @@ void StandardizerDisplay::setupUi()
     pair(label_NumberChannels, "label_NumberChannels", tr("个数："), lineEdit_NumberChannels,
          "lineEdit_NumberChannels", 1, 0);
     pair(label_TimeDate, "label_TimeDate", tr("时间："), lineEdit_TimeDate, "lineEdit_TimeDate", 1, 2);
+    TextRoom::holdText(lineEdit_TimeDate, QStringLiteral("0000-00-00 00:00:00"));
     pushButton_Export = new QPushButton(tr("导出"), this);
     pushButton_Export->setObjectName(QStringLiteral("pushButton_Export"));
     grid->addWidget(pushButton_Export, 1, 4);

@@ -1,5 +1,6 @@
 #include "widgets/ChartGeometry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -40,6 +41,33 @@ QRectF zoomRect(const QRectF &plotArea, const QPointF &mouse, double factor)
 bool wholeSecondAfter(qint64 laterMs, qint64 earlierMs)
 {
     return laterMs - earlierMs >= 1000;
+}
+
+QString timeFormat(qint64 spanMs, qint64 stepMs)
+{
+    constexpr qint64 Minute = 60 * 1000;
+    constexpr qint64 Day = 24 * 60 * Minute;
+    if (stepMs < 1000)
+        return QStringLiteral("HH:mm:ss.zzz");
+    if (stepMs < Minute)
+        return QStringLiteral("HH:mm:ss");
+    if (spanMs < Day)
+        return QStringLiteral("HH:mm");
+    if (stepMs < Day)
+        return QStringLiteral("MM-dd HH:mm");
+    return QStringLiteral("yyyy-MM-dd");
+}
+
+TimeTicks timeTicks(qint64 spanMs, double plotWidth, int maxTicks,
+                    const std::function<double(const QString &format)> &labelWidth)
+{
+    const qint64 span = std::max<qint64>(0, spanMs);
+    for (int count = std::max(2, maxTicks); count > 2; --count) {
+        const QString format = timeFormat(span, span / (count - 1));
+        if (plotWidth / count >= labelWidth(format) + TimeLabelGap)
+            return {count, format};
+    }
+    return {2, timeFormat(span, span)};
 }
 
 } // namespace ChartGeometry

@@ -11,11 +11,15 @@
 #include <QtCharts/QDateTimeAxis>
 #include <QtCharts/QValueAxis>
 
+#include <algorithm>
 #include <cmath>
 
 QT_CHARTS_USE_NAMESPACE
 
 namespace {
+// The space between a time line and its label, and above the label.
+constexpr double LabelGap = 4.0;
+
 template <class Axis>
 Axis *firstAxis(QChart *chart, Qt::Orientation orientation)
 {
@@ -64,11 +68,8 @@ bool ChartTaggingLine::SetTimeLine(QString text, QDateTime time, int tag)
     m_Time = time;
     if (text.isEmpty())
         return false;
-    // One character per line, so that it reads downwards beside the line.
-    QStringList characters;
-    for (const QChar c : text)
-        characters << QString(c);
-    m_Label->setText(characters.join(QLatin1Char('\n')));
+    // On one line beside the line, inside the plot (drawTimeLine).
+    m_Label->setText(text);
     follow();
     UpdatePosition();
     return true;
@@ -169,7 +170,9 @@ void ChartTaggingLine::drawTempLine(double value)
     const ChartGeometry::Ranges ranges = this->ranges();
     const QPointF left = ChartGeometry::toPosition(plot, ranges, QPointF(ranges.xMin, value));
     const QPointF right = ChartGeometry::toPosition(plot, ranges, QPointF(ranges.xMax, value));
-    m_Label->setPos(left);
+    // Below the line, or above it where the plot ends below.
+    const QRectF box = m_Label->boundingRect();
+    m_Label->setPos(left.x(), left.y() + box.height() > plot.bottom() ? left.y() - box.height() : left.y());
     m_Line->setLine(QLineF(left, right));
     m_Line->show();
 }
@@ -180,7 +183,14 @@ void ChartTaggingLine::drawTimeLine(qint64 timeMs)
     const ChartGeometry::Ranges ranges = this->ranges();
     const QPointF bottom = ChartGeometry::toPosition(plot, ranges, QPointF(double(timeMs), ranges.yMin));
     const QPointF top = ChartGeometry::toPosition(plot, ranges, QPointF(double(timeMs), ranges.yMax));
-    m_Label->setPos(top.x() - 20, top.y());
+    // On the right of the line, or on its left where the plot ends; its row
+    // down from the plot's top, so that neighbouring labels stand apart.
+    const QRectF box = m_Label->boundingRect();
+    double x = top.x() + LabelGap;
+    if (x + box.width() > plot.right())
+        x = top.x() - LabelGap - box.width();
+    x = std::max(plot.left(), std::min(x, plot.right() - box.width()));
+    m_Label->setPos(x, top.y() + LabelGap + m_LabelRow * box.height());
     m_Line->setLine(QLineF(bottom, top));
     m_Line->show();
 }

@@ -37,6 +37,8 @@ public:
     void UpdatePosition();
     // Follows the mouse (view pixels) while the line is dragged.
     void MoveTo(QPoint position);
+    // The row, from the plot's top, in which a time line's label stands.
+    void setLabelRow(int row) { m_LabelRow = row; }
 
     int tag() const { return m_Tag; }
     bool isTempLine() const { return m_TempLine; }
@@ -69,4 +71,5 @@ private:
     QtCharts::QChartView *m_View = nullptr;
     QtCharts::QDateTimeAxis *m_TimeAxis = nullptr;
     bool m_Following = false;
+    int m_LabelRow = 0;
 };

@@ -5,6 +5,7 @@
 #include "widgets/MyGraphicsLineItem.h"
 
 #include <QElapsedTimer>
+#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPen>
 #include <QWheelEvent>
@@ -39,8 +40,10 @@ ChartView::ChartView(QWidget *parent)
     m_TimeAxis->setFormat(QStringLiteral("HH:mm:ss"));
     m_TimeAxis->setRange(QDateTime::fromString(QStringLiteral("2018-01-01 00:00:00"), TimeFormat),
                          QDateTime::fromString(QStringLiteral("2018-01-01 12:00:00"), TimeFormat));
-    m_TimeAxis->setLabelsAngle(90);
-    m_TimeAxis->setTickCount(15);
+    // Upright labels, as many as fit side by side: turned ones are shortened
+    // ("11:07:...") wherever the chart is low.
+    m_TimeAxis->setLabelsAngle(0);
+    m_TimeAxis->setTickCount(MaxTimeTicks);
     m_TimeAxis->setTitleText(tr("采集时间"));
     chart->addAxis(m_TimeAxis, Qt::AlignBottom);
 
@@ -56,6 +59,16 @@ ChartView::ChartView(QWidget *parent)
     m_HomeMaximum = m_ValueAxis->max();
     m_HomeStart = m_TimeAxis->min();
     m_HomeEnd = m_TimeAxis->max();
+
+    connect(m_TimeAxis, &QDateTimeAxis::rangeChanged, this, [this] {
+        ThinStoredSeries();
+        FitTimeLabels();
+    });
+    connect(chart, &QChart::plotAreaChanged, this, [this] {
+        if (PlotColumns() != m_ThinnedColumns)
+            ThinStoredSeries();
+        FitTimeLabels();
+    });
 
     m_FlushTimer.setSingleShot(true);
     connect(&m_FlushTimer, &QTimer::timeout, this, [this] {
@@ -123,6 +136,7 @@ void ChartView::RemoveSeries()
     m_Series.fill(nullptr);
     m_SeriesCount = 0;
     m_LivePoints.clear();
+    m_StoredPoints.clear();
 }
 
 void ChartView::CreateSeries(const QStringList &names)
@@ -137,6 +151,7 @@ void ChartView::CreateSeries(const QStringList &names)
         m_Series[size_t(m_SeriesCount++)] = series;
     }
     m_LivePoints.resize(size_t(m_SeriesCount));
+    m_StoredPoints.resize(size_t(m_SeriesCount));
     ResetLivePoints();
 }
 
@@ -186,11 +201,67 @@ bool ChartView::InitLiveSeries(int durationMs, QDateTime start, QStringList name
 
 void ChartView::ReplaceSeries(int index, QList<QPointF> points)
 {
+    ReplaceSeriesPoints(index, points.toVector());
+}
+
+void ChartView::ReplaceSeriesPoints(int index, QVector<QPointF> points)
+{
     QLineSeries *target = series(index);
     if (!target)
         return;
     m_LivePoints[size_t(index)].reset(m_HomeStart.toMSecsSinceEpoch(), 0);
-    target->replace(points);
+    QVector<QPointF> &stored = m_StoredPoints[size_t(index)];
+    stored = std::move(points);
+    const auto earlier = [](const QPointF &a, const QPointF &b) { return a.x() < b.x(); };
+    // Read through const iterators: the caller's copy stays shared, not copied.
+    if (!std::is_sorted(stored.cbegin(), stored.cend(), earlier))
+        std::stable_sort(stored.begin(), stored.end(), earlier);
+    m_ThinnedColumns = PlotColumns();
+    target->replace(SeriesDecimator::thin(stored, double(m_TimeAxis->min().toMSecsSinceEpoch()),
+                                          double(m_TimeAxis->max().toMSecsSinceEpoch()), m_ThinnedColumns));
+}
+
+int ChartView::PlotColumns() const
+{
+    // Before the chart is laid out, as wide as a full-screen chart.
+    const int width = qRound(chart()->plotArea().width());
+    return width > 100 ? width : 2000;
+}
+
+void ChartView::ThinStoredSeries()
+{
+    m_ThinnedColumns = PlotColumns();
+    const double xMin = double(m_TimeAxis->min().toMSecsSinceEpoch());
+    const double xMax = double(m_TimeAxis->max().toMSecsSinceEpoch());
+    for (int i = 0; i < m_SeriesCount && size_t(i) < m_StoredPoints.size(); ++i) {
+        const QVector<QPointF> &stored = m_StoredPoints[size_t(i)];
+        // A short series is drawn whole and never changes.
+        if (stored.size() > 2 * m_ThinnedColumns)
+            m_Series[size_t(i)]->replace(SeriesDecimator::thin(stored, xMin, xMax, m_ThinnedColumns));
+    }
+}
+
+void ChartView::FitTimeLabels()
+{
+    const double width = chart()->plotArea().width();
+    if (width <= 0)
+        return;
+    const qint64 span = m_TimeAxis->max().toMSecsSinceEpoch() - m_TimeAxis->min().toMSecsSinceEpoch();
+    const QFontMetricsF metrics(m_TimeAxis->labelsFont());
+    // The widest digits of the font in every field.
+    const QDateTime sample(QDate(2000, 12, 28), QTime(20, 58, 58, 888));
+    const auto labelWidth = [&](const QString &format) { return metrics.horizontalAdvance(sample.toString(format)); };
+    const ChartGeometry::TimeTicks ticks = ChartGeometry::timeTicks(span, width, MaxTimeTicks, labelWidth);
+    // A labelling that still fits stays, so that the plot's width, which the
+    // labels move by a few pixels, cannot make it swing back and forth.
+    const int current = m_TimeAxis->tickCount();
+    if (std::abs(ticks.count - current) <= 1 && ticks.format == m_TimeAxis->format()
+        && width / current >= labelWidth(m_TimeAxis->format()) + ChartGeometry::TimeLabelGap)
+        return;
+    if (ticks.format != m_TimeAxis->format())
+        m_TimeAxis->setFormat(ticks.format);
+    if (ticks.count != current)
+        m_TimeAxis->setTickCount(ticks.count);
 }
 
 void ChartView::AppendValues(QDateTime time, QStringList values)
@@ -263,6 +334,9 @@ void ChartView::AddTimeLine(QDateTime time, QString text, int tag)
     if (tag == 0)
         m_MarkerColour = RandomColour();
     auto *line = new ChartTaggingLine(this, m_MarkerColour);
+    // Neighbouring lines put their labels on alternate rows: a plateau's end
+    // and the next one's start lie close together.
+    line->setLabelRow(m_TimeLines.size() % 2);
     line->SetTimeLine(text, time, tag);
     m_TimeLines << line;
 }

@@ -8,6 +8,7 @@
 #include <QPointF>
 #include <QStringList>
 #include <QTimer>
+#include <QVector>
 #include <QtCharts/QChartView>
 
 #include <array>
@@ -28,14 +29,20 @@ class ChartTaggingLine;
 //
 // Live points (AppendValues) are drawn through a SeriesDecimator and handed
 // to the chart at most a few times a second, so that a reading costs the same
-// at the end of a long run as at its start. A series slot is fed either by
+// at the end of a long run as at its start. A stored series (ReplaceSeries)
+// is kept whole here and drawn thinned to the pixel columns of the visible
+// time range, again after every zoom or pan. A series slot is fed either by
 // ReplaceSeries or by AppendValues, not both.
+//
+// The time axis's labels stand upright, as many as fit side by side (up to
+// 15), in a format chosen from the visible span, so that none is shortened.
 class ChartView : public QtCharts::QChartView
 {
     Q_OBJECT
 
 public:
     static constexpr int MaxSeries = 300;
+    static constexpr int MaxTimeTicks = 15;
 
     explicit ChartView(QWidget *parent = nullptr);
     ~ChartView() override;
@@ -47,6 +54,8 @@ public:
     bool InitLiveSeries(int durationMs, QDateTime start, QStringList names, QString unit);
     // x in milliseconds since the epoch. An index without a series is ignored.
     void ReplaceSeries(int index, QList<QPointF> points);
+    // The same for a long series, without a copy.
+    void ReplaceSeriesPoints(int index, QVector<QPointF> points);
     // One value per series; a text that does not read as a number counts as 0.
     void AppendValues(QDateTime time, QStringList values);
 
@@ -87,6 +96,11 @@ private:
     void ShowHome();
     void UpdateLines();
     void ResetLivePoints();
+    // Draws the stored series anew for the visible times and the plot's width.
+    void ThinStoredSeries();
+    // Tick count and label format of the time axis for its span and the plot's width.
+    void FitTimeLabels();
+    int PlotColumns() const;
 
     QColor m_MarkerColour;
     QList<ChartTaggingLine *> m_TempLines;
@@ -104,6 +118,8 @@ private:
     QDateTime m_HomeStart;
     QDateTime m_HomeEnd;
 
+    std::vector<QVector<QPointF>> m_StoredPoints;   // per slot, whole
+    int m_ThinnedColumns = 0;
     std::vector<SeriesDecimator> m_LivePoints;
     bool m_LivePending = false;
     QTimer m_FlushTimer;

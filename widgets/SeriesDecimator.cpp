@@ -99,3 +99,42 @@ QVector<QPointF> SeriesDecimator::points() const
     }
     return list;
 }
+
+QVector<QPointF> SeriesDecimator::thin(const QVector<QPointF> &points, double xMin, double xMax, int columns)
+{
+    if (columns < 1 || points.size() <= 2 * columns || !(xMax > xMin))
+        return points;
+    const auto first = std::lower_bound(points.begin(), points.end(), xMin,
+                                        [](const QPointF &point, double x) { return point.x() < x; });
+    const auto end = std::upper_bound(first, points.end(), xMax,
+                                      [](double x, const QPointF &point) { return x < point.x(); });
+    const double width = (xMax - xMin) / columns;
+    const auto columnOf = [&](const QPointF &point) { return qint64(std::floor((point.x() - xMin) / width)); };
+
+    QVector<QPointF> list;
+    list.reserve(2 * columns + 4);
+    if (first != points.begin())
+        list << *(first - 1);
+    for (auto it = first; it != end;) {
+        const qint64 column = columnOf(*it);
+        auto low = it;
+        auto high = it;
+        auto next = it + 1;
+        for (; next != end && columnOf(*next) == column; ++next) {
+            if (next->y() < low->y())
+                low = next;
+            if (next->y() > high->y())
+                high = next;
+        }
+        if (low == high)
+            list << *low;
+        else if (low < high)
+            list << *low << *high;
+        else
+            list << *high << *low;
+        it = next;
+    }
+    if (end != points.end())
+        list << *end;
+    return list;
+}

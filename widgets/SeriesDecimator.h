@@ -20,6 +20,13 @@ public:
     // x in milliseconds since the epoch.
     void add(const QPointF &point);
     QVector<QPointF> points() const;
+
+    // Of `points` (in ascending x), those that a plot `columns` pixels wide
+    // over x = xMin … xMax draws: in each pixel column its lowest and its
+    // highest point, in time order, and the nearest point beyond either end,
+    // so that the line runs on to the plot's edge. A list of no more than
+    // 2 × columns points is kept whole.
+    static QVector<QPointF> thin(const QVector<QPointF> &points, double xMin, double xMax, int columns);
     qint64 bucketWidth() const { return m_width; }
     bool isEmpty() const { return m_buckets.isEmpty(); }
 

@@ -1,6 +1,7 @@
 // The audit-log page: which entries a filter finds (also with hostile texts),
 // the report's pages read back from the PDF, and what the download records.
 #include "admin/AuditLog.h"
+#include "admin/AuditReportColumns.h"
 
 #include "tests/support/FileDialogAnswer.h"
 #include "tests/support/ModalAnswerer.h"
@@ -17,6 +18,8 @@
 #include <QStandardPaths>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTextDocument>
+#include <QTranslator>
 #include <QtTest>
 
 namespace {
@@ -107,10 +110,13 @@ QString foldRadicals(QString text)
     return text;
 }
 
-// The text of one page (1-based), or of the whole file.
-QString pdfText(const QString &file, int page = 0)
+// The text of one page (1-based), or of the whole file; raw: in the order
+// the strings were drawn.
+QString pdfText(const QString &file, int page = 0, bool raw = false)
 {
     QStringList arguments;
+    if (raw)
+        arguments << QStringLiteral("-raw");
     if (page > 0)
         arguments << QStringLiteral("-f") << QString::number(page) << QStringLiteral("-l") << QString::number(page);
     arguments << file << QStringLiteral("-");
@@ -134,6 +140,70 @@ int pdfPages(const QString &file)
 }
 
 const QStringList HeaderTexts{"审计报告", "操作时间", "用户名", "操作类型", "操作说明"};
+
+// One word of a page as pdftotext places it, in points from the top left.
+struct Word
+{
+    QString text;
+    QRectF box;
+};
+
+QList<Word> pdfWords(const QString &file, int page, QSizeF *pageSize)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), QString::number(page),
+                                                QStringLiteral("-l"), QString::number(page), file, QStringLiteral("-")});
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        return {};
+    const QString html = QString::fromUtf8(process.readAllStandardOutput());
+    const QRegularExpressionMatch size =
+        QRegularExpression(QStringLiteral("<page width=\"([\\d.]+)\" height=\"([\\d.]+)\"")).match(html);
+    *pageSize = QSizeF(size.captured(1).toDouble(), size.captured(2).toDouble());
+    QList<Word> words;
+    QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    for (auto it = word.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        QTextDocument unescape;
+        unescape.setHtml(m.captured(5));
+        words << Word{foldRadicals(unescape.toPlainText()),
+                      QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                             QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))};
+    }
+    return words;
+}
+
+// The page as a grey image at `dpi`.
+QImage pdfImage(const QString &file, int page, int dpi)
+{
+    QTemporaryDir dir;
+    const QString prefix = dir.filePath(QStringLiteral("page"));
+    QProcess process;
+    process.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-gray"),
+                                               QStringLiteral("-png"), QStringLiteral("-singlefile"), QStringLiteral("-f"),
+                                               QString::number(page), QStringLiteral("-l"), QString::number(page), file,
+                                               prefix});
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        return {};
+    return QImage(prefix + QStringLiteral(".png")).convertToFormat(QImage::Format_Grayscale8);
+}
+
+// Whether any pixel of the rectangle (in points) is printed dark.
+bool inked(const QImage &image, const QRectF &points, int dpi)
+{
+    const double scale = dpi / 72.0;
+    const QRect pixels = QRectF(points.topLeft() * scale, points.bottomRight() * scale).toAlignedRect() & image.rect();
+    for (int y = pixels.top(); y <= pixels.bottom(); ++y)
+        for (int x = pixels.left(); x <= pixels.right(); ++x)
+            if (qGray(image.pixel(x, y)) < 128)
+                return true;
+    return false;
+}
+
+QString withoutSpaces(QString text)
+{
+    return text.remove(QRegularExpression(QStringLiteral("\\s")));
+}
 } // namespace
 
 class TestAuditLog : public QObject
@@ -147,6 +217,10 @@ private slots:
     void search();
     void reportPages_data();
     void reportPages();
+    void reportColumnWidths_data();
+    void reportColumnWidths();
+    void reportColumnsWhole_data();
+    void reportColumnsWhole();
     void download_data();
     void download();
 };
@@ -306,6 +380,119 @@ void TestAuditLog::reportPages()
         }
         if (perPage.at(page - 1) > 0)
             QVERIFY2(text.contains(QStringLiteral("系统设置-手动备份")), qPrintable(text));
+    }
+}
+
+void TestAuditLog::reportColumnWidths_data()
+{
+    QTest::addColumn<QVector<int>>("needed");
+    QTest::addColumn<int>("total");
+    QTest::addColumn<QVector<int>>("widths");
+
+    // Room to spare: 400 px shared 6 : 3 : 6 : 9.
+    QTest::newRow("fits") << QVector<int>{700, 200, 500, 600} << 2400 << QVector<int>{800, 250, 600, 750};
+    // 1500 px for the last three: the operator keeps its 170, the two wide
+    // ones get (1500 - 170) / 2 = 665 each and wrap.
+    QTest::newRow("two wrap") << QVector<int>{730, 170, 1625, 2000} << 2230 << QVector<int>{730, 170, 665, 665};
+    // 1500 px: 500 each would do for the type, not for the details.
+    QTest::newRow("details wrap") << QVector<int>{730, 170, 400, 2000} << 2230 << QVector<int>{730, 170, 400, 930};
+    // A time wider than the page: the parts of the page.
+    QTest::newRow("no room") << QVector<int>{3000, 170, 400, 600} << 2400 << QVector<int>{600, 300, 600, 900};
+}
+
+void TestAuditLog::reportColumnWidths()
+{
+    QFETCH(QVector<int>, needed);
+    QFETCH(int, total);
+    QFETCH(QVector<int>, widths);
+    QCOMPARE(AuditReportColumns::widths(needed, {6, 3, 6, 9}, total), widths);
+}
+
+void TestAuditLog::reportColumnsWhole_data()
+{
+    QTest::addColumn<QString>("translation"); // empty: the Chinese source texts
+    QTest::addColumn<QList<QStringList>>("rows");
+
+    QTest::newRow("Chinese") << QString() << QList<QStringList>{
+        {"2026-12-14 11:19:45.370", "admin", "用户管理-用户登录", "登录软件。"},
+        {"2026-12-14 11:20:02.004", "张伟", "测温仪器管理-通讯设置",
+         "修改测温仪器C01-8403A-8403A00001234的通讯设置：网络，192.168.100.200，端口5000。"},
+        {"2026-12-14 11:21:59.999", "operator", "系统设置-手动备份",
+         "手动备份数据库到/home/lab/backup/PCR_2026-12-14_112159.db3，共计12345678字节，用时3秒，完成。"
+         "然后检查备份文件的完整性并记录到审计日志中。"},
+        {"2026-12-14 23:59:59.000", "admin", "审计日志-下载", "下载审计日志。"}};
+    QTest::newRow("English") << QStringLiteral("pcr_en.qm") << QList<QStringList>{
+        {"2026-12-14 11:19:45.370", "admin", "User management - Login", "User logged in."},
+        {"2026-12-14 11:20:02.004", "supervisor", "Temperature instrument management - Communication settings",
+         "Changed the link of the temperature instrument C01-8403A-8403A00001234 to network, 192.168.100.200, port 5000."},
+        {"2026-12-14 11:21:59.999", "operator", "System settings - Manual backup",
+         "Backed up the database to /home/lab/backup/PCR_2026-12-14_112159.db3 (12345678 bytes) in 3 seconds; "
+         "the copy was checked and recorded."},
+        {"2026-12-14 23:59:59.000", "admin", "Audit log - Download", "Audit log downloaded."}};
+}
+
+void TestAuditLog::reportColumnsWhole()
+{
+    QFETCH(QString, translation);
+    QFETCH(QList<QStringList>, rows);
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+        QSKIP("poppler-utils (pdftoppm) is not installed; the report cannot be rendered");
+
+    TestWorkDir work(false);
+    QVERIFY(work.isValid());
+    QTranslator translator;
+    if (!translation.isEmpty()) {
+        QVERIFY(work.installTranslations());
+        QVERIFY(translator.load(work.filePath(translation)));
+        QCoreApplication::installTranslator(&translator);
+    }
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("report.pdf"));
+    {
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        QVERIFY(AuditLog::WriteReport(&out, rows));
+    }
+    QCoreApplication::removeTranslator(&translator);
+    QCOMPARE(pdfPages(file), 1);
+
+    // Every field whole and in its row's order, wrapped lines joined.
+    const QString text = withoutSpaces(pdfText(file, 1, true));
+    int at = 0;
+    for (const QStringList &row : rows) {
+        for (const QString &field : row) {
+            const int found = text.indexOf(withoutSpaces(field), at);
+            QVERIFY2(found >= 0, qPrintable(field));
+            at = found + withoutSpaces(field).size();
+        }
+    }
+
+    // And every word of it printed on the page: inside the margins, clear of
+    // every other word, and inked at both its ends (a glyph cut off by its
+    // column is in the text but not on the paper).
+    QSizeF page;
+    const QList<Word> words = pdfWords(file, 1, &page);
+    QVERIFY(words.size() > rows.size() * 4);
+    constexpr double Margin = 30.0; // points
+    const QRectF printable(Margin - 0.5, Margin - 0.5, page.width() - 2 * Margin + 1, page.height() - 2 * Margin + 1);
+    constexpr int Dpi = 150;
+    const QImage image = pdfImage(file, 1, Dpi);
+    QVERIFY(!image.isNull());
+    for (int i = 0; i < words.size(); ++i) {
+        const Word &word = words.at(i);
+        QVERIFY2(printable.contains(word.box), qPrintable(word.text));
+        for (int j = i + 1; j < words.size(); ++j) {
+            const QRectF overlap = word.box.intersected(words.at(j).box);
+            QVERIFY2(overlap.width() < 0.5 || overlap.height() < 0.5,
+                     qPrintable(word.text + QStringLiteral(" / ") + words.at(j).text));
+        }
+        const double glyph = word.box.width() / std::max(1, int(word.text.size()));
+        QRectF first = word.box;
+        first.setWidth(glyph);
+        QRectF last = word.box;
+        last.setLeft(word.box.right() - glyph);
+        QVERIFY2(inked(image, first, Dpi) && inked(image, last, Dpi), qPrintable(word.text));
     }
 }
 

@@ -14,6 +14,9 @@
 #include <QSqlQuery>
 #include <QtTest>
 
+#include <cmath>
+#include <cstring>
+
 #include <memory>
 
 #include <time.h>
@@ -99,6 +102,7 @@ private slots:
 
     void sampleRows();
     void sampleTimesAcrossSummerTime();
+    void sampleValuesAsTheGeneralParser();
     void programmeSteps_data();
     void programmeSteps();
     void rateProgrammeChecks_data();
@@ -148,6 +152,28 @@ void TestExportLoading::sampleRows()
     QVERIFY(!reader.read("2023-02-29 13:04:05.067").isValid());
     QVERIFY(!reader.read("2024-05-01 25:00:00.000").isValid());
     QVERIFY(!reader.read("2024-05-01 09:00:00").isValid());
+}
+
+void TestExportLoading::sampleValuesAsTheGeneralParser()
+{
+    // The direct reading gives the very double that QString::toDouble gives,
+    // for the stored layout and for anything else.
+    QStringList texts{"95.003", "-0.5", "0", "-0", "-0.000", "100", "1.", ".5", "+7.25", "0.1", "0.3",
+                      "123456789012345", "1234567890123456", "0.000000000000001", "1e3", "-2.1e-10", " 5",
+                      "5 ", "abc", "", "-", ".", "1.2.3", "９", "1,5", "nan", "inf"};
+    quint32 seed = 3;
+    for (int i = 0; i < 20000; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        const int decimals = int(seed % 7);
+        const double value = (int(seed >> 8) % 2000000 - 1000000) / 997.0;
+        texts << QString::number(value, 'f', decimals);
+    }
+    for (const QString &text : qAsConst(texts)) {
+        const double expected = text.toDouble();
+        const double read = ExportLoading::readValue(QStringRef(&text));
+        QVERIFY2(std::memcmp(&read, &expected, sizeof(double)) == 0 || (std::isnan(read) && std::isnan(expected)),
+                 qPrintable(text));
+    }
 }
 
 void TestExportLoading::sampleTimesAcrossSummerTime()

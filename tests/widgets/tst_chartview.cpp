@@ -8,6 +8,7 @@
 #include "widgets/SeriesDecimator.h"
 
 #include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
 #include <QtCharts/QChart>
 #include <QtCharts/QDateTimeAxis>
 #include <QtCharts/QLineSeries>
@@ -89,7 +90,13 @@ private slots:
     void tempLineAtItsValue();
     void timeLineWholeSecondTest_data();
     void timeLineWholeSecondTest();
-    void timeLabelReadsDownwards();
+    void timeLabelsOnOneLineInsidePlot();
+    void timeFormat_data();
+    void timeFormat();
+    void timeAxisLabelsWhole_data();
+    void timeAxisLabelsWhole();
+    void storedSeriesThinnedToTheView();
+    void thinKeepsEveryColumnsExtremes();
     void linesFollowPanAndResize();
     void dragTimeLine();
     void dragTempLineOutAndBack();
@@ -136,6 +143,52 @@ void TestChartView::decimatorKeepsShortRunsAndBoundsLongOnes()
     QVERIFY(drawn.contains(QPointF(12345000.0, -40.0)));
     QVERIFY(drawn.contains(QPointF(20000000.0, 140.0)));
     QCOMPARE(drawn.first(), QPointF(0, 25.0));
+}
+
+void TestChartView::thinKeepsEveryColumnsExtremes()
+{
+    QVector<QPointF> points;
+    quint32 seed = 11;
+    for (int i = 0; i < 5000; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        points << QPointF(i * 1000.0, (seed >> 8) % 1000 / 10.0);
+    }
+    // A list no longer than two points a column stays whole, wherever it lies.
+    QCOMPARE(SeriesDecimator::thin(points.mid(0, 200), 1e9, 2e9, 100), points.mid(0, 200));
+
+    // Columns of 10 s over 1000 s … 4000 s.
+    const double xMin = 1000.0 * 1000;
+    const double xMax = 4000.0 * 1000;
+    const int columns = 300;
+    const QVector<QPointF> thinned = SeriesDecimator::thin(points, xMin, xMax, columns);
+    QCOMPARE(thinned.first(), points.at(999));
+    QCOMPARE(thinned.last(), points.at(4001));
+    QVERIFY(std::is_sorted(thinned.begin(), thinned.end(),
+                           [](const QPointF &a, const QPointF &b) { return a.x() < b.x(); }));
+    QVERIFY(thinned.size() <= 2 * (columns + 1) + 2);
+    // Each column's lowest and highest reading, counted here one by one.
+    QMap<int, QPair<double, double>> expected;
+    for (const QPointF &p : points) {
+        if (p.x() < xMin || p.x() > xMax)
+            continue;
+        const int column = int((p.x() - xMin) / 10000.0);
+        auto it = expected.find(column);
+        if (it == expected.end())
+            expected.insert(column, {p.y(), p.y()});
+        else
+            *it = {std::min(it->first, p.y()), std::max(it->second, p.y())};
+    }
+    QMap<int, QPair<double, double>> shown;
+    for (const QPointF &p : thinned.mid(1, thinned.size() - 2)) {
+        QVERIFY(points.contains(p));
+        const int column = int((p.x() - xMin) / 10000.0);
+        auto it = shown.find(column);
+        if (it == shown.end())
+            shown.insert(column, {p.y(), p.y()});
+        else
+            *it = {std::min(it->first, p.y()), std::max(it->second, p.y())};
+    }
+    QCOMPARE(shown, expected);
 }
 
 void TestChartView::initOperations()
@@ -378,15 +431,137 @@ void TestChartView::timeLineWholeSecondTest()
     }
 }
 
-void TestChartView::timeLabelReadsDownwards()
+// The plot in scene coordinates, and a label's box there.
+QRectF scenePlot(const ChartView &view)
+{
+    return view.chart()->mapRectToScene(view.chart()->plotArea());
+}
+
+void TestChartView::timeLabelsOnOneLineInsidePlot()
 {
     ShownChart chart;
-    chart.view.AddTimeLine(Start.addSecs(600), QStringLiteral("95开始"), 1);
-    ChartTaggingLine *line = chart.view.timeLines().first();
-    QCOMPARE(line->label()->text(), QStringLiteral("9\n5\n开\n始"));
-    const QPointF top = line->lineItem()->line().p2();
-    QVERIFY(near(line->label()->pos(), top - QPointF(20, 0)));
-    QCOMPARE(line->label()->font().pixelSize(), 15);
+    ChartView &view = chart.view;
+    // A plateau's start at the very left of the data, its end, and the next
+    // start a few pixels after it; a last line at the right edge.
+    view.AddTimeLine(Start, QStringLiteral("95开始"), 1);
+    view.AddTimeLine(Start.addSecs(1200), QStringLiteral("95结束"), 1);
+    view.AddTimeLine(Start.addSecs(1230), QStringLiteral("72开始"), 1);
+    view.AddTimeLine(Start.addSecs(3600), QStringLiteral("72结束"), 1);
+    const QRectF plot = scenePlot(view);
+    QList<QRectF> boxes;
+    for (ChartTaggingLine *line : view.timeLines()) {
+        QCOMPARE(line->label()->text(), line->text());
+        QCOMPARE(line->label()->font().pixelSize(), 15);
+        const QRectF box = line->label()->sceneBoundingRect();
+        QVERIFY2(plot.contains(box), qPrintable(line->text()));
+        boxes << box;
+    }
+    for (int i = 0; i < boxes.size(); ++i)
+        for (int j = i + 1; j < boxes.size(); ++j)
+            QVERIFY2(!boxes.at(i).intersects(boxes.at(j)), qPrintable(QStringLiteral("%1 and %2").arg(i).arg(j)));
+    // Beside its line: right of the first, left of the last.
+    const QPointF first = view.chart()->mapToScene(view.timeLines().first()->lineItem()->line().p2());
+    QVERIFY(boxes.first().left() > first.x());
+    const QPointF last = view.chart()->mapToScene(view.timeLines().last()->lineItem()->line().p2());
+    QVERIFY(boxes.last().right() < last.x());
+}
+
+void TestChartView::timeFormat_data()
+{
+    QTest::addColumn<qint64>("span");
+    QTest::addColumn<qint64>("step");
+    QTest::addColumn<QString>("format");
+    constexpr qint64 s = 1000;
+    QTest::newRow("ten seconds") << 10 * s << 10 * s / 14 << "HH:mm:ss.zzz";
+    QTest::newRow("one second apart") << 14 * s << 1 * s << "HH:mm:ss";
+    QTest::newRow("a run of five minutes") << 300 * s << 300 * s / 14 << "HH:mm:ss";
+    QTest::newRow("just under a minute apart") << 14 * 60 * s - 14 << 60 * s - 1 << "HH:mm:ss";
+    QTest::newRow("a minute apart") << 14 * 60 * s << 60 * s << "HH:mm";
+    QTest::newRow("eight hours") << 8 * 3600 * s << 8 * 3600 * s / 14 << "HH:mm";
+    QTest::newRow("three days") << 3 * 86400 * s << 3 * 86400 * s / 14 << "MM-dd HH:mm";
+    QTest::newRow("a month") << 30 * 86400 * s << 30 * 86400 * s / 14 << "yyyy-MM-dd";
+}
+
+void TestChartView::timeFormat()
+{
+    QFETCH(qint64, span);
+    QFETCH(qint64, step);
+    QFETCH(QString, format);
+    QCOMPARE(ChartGeometry::timeFormat(span, step), format);
+}
+
+void TestChartView::timeAxisLabelsWhole_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("seconds");
+    QTest::addColumn<QString>("format");
+    // The chart of the acquisition dialog is wide and low.
+    QTest::newRow("five minutes, acquisition") << QSize(1019, 292) << 300 << "HH:mm:ss";
+    QTest::newRow("five minutes") << QSize(900, 600) << 300 << "HH:mm:ss";
+    QTest::newRow("eight hours, acquisition") << QSize(1019, 292) << 8 * 3600 << "HH:mm";
+    QTest::newRow("eight hours, narrow") << QSize(500, 400) << 8 * 3600 << "HH:mm";
+    QTest::newRow("three days") << QSize(900, 600) << 3 * 86400 << "MM-dd HH:mm";
+}
+
+void TestChartView::timeAxisLabelsWhole()
+{
+    QFETCH(QSize, size);
+    QFETCH(int, seconds);
+    QFETCH(QString, format);
+    ChartView view;
+    view.resize(size);
+    view.InitLiveSeries(seconds * 1000, Start.addSecs(7), names(16), QStringLiteral("℃"));
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QTRY_COMPARE(view.timeAxis()->format(), format);
+
+    // Every label of the time axis whole, and every one its own time.
+    QTRY_VERIFY(view.timeAxis()->tickCount() >= 2);
+    QCoreApplication::processEvents();
+    QStringList times;
+    for (QGraphicsItem *item : view.scene()->items()) {
+        const auto *text = dynamic_cast<QGraphicsTextItem *>(item);
+        if (!text || !text->isVisible())
+            continue;
+        const QString shown = text->toPlainText();
+        QVERIFY2(!shown.contains(QLatin1String("...")), qPrintable(shown));
+        if (QDateTime::fromString(shown, format).isValid())
+            times << shown;
+    }
+    QCOMPARE(times.size(), view.timeAxis()->tickCount());
+    QCOMPARE(QSet<QString>(times.begin(), times.end()).size(), times.size());
+}
+
+void TestChartView::storedSeriesThinnedToTheView()
+{
+    // Eight hours at one reading a second, with one spike each way.
+    QList<QPointF> points;
+    for (int i = 0; i < 28800; ++i)
+        points << QPointF(Start.addSecs(i).toMSecsSinceEpoch(),
+                          i == 12345 ? -40.0 : (i == 20000 ? 140.0 : 25.0 + (i % 10) * 0.1));
+    ChartView view;
+    view.resize(900, 600);
+    view.InitSeries(QStringLiteral("p"), names(1), QStringLiteral("℃"));
+    view.SetAxisRange(-50, 150, Start, Start.addSecs(28799));
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    view.ReplaceSeries(0, points);
+    // Two points a pixel column of the plot (its legend comes with the series),
+    // and one beyond either end.
+    const auto columns = [&view] { return qRound(view.chart()->plotArea().width()); };
+    QTRY_VERIFY(view.series(0)->count() <= 2 * (columns() + 1) + 2);
+    const QVector<QPointF> drawn = view.series(0)->pointsVector();
+    QVERIFY(drawn.contains(points.at(12345)));
+    QVERIFY(drawn.contains(points.at(20000)));
+    QCOMPARE(drawn.first(), points.first());
+    QCOMPARE(drawn.last(), points.last());
+
+    // Zoomed to ten minutes, every reading of them shows, and one beyond either end.
+    view.timeAxis()->setRange(Start.addSecs(12000), Start.addSecs(12600));
+    QCOMPARE(view.series(0)->pointsVector(), points.mid(11999, 603).toVector());
+    // A double click goes home, thinned again.
+    view.timeAxis()->setRange(view.homeStart(), view.homeEnd());
+    QCOMPARE(view.series(0)->pointsVector(), drawn);
 }
 
 void TestChartView::linesFollowPanAndResize()

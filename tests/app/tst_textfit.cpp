@@ -1,0 +1,721 @@
+// Every page of the main window and every dialog, at its default size, in
+// both languages with the real translations: no label, button, group title,
+// header, placeholder, date or value field and no chart axis label shows a cut
+// or elided text. A text fits when its width from the widget's font metrics is
+// at most the room the style gives it inside the widget and its parents.
+#include "app/Login.h"
+#include "app/PCR.h"
+
+#include "admin/AdminAdd.h"
+#include "admin/AdminEdit.h"
+#include "admin/Help.h"
+#include "admin/Jurisdiction.h"
+#include "calibration/Calibration.h"
+#include "calibration/CalibrationGetData.h"
+#include "calibration/CalibrationLinear.h"
+#include "calibration/CalibrationSet.h"
+#include "data/SystemConfig.h"
+#include "export/DataExportConfirm.h"
+#include "instruments/ui/ThermistorScan.h"
+#include "probe/ProbeConfig.h"
+#include "probe/ThermistorManual.h"
+#include "registries/CyclicFile.h"
+#include "registries/CyclicFileAdd.h"
+#include "registries/CyclicFileDisplay.h"
+#include "registries/LayoutAdd.h"
+#include "registries/Standardizer.h"
+#include "registries/StandardizerAdd.h"
+#include "registries/StandardizerDisplay.h"
+#include "widgets/QWaiting.h"
+
+#include "tests/support/ModalAnswerer.h"
+#include "tests/support/TestWorkDir.h"
+
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGraphicsTextItem>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyleOption>
+#include <QTableWidget>
+#include <QTextDocument>
+#include <QTimer>
+#include <QToolButton>
+#include <QtCharts/QChartView>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// ---- What a widget shows, and the room it has ----
+
+QString nameOf(const QWidget *widget, const QWidget *root)
+{
+    QStringList chain;
+    for (const QWidget *w = widget; w && w != root->parentWidget(); w = w->parentWidget()) {
+        if (!w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_")))
+            chain.prepend(w->objectName());
+        if (w == root)
+            break;
+    }
+    return chain.join(QLatin1Char('/')) + QStringLiteral(" (") + QLatin1String(widget->metaObject()->className())
+        + QLatin1Char(')');
+}
+
+// The part of the widget that its parents leave visible, in its own
+// coordinates. Inside a scroll area's viewport only the widget itself counts:
+// what is scrolled away is not cut.
+QRect visiblePart(const QWidget *widget, const QWidget *root)
+{
+    QRect visible = widget->rect();
+    QPoint offset;
+    const QWidget *child = widget;
+    for (const QWidget *parent = widget->parentWidget(); parent; parent = parent->parentWidget()) {
+        if (qobject_cast<const QAbstractScrollArea *>(parent)
+            && child == static_cast<const QAbstractScrollArea *>(parent)->viewport())
+            break;
+        offset += child->pos();
+        visible &= parent->rect().translated(-offset);
+        if (parent == root || parent->isWindow())
+            break;
+        child = parent;
+    }
+    return visible;
+}
+
+// The room for a text in `area`, less what the parents cut away of it.
+int roomIn(const QWidget *widget, const QWidget *root, const QRect &area)
+{
+    return (area & visiblePart(widget, root)).width();
+}
+
+int plainWidth(const QFontMetrics &metrics, const QString &text)
+{
+    return metrics.size(Qt::TextShowMnemonic | Qt::TextExpandTabs, text).width();
+}
+
+struct Findings
+{
+    QStringList lines;
+    const QWidget *root = nullptr;
+
+    void check(const QWidget *widget, const QString &what, const QString &text, int needed, int room)
+    {
+        if (needed > room)
+            lines << QStringLiteral("%1 %2 \"%3\": needs %4 px, has %5 px")
+                         .arg(nameOf(widget, root), what, text)
+                         .arg(needed)
+                         .arg(room);
+    }
+};
+
+void checkLabel(const QLabel *label, Findings &out)
+{
+    if (label->text().isEmpty() || !label->pixmap(Qt::ReturnByValue).isNull())
+        return;
+    const int margin = label->margin();
+    QRect area = label->contentsRect().adjusted(margin, margin, -margin, -margin);
+    int indent = label->indent();
+    if (indent < 0 && label->frameWidth() > 0)
+        indent = label->fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 - margin;
+    if (indent > 0)
+        area.adjust(indent, 0, 0, 0);
+
+    if (label->wordWrap()) {
+        // A wrapped text is cut when it needs more lines than the label's height holds.
+        out.check(label, QStringLiteral("wrapped label height"), label->text(), label->heightForWidth(label->width()),
+                  label->height());
+        return;
+    }
+    const bool rich = label->textFormat() == Qt::RichText
+        || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
+    int needed = 0;
+    QString shown = label->text();
+    if (rich) {
+        QTextDocument document;
+        document.setDefaultFont(label->font());
+        document.setDocumentMargin(0);
+        document.setHtml(label->text());
+        needed = qCeil(document.idealWidth());
+        shown = document.toPlainText();
+    } else {
+        needed = plainWidth(label->fontMetrics(), label->text());
+    }
+    out.check(label, QStringLiteral("label"), shown, needed, roomIn(label, out.root, area));
+    if (!rich)
+        out.check(label, QStringLiteral("label height"), shown,
+                  label->fontMetrics().size(Qt::TextShowMnemonic | Qt::TextExpandTabs, label->text()).height(),
+                  area.height());
+}
+
+void checkButton(const QAbstractButton *button, Findings &out)
+{
+    if (button->text().isEmpty())
+        return;
+    const int text = plainWidth(button->fontMetrics(), button->text());
+    const int icon = button->icon().isNull() ? 0 : button->iconSize().width() + 4;
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    option.icon = button->icon();
+    option.iconSize = button->iconSize();
+    QStyle::SubElement element = QStyle::SE_PushButtonContents;
+    if (qobject_cast<const QCheckBox *>(button))
+        element = QStyle::SE_CheckBoxContents;
+    else if (qobject_cast<const QRadioButton *>(button))
+        element = QStyle::SE_RadioButtonContents;
+    else if (auto *tool = qobject_cast<const QToolButton *>(button)) {
+        if (tool->toolButtonStyle() == Qt::ToolButtonIconOnly)
+            return;
+        out.check(button, QStringLiteral("tool button"), button->text(), tool->sizeHint().width(),
+                  roomIn(button, out.root, button->rect()));
+        return;
+    }
+    const QRect area = button->style()->subElementRect(element, &option, button);
+    out.check(button, QStringLiteral("button"), button->text(), text + icon, roomIn(button, out.root, area));
+}
+
+void checkGroupBox(const QGroupBox *box, Findings &out)
+{
+    if (box->title().isEmpty())
+        return;
+    QStyleOptionGroupBox option;
+    option.initFrom(box);
+    option.text = box->title();
+    option.lineWidth = 1;
+    option.midLineWidth = 0;
+    option.textAlignment = box->alignment();
+    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    if (box->isCheckable())
+        option.subControls |= QStyle::SC_GroupBoxCheckBox;
+    const QRect label = box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
+    out.check(box, QStringLiteral("group title"), box->title(), label.width(),
+              roomIn(box, out.root, label) );
+}
+
+void checkHeader(const QHeaderView *header, Findings &out)
+{
+    if (!header->isVisibleTo(out.root) || !header->model())
+        return;
+    for (int section = 0; section < header->count(); ++section) {
+        if (header->isSectionHidden(section) || header->sectionSize(section) == 0)
+            continue;
+        const QString text = header->model()->headerData(section, header->orientation(), Qt::DisplayRole).toString();
+        if (text.isEmpty())
+            continue;
+        QStyleOptionHeader option;
+        option.initFrom(header);
+        option.orientation = header->orientation();
+        option.section = section;
+        option.text = text;
+        option.textAlignment = header->defaultAlignment();
+        option.rect = header->orientation() == Qt::Horizontal
+            ? QRect(0, 0, header->sectionSize(section), header->height())
+            : QRect(0, 0, header->width(), header->sectionSize(section));
+        if (header->isSortIndicatorShown() && header->sortIndicatorSection() == section)
+            option.sortIndicator = header->sortIndicatorOrder() == Qt::AscendingOrder ? QStyleOptionHeader::SortDown
+                                                                                       : QStyleOptionHeader::SortUp;
+        const QRect area = header->style()->subElementRect(QStyle::SE_HeaderLabel, &option, header);
+        QFont font = header->font();
+        const QVariant role = header->model()->headerData(section, header->orientation(), Qt::FontRole);
+        if (role.canConvert<QFont>())
+            font = qvariant_cast<QFont>(role).resolve(font);
+        // Section texts run across in both orientations.
+        out.check(header, QStringLiteral("header %1").arg(section), text, QFontMetrics(font).size(0, text).width(),
+                  area.width());
+    }
+}
+
+// The line a line edit draws its text or its placeholder in.
+QRect lineEditArea(const QLineEdit *edit)
+{
+    QStyleOptionFrame panel;
+    panel.initFrom(edit);
+    panel.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &panel, edit) : 0;
+    panel.midLineWidth = 0;
+    panel.state |= QStyle::State_Sunken;
+    QRect area = edit->style()->subElementRect(QStyle::SE_LineEditContents, &panel, edit);
+    const QMargins margins = edit->textMargins();
+    area.adjust(margins.left(), margins.top(), -margins.right(), -margins.bottom());
+    constexpr int HorizontalMargin = 2; // QLineEdit's own gap at either end
+    return area.adjusted(HorizontalMargin, 0, -HorizontalMargin, 0);
+}
+
+// A placeholder must show whole, and so must a date, a time, a number or an
+// address: a cut one reads as another value ("-14 11:01"). Free text that
+// the user types scrolls in its field, as everywhere.
+void checkLineEdit(const QLineEdit *edit, Findings &out)
+{
+    static const QRegularExpression value(QStringLiteral("^[-+0-9.,:/ ]+$"));
+    const bool placeholder = edit->text().isEmpty();
+    const QString text = placeholder ? edit->placeholderText() : edit->displayText();
+    if (text.isEmpty() || (!placeholder && !value.match(text).hasMatch()))
+        return;
+    const QWidget *owner = edit;
+    if (qobject_cast<const QAbstractSpinBox *>(edit->parentWidget())
+        || qobject_cast<const QComboBox *>(edit->parentWidget()))
+        owner = edit->parentWidget();
+    const QString what = placeholder ? QStringLiteral("placeholder") : QStringLiteral("field");
+    const QRect area = lineEditArea(edit);
+    out.check(owner, what, text, edit->fontMetrics().horizontalAdvance(text),
+              roomIn(edit, out.root, area));
+}
+
+void checkComboBox(const QComboBox *combo, Findings &out)
+{
+    if (combo->isEditable() || combo->currentText().isEmpty())
+        return; // an editable one shows its text in its line edit
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    option.editable = false;
+    option.frame = combo->hasFrame();
+    option.currentText = combo->currentText();
+    option.currentIcon = combo->itemIcon(combo->currentIndex());
+    option.iconSize = combo->iconSize();
+    QRect area = combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+    if (!option.currentIcon.isNull())
+        area.adjust(option.iconSize.width() + 4, 0, 0, 0);
+    area.adjust(1, 0, -1, 0); // as the label is drawn
+    out.check(combo, QStringLiteral("combo"), combo->currentText(),
+              combo->fontMetrics().horizontalAdvance(combo->currentText()), roomIn(combo, out.root, area));
+}
+
+// Qt Charts shortens an axis label that finds no room with "...".
+void checkChart(const QtCharts::QChartView *view, Findings &out)
+{
+    for (const QGraphicsItem *item : view->scene()->items()) {
+        const auto *text = dynamic_cast<const QGraphicsTextItem *>(item);
+        if (!text || !text->isVisible())
+            continue;
+        const QString shown = text->toPlainText();
+        if (shown.contains(QLatin1String("...")) || shown.contains(QChar(0x2026)))
+            out.lines << QStringLiteral("%1 chart text \"%2\" is shortened").arg(nameOf(view, out.root), shown);
+    }
+}
+
+QStringList cutTexts(QWidget *root)
+{
+    Findings out;
+    out.root = root;
+    QList<QWidget *> widgets = root->findChildren<QWidget *>();
+    widgets.prepend(root);
+    for (QWidget *widget : qAsConst(widgets)) {
+        if (!widget->isVisibleTo(root) && widget != root)
+            continue;
+        if (widget->width() <= 0 || widget->height() <= 0)
+            continue;
+        if (auto *label = qobject_cast<QLabel *>(widget))
+            checkLabel(label, out);
+        else if (auto *button = qobject_cast<QAbstractButton *>(widget))
+            checkButton(button, out);
+        else if (auto *box = qobject_cast<QGroupBox *>(widget))
+            checkGroupBox(box, out);
+        else if (auto *header = qobject_cast<QHeaderView *>(widget))
+            checkHeader(header, out);
+        else if (auto *edit = qobject_cast<QLineEdit *>(widget))
+            checkLineEdit(edit, out);
+        else if (auto *combo = qobject_cast<QComboBox *>(widget))
+            checkComboBox(combo, out);
+        else if (auto *chart = qobject_cast<QtCharts::QChartView *>(widget))
+            checkChart(chart, out);
+    }
+    return out.lines;
+}
+
+// Lets pending layout requests and resizes run.
+void settle()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+
+// ---- The laboratory the screens show: texts as long as real ones ----
+
+constexpr int ScreenWidth = 1600;
+constexpr int ScreenHeight = 1000;
+
+const QString ProjectName = QStringLiteral("2026-12-14 CFX96 Touch 均匀度与速率校准");
+
+void writeConfig(const TestWorkDir &dir, const QString &language)
+{
+    QFile file(dir.filePath(QStringLiteral("config.ini")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QStringLiteral("[SystemSet]\nLanguage=%1\nTemperatureUnit=℃\n").arg(language).toUtf8());
+}
+
+QString joined(int count, const std::function<QString(int)> &entry)
+{
+    QStringList entries;
+    for (int k = 0; k < count; ++k)
+        entries << entry(k);
+    return entries.join(QLatin1Char(','));
+}
+
+constexpr int Channels = 16;
+
+Tool::Struct_Standardizer probeFile()
+{
+    Tool::Struct_Standardizer row;
+    row.Number = QStringLiteral("S01");
+    row.Name = QStringLiteral("16-channel probe set");
+    row.ChannelCount = QString::number(Channels);
+    row.Time = QStringLiteral("2026-12-14 11:01:00");
+    row.ChannelNames = joined(Channels, [](int k) { return QStringLiteral("T%1").arg(k + 1); });
+    row.ChannelNumbers = joined(Channels, [](int k) { return QString::number(101 + k); });
+    row.Sensors = joined(Channels, [](int) { return QStringLiteral("热敏电阻"); });
+    row.Conversions = joined(Channels, [](int) { return QStringLiteral("R(T)"); });
+    row.Spare = joined(Channels, [](int) { return QStringLiteral("0"); });
+    row.Scales = joined(Channels, [](int) { return QStringLiteral("1"); });
+    row.Offsets = joined(Channels, [](int) { return QStringLiteral("0"); });
+    row.B0_R0 = joined(Channels, [](int) { return QStringLiteral("0.0012874"); });
+    row.B1 = joined(Channels, [](int) { return QStringLiteral("0.00023571"); });
+    row.B2 = joined(Channels, [](int) { return QStringLiteral("9.5e-8"); });
+    row.B3 = joined(Channels, [](int) { return QStringLiteral("-2.1e-10"); });
+    return row;
+}
+
+Tool::Struct_CyclicFile programme(const QString &number, const QString &name)
+{
+    return {number, name, QStringLiteral("3"), QStringLiteral("2026-12-14 11:01:00"), QStringLiteral("1,2,3"),
+            QStringLiteral("95,72,60"), QStringLiteral("5,5,5")};
+}
+
+Tool::Struct_Calibration project()
+{
+    Tool::Struct_Calibration row;
+    row.CalibrationName = ProjectName;
+    row.Company = QStringLiteral("Shanghai Institute of Measurement and Testing Technology");
+    row.ProjectRemarks = QStringLiteral("annual calibration");
+    row.Time = QStringLiteral("2026-12-14 11:01:00");
+    row.Interval = QStringLiteral("1");
+    row.AmbientTemperature = QStringLiteral("23.5");
+    row.AmbientHumidity = QStringLiteral("45");
+    row.AmbientPressure = QStringLiteral("1013");
+    row.Calibrated = QStringLiteral("Zhang Wei");
+    row.Checked = QStringLiteral("Li Na");
+    row.PCRDeviceName = QStringLiteral("Real-time PCR system");
+    row.PCRDeviceModel = QStringLiteral("CFX96 Touch");
+    row.PCRSerialNumber = QStringLiteral("785BR12345");
+    row.PCRManufacturer = QStringLiteral("Bio-Rad Laboratories");
+    row.PCRCertificateNumber = QStringLiteral("CNAS-2026-R-004512");
+    row.ElectrometerName = QStringLiteral("C01-8403A-8403A00001234");
+    row.StandardizerName = probeFile().Name;
+    row.ChannelCount = QString::number(Channels);
+    row.ChannelNumbers = probeFile().ChannelNumbers;
+    row.UniformityFile = QStringLiteral("1-Uniformity 95/72/60");
+    row.LayoutName = QStringLiteral("96-well plate, 16 points");
+    row.LayoutPoints = joined(Channels, [](int k) { return QStringLiteral("A%1").arg(k + 1); });
+    return row;
+}
+
+// Five minutes of uniformity samples at 1 s, on the 95 ℃ plateau.
+QList<Struct_DataRow> rows()
+{
+    QList<Struct_DataRow> list;
+    const QDateTime start(QDate(2026, 12, 14), QTime(11, 5, 0));
+    for (int s = 0; s < 300; ++s) {
+        Struct_DataRow row;
+        row.Time = start.addSecs(s);
+        for (int k = 0; k < Channels; ++k)
+            row.Values << 95.0 + 0.01 * ((s + k) % 7);
+        list << row;
+    }
+    return list;
+}
+
+bool addLaboratory()
+{
+    Tool::Struct_PCRDevice device{QStringLiteral("P-2026-0001"), QStringLiteral("Real-time PCR system"),
+                                  QStringLiteral("CFX96 Touch"), QStringLiteral("785BR12345"),
+                                  QStringLiteral("Bio-Rad Laboratories"), QStringLiteral("标准"),
+                                  QStringLiteral("2026-12-14 11:01:00"), QStringLiteral("12"),
+                                  QStringLiteral("CNAS-2026-R-004512"), QStringLiteral("annual")};
+    Tool::Struct_Electrometer meter{QStringLiteral("C01"), QStringLiteral("Temperature collector"),
+                                    QStringLiteral("8403A"), QStringLiteral("Lumivert Instruments"),
+                                    QStringLiteral("8403A00001234"), QStringLiteral("正常"),
+                                    QStringLiteral("CNAS-2026-T-000871"), QStringLiteral("2027-12-14 11:01"),
+                                    QStringLiteral("0.05"), QStringLiteral("网络"), QStringLiteral("192.168.100.200"),
+                                    QStringLiteral("5000")};
+    Tool::Struct_Layout layout{QStringLiteral("96-well plate, 16 points"), QString::number(Channels),
+                               project().LayoutPoints, QString()};
+    // A new device has no calibration date; a calibration run sets it.
+    bool ok = Tool::addPCRDevice(device)
+        && Tool::modifyPCRDeviceCalibrationDate(device.SerialNumber, device.CalibrationDate)
+        && Tool::addElectrometer(meter) && Tool::addStandardizer(probeFile()) && Tool::addLayout(layout)
+        && Tool::addCyclicFile(programme(QStringLiteral("1"), QStringLiteral("Uniformity 95/72/60")))
+        && Tool::addCalibration(project());
+    for (const Struct_DataRow &row : rows()) {
+        QStringList values;
+        for (double value : row.Values)
+            values << QString::number(value, 'f', 3);
+        ok = ok
+            && Tool::addCalibrationData({ProjectName, QStringLiteral("均匀度校准"),
+                                         row.Time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")),
+                                         values.join(QLatin1Char(','))});
+    }
+    return ok;
+}
+
+// Set points as a probe calibration uses them.
+void writeProbePage()
+{
+    ProbePageSettings page;
+    page.Delay = QStringLiteral("15");
+    page.Index = QStringLiteral("0.005");
+    const QStringList points{"-20.000", "0.000", "25.000", "37.000", "50.000", "72.000", "95.000", "100.000", "105.000"};
+    for (int n = 0; n < points.size(); ++n)
+        page.Temps[size_t(n)] = points.at(n);
+    ProbeConfig::savePage(ProbeConfig::defaultFile(), page);
+}
+
+// A started main window, logged in as "admin", in the configured language.
+class Session
+{
+public:
+    explicit Session(const QString &language)
+    {
+        writeConfig(dir, language);
+        answerer.setDialogHandler([this](QDialog *dialog) {
+            if (dialog->objectName() != QStringLiteral("Login"))
+                return false;
+            if (!loginCuts)
+                loginCuts = std::make_unique<QStringList>(cutTexts(dialog));
+            if (m_loggingIn)
+                return true;
+            m_loggingIn = true;
+            dialog->findChild<QComboBox *>(QStringLiteral("comboBox_UserName"))->setCurrentText(QStringLiteral("admin"));
+            dialog->findChild<QLineEdit *>(QStringLiteral("lineEdit_UserPassword"))->setText(TestWorkDir::AdminPassword);
+            auto *button = dialog->findChild<QPushButton *>(QStringLiteral("btn_Login"));
+            QTimer::singleShot(0, button, [button] { button->click(); });
+            return true;
+        });
+    }
+
+    bool prepare()
+    {
+        if (!dir.isValid() || !dir.installTranslations() || !dir.openDatabase() || !addLaboratory())
+            return false;
+        writeProbePage();
+        dir.closeDatabase();
+        window = std::make_unique<PCR>();
+        return window->isStarted();
+    }
+
+    TestWorkDir dir{false};
+    ModalAnswerer answerer;
+    std::unique_ptr<PCR> window;
+    std::unique_ptr<QStringList> loginCuts;
+
+private:
+    bool m_loggingIn = false;
+};
+
+QStringList prefixed(const QString &where, const QStringList &lines)
+{
+    QStringList list;
+    for (const QString &line : lines)
+        list << where + QStringLiteral(": ") + line;
+    return list;
+}
+
+// The settings stand as one block in the middle of the page, most of its
+// width, in either language.
+QStringList blockShape(const QWidget *page)
+{
+    const auto *block = page->findChild<QGroupBox *>(QStringLiteral("groupBox_System"));
+    if (page->objectName() != QStringLiteral("SystemSet") || !block)
+        return {};
+    const int left = block->geometry().left();
+    const int right = page->width() - block->geometry().right() - 1;
+    if (block->width() * 4 < page->width() * 3 || std::abs(left - right) > 2)
+        return {QStringLiteral("SystemSet: the settings block is %1 px of %2 px, %3 px from the left and %4 px "
+                               "from the right")
+                    .arg(block->width())
+                    .arg(page->width())
+                    .arg(left)
+                    .arg(right)};
+    return {};
+}
+
+// Shows a dialog as exec() would, at its own default size, and lists its cut texts.
+QStringList dialogCuts(QDialog *dialog)
+{
+    dialog->show();
+    if (!QTest::qWaitForWindowExposed(dialog))
+        return {QStringLiteral("%1 was not shown").arg(dialog->objectName())};
+    settle();
+    const QStringList lines = prefixed(dialog->objectName(), cutTexts(dialog));
+    dialog->hide();
+    return lines;
+}
+
+Tool::Struct_UesrManagement account(const QString &name)
+{
+    QList<Tool::Struct_UesrManagement> list;
+    Tool::getUesrManagement(list, name);
+    return list.value(0);
+}
+
+} // namespace
+
+class TestTextFit : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void pages_data();
+    void pages();
+    void dialogs_data();
+    void dialogs();
+};
+
+void TestTextFit::initTestCase()
+{
+    PCR::SplashMilliseconds = 0;
+    PCR::EndProgram = [](int) {};
+    Login::NewPasswordIterations = TestWorkDir::HashIterations;
+}
+
+void TestTextFit::pages_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::newRow("Chinese") << "中文";
+    QTest::newRow("English") << "English";
+}
+
+void TestTextFit::pages()
+{
+    QFETCH(QString, language);
+    Session session(language);
+    QVERIFY(session.prepare());
+    PCR &window = *session.window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    // The form's size, unless a page needs more.
+    QCOMPARE(window.size(), QSize(1285, 779).expandedTo(window.minimumSize()));
+
+    QStringList findings;
+    if (session.loginCuts)
+        findings << prefixed(QStringLiteral("Login"), *session.loginCuts);
+    const char *const actions[] = {"Action_RCRDevice", "Action_Electrometer",   "Action_Layout",
+                                   "Action_DataExport", "Action_Admin",         "Action_AuditLog",
+                                   "Action_SystemSet", "Action_StandardizerCalibration"};
+    for (const char *name : actions) {
+        window.findChild<QAction *>(QLatin1String(name))->trigger();
+        settle();
+        QWidget *page = window.currentPageWidget();
+        QVERIFY2(page, name);
+        // A chosen row fills the page's fields, as the user sees them.
+        for (QTableWidget *table : page->findChildren<QTableWidget *>()) {
+            if (table->isVisible() && table->rowCount() > 0 && table->columnCount() > 0) {
+                const QRect cell = table->visualRect(table->model()->index(0, 0));
+                QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+            }
+        }
+        settle();
+        findings << prefixed(page->objectName(), cutTexts(&window));
+        findings << blockShape(page);
+        // Never larger than the screen on which the texts were seen cut.
+        if (window.width() > ScreenWidth || window.height() > ScreenHeight)
+            findings << QStringLiteral("%1: the window grows to %2 x %3")
+                            .arg(page->objectName())
+                            .arg(window.width())
+                            .arg(window.height());
+    }
+    findings.removeDuplicates();
+    for (const QString &line : qAsConst(findings))
+        qWarning().noquote() << line;
+    QVERIFY2(findings.isEmpty(), "texts are cut, see above");
+}
+
+void TestTextFit::dialogs_data()
+{
+    pages_data();
+}
+
+void TestTextFit::dialogs()
+{
+    QFETCH(QString, language);
+    Session session(language);
+    QVERIFY(session.prepare());
+    Struct_SystemInfo *info = session.window->systemInfo();
+    info->CurrentCalibration = project();
+    info->CurrentStandardizer = probeFile();
+    QStringList findings;
+
+    using Make = std::function<QDialog *()>;
+    const QList<Make> makers{
+        [&] { auto *d = new Help; d->SetSystemInfo(info); return d; },
+        [&] { auto *d = new AdminAdd; d->SetSystemInfo(info); return d; },
+        [&] { auto *d = new AdminEdit; d->SetSystemInfo(info, account(QStringLiteral("admin"))); return d; },
+        [&] { auto *d = new Jurisdiction; d->SetUserInfo(account(QStringLiteral("admin"))); return d; },
+        [&] { auto *d = new CyclicFile; d->SetSystemInfo(info); return d; },
+        [&] {
+            QList<Tool::Struct_CyclicFile> list;
+            Tool::getCyclicFile(list, QString());
+            auto *d = new CyclicFileAdd;
+            d->SetSystemInfo(info, list);
+            return d;
+        },
+        [&] {
+            auto *d = new CyclicFileDisplay;
+            d->SetCyclicFile(QStringLiteral("℃"), programme("1", "Uniformity 95/72/60"));
+            return d;
+        },
+        [&] { auto *d = new Standardizer; d->SetSystemInfo(info); return d; },
+        [&] { auto *d = new StandardizerAdd; d->SetSystemInfo(info); return d; },
+        [&] { auto *d = new StandardizerDisplay; d->SetStandardizer(probeFile()); return d; },
+        [&] { return new LayoutAdd; },
+        [&] { auto *d = new Calibration; d->SetSystemInfo(info); return d; },
+        [&] { auto *d = new CalibrationSet; d->SetSystemInfo(info); return d; },
+        [&] { auto *d = new CalibrationLinear; d->SetCalibration(project()); return d; },
+        [&] {
+            auto *d = new CalibrationGetData;
+            d->SetSystemInfo(info, QDateTime::currentDateTime(), 5 * 60 * 1000);
+            return d;
+        },
+        [&] {
+            auto *d = new DataExportConfirm;
+            Struct_CycleStep step;
+            step.Temperature = 95;
+            step.HoldTime = 4;
+            d->SetData(project(), QStringLiteral("℃"), rows(), {step});
+            return d;
+        },
+        [&] {
+            static Struct_CommSettings settings;
+            auto *d = new ThermistorScan;
+            d->SetDevice(&settings);
+            return d;
+        },
+        [&] { auto *d = new ThermistorManual; d->SetMode(false); return d; },
+        [&] {
+            auto *d = new QWaiting;
+            d->setText(QCoreApplication::translate("DocumentExport", "数据导出中，请稍等..."));
+            return d;
+        },
+    };
+    for (const Make &make : makers) {
+        std::unique_ptr<QDialog> dialog(make());
+        findings << dialogCuts(dialog.get());
+    }
+    for (const QString &line : qAsConst(findings))
+        qWarning().noquote() << line;
+    QVERIFY2(findings.isEmpty(), "texts are cut, see above");
+}
+
+QTEST_MAIN(TestTextFit)
+#include "tst_textfit.moc"

@@ -1,0 +1,105 @@
+#include "widgets/TextRoom.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
+
+#include <algorithm>
+
+namespace {
+// QLineEdit's own gap between its contents rectangle and its text, at either end.
+constexpr int TextGap = 2;
+
+// Sets the edit's minimum width again whenever its font or style changes.
+class TextHolder : public QObject
+{
+public:
+    TextHolder(QLineEdit *edit, const QString &sample)
+        : QObject(edit)
+        , m_Edit(edit)
+        , m_Sample(sample)
+    {
+        edit->installEventFilter(this);
+        apply();
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_Edit
+            && (event->type() == QEvent::Polish || event->type() == QEvent::FontChange
+                || event->type() == QEvent::StyleChange))
+            apply();
+        return false;
+    }
+
+private:
+    void apply()
+    {
+        const QString text = m_Sample.isEmpty() ? m_Edit->placeholderText() : m_Sample;
+        m_Edit->setMinimumWidth(TextRoom::lineEditWidth(m_Edit, text));
+    }
+
+    QLineEdit *m_Edit;
+    QString m_Sample;
+};
+
+// Sets the label's minimum height to what its lines need at its width.
+class LinesHolder : public QObject
+{
+public:
+    explicit LinesHolder(QLabel *label)
+        : QObject(label)
+        , m_Label(label)
+    {
+        label->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_Label
+            && (event->type() == QEvent::Resize || event->type() == QEvent::FontChange
+                || event->type() == QEvent::StyleChange)) {
+            const int height = m_Label->heightForWidth(m_Label->width());
+            if (height > 0 && height != m_Label->minimumHeight())
+                m_Label->setMinimumHeight(height);
+        }
+        return false;
+    }
+
+private:
+    QLabel *m_Label;
+};
+} // namespace
+
+int TextRoom::lineEditWidth(const QLineEdit *edit, const QString &text)
+{
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+    option.midLineWidth = 0;
+    option.state |= QStyle::State_Sunken;
+    const QMargins margins = edit->textMargins();
+    const QFontMetrics metrics = edit->fontMetrics();
+    const QSize contents(metrics.horizontalAdvance(text) + 2 * TextGap + margins.left() + margins.right(),
+                         metrics.height());
+    // The style's frame and padding around the contents, checked against the
+    // contents rectangle that the style leaves at that width.
+    const int width = edit->style()->sizeFromContents(QStyle::CT_LineEdit, &option, contents, edit).width();
+    option.rect = QRect(0, 0, width, std::max(edit->height(), contents.height()));
+    const int room = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit).width();
+    return width + std::max(0, contents.width() - room);
+}
+
+void TextRoom::holdText(QLineEdit *edit, const QString &sample)
+{
+    if (edit)
+        new TextHolder(edit, sample);
+}
+
+void TextRoom::holdWrappedLines(QLabel *label)
+{
+    if (label && label->wordWrap())
+        new LinesHolder(label);
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+class QLabel;
+class QLineEdit;
+
+// Room for texts that must show whole, whatever the font a page's style sheet
+// gives and whichever language is loaded: a layout then makes the page or
+// dialog as large as they need instead of cutting them.
+namespace TextRoom {
+
+// The width at which `edit` shows `text` whole, in its current font and style.
+int lineEditWidth(const QLineEdit *edit, const QString &text);
+
+// From now on the edit's minimum width holds `sample`, or its own placeholder
+// when `sample` is empty. For dates and numbers: a cut one reads as another
+// value ("-14 11:01").
+void holdText(QLineEdit *edit, const QString &sample = QString());
+
+// From now on a word-wrapped label is at least as high as its lines need at
+// its width, also where its layout does not ask (a dialog's top level).
+void holdWrappedLines(QLabel *label);
+
+} // namespace TextRoom
