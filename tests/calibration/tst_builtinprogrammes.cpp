@@ -209,14 +209,16 @@ void TestBuiltInProgrammes::wholeCalibration()
         QVERIFY(qAbs((to - from) - (60.0 * uniformity.steps().at(k).Minutes - 10.0)) <= Interval);
     }
 
-    // Every ramp of the rate programme lies between two holds.
+    // Every ramp of the rate programme lies between two holds; it ends at the
+    // first row of the next hold, which the wells, lagging behind the block,
+    // may reach up to a row after the block does.
     QCOMPARE(data.Ramps.size(), rate.steps().size() - 1);
     const QDateTime rateFirst = data.RateRows.first().Time;
     for (int i = 0; i < data.Ramps.size(); ++i) {
         const double from = secondsFrom(rateFirst, data.Ramps.at(i).StartTime);
         const double to = secondsFrom(rateFirst, data.Ramps.at(i).EndTime);
-        QVERIFY2(from >= rate.holdEnd(i) && to <= rate.holdStart(i + 1) && from < to,
-                 qPrintable(QStringLiteral("ramp %1: %2 s to %3 s").arg(i + 1).arg(from).arg(to)));
+        QVERIFY2(from >= rate.holdEnd(i) && to <= rate.holdStart(i + 1) + Interval && from < to,
+                 qPrintable(QStringLiteral("ramp %1: %2 s to %3 s, holds end %4 s and start %5 s").arg(i + 1).arg(from).arg(to).arg(rate.holdEnd(i)).arg(rate.holdStart(i + 1))));
     }
 }
 
