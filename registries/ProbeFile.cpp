@@ -5,6 +5,7 @@
 #include <QTextCodec>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 const char *const Keys[] = {"Standardizer/B0", "Standardizer/B1", "Standardizer/B2", "Standardizer/B3"};
@@ -72,7 +73,9 @@ ProbeFile::BadCell ProbeFile::checkCoefficients(const Coefficients &coefficients
             const QString &text = coefficients.at(k).at(row);
             bool ok = false;
             const double value = text.trimmed().toDouble(&ok);
-            if (!ok || !std::isfinite(value)) {
+            // The collector keeps each coefficient as a 32-bit float: a value
+            // beyond that range would reach it as something else.
+            if (!ok || !std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max()) {
                 bad.what = BadCell::Coefficient;
                 bad.row = row;
                 bad.list = k;
