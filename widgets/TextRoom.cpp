@@ -1,12 +1,14 @@
 #include "widgets/TextRoom.h"
 
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionFrame>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 // QLineEdit's own gap between its contents rectangle and its text, at either end.
@@ -82,8 +84,10 @@ int TextRoom::lineEditWidth(const QLineEdit *edit, const QString &text)
     option.state |= QStyle::State_Sunken;
     const QMargins margins = edit->textMargins();
     const QFontMetrics metrics = edit->fontMetrics();
-    const QSize contents(metrics.horizontalAdvance(text) + 2 * TextGap + margins.left() + margins.right(),
-                         metrics.height());
+    // The edit elides its placeholder against the text's fractional width, so
+    // a width rounded down would cut the last letter.
+    const int advance = static_cast<int>(std::ceil(QFontMetricsF(edit->font()).horizontalAdvance(text)));
+    const QSize contents(advance + 2 * TextGap + margins.left() + margins.right(), metrics.height());
     // The style's frame and padding around the contents, checked against the
     // contents rectangle that the style leaves at that width.
     const int width = edit->style()->sizeFromContents(QStyle::CT_LineEdit, &option, contents, edit).width();

@@ -37,6 +37,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetricsF>
 #include <QGraphicsTextItem>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -51,6 +52,8 @@
 #include <QToolButton>
 #include <QtCharts/QChartView>
 #include <QtTest>
+
+#include <cmath>
 
 #include <functional>
 #include <memory>
@@ -97,6 +100,12 @@ QRect visiblePart(const QWidget *widget, const QWidget *root)
 int roomIn(const QWidget *widget, const QWidget *root, const QRect &area)
 {
     return (area & visiblePart(widget, root)).width();
+}
+
+// The width a line edit or a combo box elides against: the fractional one.
+int elidingWidth(const QWidget *widget, const QString &text)
+{
+    return static_cast<int>(std::ceil(QFontMetricsF(widget->font()).horizontalAdvance(text)));
 }
 
 int plainWidth(const QFontMetrics &metrics, const QString &text)
@@ -267,8 +276,7 @@ void checkLineEdit(const QLineEdit *edit, Findings &out)
         owner = edit->parentWidget();
     const QString what = placeholder ? QStringLiteral("placeholder") : QStringLiteral("field");
     const QRect area = lineEditArea(edit);
-    out.check(owner, what, text, edit->fontMetrics().horizontalAdvance(text),
-              roomIn(edit, out.root, area));
+    out.check(owner, what, text, elidingWidth(edit, text), roomIn(edit, out.root, area));
 }
 
 void checkComboBox(const QComboBox *combo, Findings &out)
@@ -287,7 +295,7 @@ void checkComboBox(const QComboBox *combo, Findings &out)
         area.adjust(option.iconSize.width() + 4, 0, 0, 0);
     area.adjust(1, 0, -1, 0); // as the label is drawn
     out.check(combo, QStringLiteral("combo"), combo->currentText(),
-              combo->fontMetrics().horizontalAdvance(combo->currentText()), roomIn(combo, out.root, area));
+              elidingWidth(combo, combo->currentText()), roomIn(combo, out.root, area));
 }
 
 // Qt Charts shortens an axis label that finds no room with "...".
