@@ -3,10 +3,10 @@
 #include "admin/AuditReportColumns.h"
 #include "data/AuditCode.h"
 #include "data/SearchText.h"
+#include "widgets/SaveFileDialog.h"
 
 #include <QComboBox>
 #include <QDateTimeEdit>
-#include <QFileDialog>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -197,8 +197,7 @@ QList<QStringList> AuditLog::shownRows() const
 
 void AuditLog::Download_clicked()
 {
-    const QString fileName = QFileDialog::getSaveFileName(this, tr("打开文件"), QString(),
-                                                          QStringLiteral("PDF Files (*.pdf)"));
+    const QString fileName = SaveFileDialog::getSaveFileName(this, tr("打开文件"), QStringLiteral("PDF Files (*.pdf)"));
     if (fileName.isEmpty())
         return;
 

@@ -131,7 +131,7 @@ int main(int argc, char *argv[])
         {"GB/T record, Word", "g.doc", word(&GbtRecordWriter::writeWord, false)},
         {"GB/T record, PDF", "g.pdf", word(&GbtRecordWriter::writeWord, true)},
         {"GB/T record, Excel", "g.xls", excel(&GbtRecordWriter::writeExcel)},
-        {"raw data", "r.xls",
+        {"raw data", "r.xlsx",
          Writer([&](const QString &path) { return RawDataWorkbook::write(data, options.unit, options.decimals, path); })},
     };
     int failed = 0;

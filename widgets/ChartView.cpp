@@ -137,6 +137,7 @@ void ChartView::RemoveSeries()
     m_SeriesCount = 0;
     m_LivePoints.clear();
     m_StoredPoints.clear();
+    m_Drawn.clear();
 }
 
 void ChartView::CreateSeries(const QStringList &names)
@@ -152,6 +153,7 @@ void ChartView::CreateSeries(const QStringList &names)
     }
     m_LivePoints.resize(size_t(m_SeriesCount));
     m_StoredPoints.resize(size_t(m_SeriesCount));
+    m_Drawn.resize(size_t(m_SeriesCount), Drawn::Live);
     ResetLivePoints();
 }
 
@@ -216,9 +218,9 @@ void ChartView::ReplaceSeriesPoints(int index, QVector<QPointF> points)
     // Read through const iterators: the caller's copy stays shared, not copied.
     if (!std::is_sorted(stored.cbegin(), stored.cend(), earlier))
         std::stable_sort(stored.begin(), stored.end(), earlier);
+    m_Drawn[size_t(index)] = Drawn::Thinned;   // whatever it held before is replaced
     m_ThinnedColumns = PlotColumns();
-    target->replace(SeriesDecimator::thin(stored, double(m_TimeAxis->min().toMSecsSinceEpoch()),
-                                          double(m_TimeAxis->max().toMSecsSinceEpoch()), m_ThinnedColumns));
+    DrawStored(index);
 }
 
 int ChartView::PlotColumns() const
@@ -231,14 +233,28 @@ int ChartView::PlotColumns() const
 void ChartView::ThinStoredSeries()
 {
     m_ThinnedColumns = PlotColumns();
-    const double xMin = double(m_TimeAxis->min().toMSecsSinceEpoch());
-    const double xMax = double(m_TimeAxis->max().toMSecsSinceEpoch());
-    for (int i = 0; i < m_SeriesCount && size_t(i) < m_StoredPoints.size(); ++i) {
-        const QVector<QPointF> &stored = m_StoredPoints[size_t(i)];
-        // A short series is drawn whole and never changes.
-        if (stored.size() > 2 * m_ThinnedColumns)
-            m_Series[size_t(i)]->replace(SeriesDecimator::thin(stored, xMin, xMax, m_ThinnedColumns));
-    }
+    for (int i = 0; i < m_SeriesCount && size_t(i) < m_Drawn.size(); ++i)
+        DrawStored(i);
+}
+
+// A stored slot always draws what its list gives for the visible times and
+// the plot's width. Only a slot that holds its whole list and would get it
+// again is left alone: handing the chart the same points costs a full redraw.
+void ChartView::DrawStored(int index)
+{
+    Drawn &drawn = m_Drawn[size_t(index)];
+    if (drawn == Drawn::Live)
+        return;
+    const QVector<QPointF> &stored = m_StoredPoints[size_t(index)];
+    const QVector<QPointF> points = SeriesDecimator::thin(stored, double(m_TimeAxis->min().toMSecsSinceEpoch()),
+                                                          double(m_TimeAxis->max().toMSecsSinceEpoch()),
+                                                          m_ThinnedColumns);
+    // Thinning keeps points in their order, so as many points are all of them.
+    const bool whole = points.size() == stored.size();
+    if (whole && drawn == Drawn::Whole)
+        return;
+    m_Series[size_t(index)]->replace(points);
+    drawn = whole ? Drawn::Whole : Drawn::Thinned;
 }
 
 void ChartView::FitTimeLabels()

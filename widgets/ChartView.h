@@ -98,6 +98,8 @@ private:
     void ResetLivePoints();
     // Draws the stored series anew for the visible times and the plot's width.
     void ThinStoredSeries();
+    // Draws one stored slot for the visible times and `m_ThinnedColumns`.
+    void DrawStored(int index);
     // Tick count and label format of the time axis for its span and the plot's width.
     void FitTimeLabels();
     int PlotColumns() const;
@@ -118,7 +120,10 @@ private:
     QDateTime m_HomeStart;
     QDateTime m_HomeEnd;
 
-    std::vector<QVector<QPointF>> m_StoredPoints;   // per slot, whole
+    // Per slot: the stored list, whole, and what of it the series holds.
+    enum class Drawn : char { Live, Whole, Thinned };
+    std::vector<QVector<QPointF>> m_StoredPoints;
+    std::vector<Drawn> m_Drawn;
     int m_ThinnedColumns = 0;
     std::vector<SeriesDecimator> m_LivePoints;
     bool m_LivePending = false;

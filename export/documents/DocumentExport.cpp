@@ -4,17 +4,16 @@
 #include "data/CalibrationBasis.h"
 #include "data/Tool.h"
 #include "export/documents/CertificateWriter.h"
-#include "export/documents/DocumentFileName.h"
 #include "export/documents/GbtRecordWriter.h"
 #include "export/documents/JjfRecordWriter.h"
 #include "export/documents/RawDataWorkbook.h"
 #include "export/office/ExcelDocument.h"
 #include "export/office/WordDocument.h"
 #include "widgets/QWaiting.h"
+#include "widgets/SaveFileDialog.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QWidget>
@@ -122,19 +121,8 @@ bool DocumentExport::formatIsKnown()
 
 bool DocumentExport::chooseFile(const QString &filter, QString &path)
 {
-    path = QFileDialog::getSaveFileName(m_page, tr("保存文件"), QString(), filter);
-    if (path.isNull())
-        return false;
-    // The file gets the suffix of what is written in it. The dialog asked
-    // about replacing the name typed, not about the name this makes.
-    const QString typed = path;
-    path = DocumentFileName::withSuffix(typed, DocumentFileName::filterSuffix(filter));
-    if (path != typed && QFileInfo::exists(path)
-        && QMessageBox::information(m_page, tr("提示"), tr("%1 已存在，是否替换？").arg(QFileInfo(path).fileName()),
-                                    QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
-               != QMessageBox::Yes)
-        return false;
-    return true;
+    path = SaveFileDialog::getSaveFileName(m_page, tr("保存文件"), filter);
+    return !path.isNull();
 }
 
 void DocumentExport::exportCertificate(const ExportData &data)
@@ -232,7 +220,8 @@ void DocumentExport::exportRawData(const ExportData &data)
     if (isRunning())
         return;
     QString path;
-    if (!chooseFile(QStringLiteral("Config Files (*.xls)"), path))
+    // libxlsxwriter writes an XLSX workbook, and its name says so.
+    if (!chooseFile(QStringLiteral("Config Files (*.xlsx)"), path))
         return;
     qDebug().noquote() << QStringLiteral("原始数据导出路径为:") + path;
     const int code = RawDataWorkbook::write(data, m_unit, m_decimals, path);

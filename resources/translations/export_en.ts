@@ -379,10 +379,6 @@
         <source>原始数据导出：</source>
         <translation>Raw data export: </translation>
     </message>
-    <message>
-        <source>%1 已存在，是否替换？</source>
-        <translation>%1 already exists. Replace it?</translation>
-    </message>
 </context>
 <context>
     <name>GbtRecordWriter</name>

@@ -379,10 +379,6 @@
         <source>原始数据导出：</source>
         <translation type="unfinished"></translation>
     </message>
-    <message>
-        <source>%1 已存在，是否替换？</source>
-        <translation type="unfinished"></translation>
-    </message>
 </context>
 <context>
     <name>GbtRecordWriter</name>

@@ -34,4 +34,15 @@
         <translation type="unfinished"></translation>
     </message>
 </context>
+<context>
+    <name>SaveFileDialog</name>
+    <message>
+        <source>提示</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 已存在，是否替换？</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
 </TS>

@@ -223,6 +223,8 @@ private slots:
     void reportColumnsWhole();
     void download_data();
     void download();
+    void reportNameGetsTheSuffix_data();
+    void reportNameGetsTheSuffix();
 };
 
 void TestAuditLog::initTestCase()
@@ -556,6 +558,63 @@ void TestAuditLog::download()
     QVERIFY(text.indexOf(QStringLiteral("newer")) >= 0);
     QVERIFY(text.indexOf(QStringLiteral("newer")) < text.indexOf(QStringLiteral("older")));
     QVERIFY(text.contains(QStringLiteral("系统设置-手动备份")));
+}
+
+void TestAuditLog::reportNameGetsTheSuffix_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("saved");
+    QTest::addColumn<int>("existing"); // 0 none; else a file under the saved name, kept (1) or replaced (2)
+
+    QTest::newRow("no suffix") << "audit" << "audit.pdf" << 0;
+    QTest::newRow("pdf kept") << "audit.pdf" << "audit.pdf" << 0;
+    QTest::newRow("pdf in capitals kept") << "AUDIT.PDF" << "AUDIT.PDF" << 0;
+    QTest::newRow("other document replaced") << "audit.xls" << "audit.pdf" << 0;
+    QTest::newRow("other suffix is part of the name") << "audit.2024-03" << "audit.2024-03.pdf" << 0;
+    QTest::newRow("trailing dot") << "audit." << "audit.pdf" << 0;
+    // The dialog asked about "audit", not about the "audit.pdf" that is written.
+    QTest::newRow("made name exists, kept") << "audit" << "audit.pdf" << 1;
+    QTest::newRow("made name exists, replaced") << "audit" << "audit.pdf" << 2;
+}
+
+void TestAuditLog::reportNameGetsTheSuffix()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, saved);
+    QFETCH(int, existing);
+
+    TestWorkDir work;
+    QVERIFY(work.isValid());
+    Struct_SystemInfo info;
+    info.CurrentUser = account(QStringLiteral("admin"));
+    AuditLog page;
+    page.SetSystemInfo(&info);
+    const int entries = allEntries().size();
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QFile file(dir.filePath(saved));
+    if (existing) {
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("kept");
+        file.close();
+    }
+    ModalAnswerer answerer;
+    answerer.queueAnswer(existing == 2 ? QMessageBox::Yes : QMessageBox::No);
+    answerer.setDialogHandler(answerFileDialog(dir.filePath(typed)));
+    page.Download_clicked();
+
+    const QString question = saved + QStringLiteral(" 已存在，是否替换？");
+    QStringList texts;
+    if (existing)
+        texts << question;
+    if (existing != 1)
+        texts << QStringLiteral("数据导出成功！");
+    QCOMPARE(answerer.texts(), texts);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.read(4), existing == 1 ? QByteArray("kept") : QByteArray("%PDF"));
+    QCOMPARE(allEntries().size(), entries + (existing == 1 ? 0 : 1));
+    if (typed != saved)
+        QVERIFY(!QFile::exists(dir.filePath(typed)));
 }
 
 QTEST_MAIN(TestAuditLog)

@@ -680,7 +680,7 @@ void TestDataExport::documentsFromThePage()
     QTemporaryDir out;
     QVERIFY(out.isValid());
     ModalAnswerer answerer;
-    QString target = out.filePath(QStringLiteral("raw.xls"));
+    QString target = out.filePath(QStringLiteral("raw.xlsx"));
     answerer.setDialogHandler([&target](QDialog *dialog) {
         if (answerFileDialog(target)(dialog))
             return true;

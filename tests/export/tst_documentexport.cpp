@@ -94,6 +94,8 @@ private slots:
     void saveDialogFilters();
     void savedNameGetsTheSuffix_data();
     void savedNameGetsTheSuffix();
+    void rawWorkbookNameGetsTheSuffix_data();
+    void rawWorkbookNameGetsTheSuffix();
     void madeNameOfAnExistingFile();
     void rawDataResult_data();
     void rawDataResult();
@@ -254,8 +256,8 @@ void TestDocumentExport::saveDialogFilters()
     m_export->exportCertificate(data);
     m_export->exportRecord(data);
     m_export->exportRawData(data);
-    // The raw data are a workbook whatever the format.
-    QCOMPARE(save.filters, QStringList({filter, filter, QStringLiteral("Config Files (*.xls)")}));
+    // The raw data are an XLSX workbook whatever the format.
+    QCOMPARE(save.filters, QStringList({filter, filter, QStringLiteral("Config Files (*.xlsx)")}));
     QVERIFY(!m_export->isRunning());
     QCOMPARE(answerer.count(), 0);
     QVERIFY(m_export->exportPath().isEmpty());
@@ -296,11 +298,43 @@ void TestDocumentExport::savedNameGetsTheSuffix()
     QCOMPARE(m_export->exportPath(), m_dir->filePath(saved));
 }
 
+void TestDocumentExport::rawWorkbookNameGetsTheSuffix_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("saved");
+    QTest::newRow("no suffix") << "raw" << "raw.xlsx";
+    QTest::newRow("xls replaced") << "raw.xls" << "raw.xlsx";
+    QTest::newRow("xls in capitals replaced") << "RAW.XLS" << "RAW.xlsx";
+    QTest::newRow("xlsx kept") << "raw.xlsx" << "raw.xlsx";
+    QTest::newRow("xlsx in capitals kept") << "RAW.XLSX" << "RAW.XLSX";
+    QTest::newRow("other document replaced") << "raw.pdf" << "raw.xlsx";
+    QTest::newRow("other suffix is part of the name") << "raw.v2" << "raw.v2.xlsx";
+    QTest::newRow("trailing dot") << "raw." << "raw.xlsx";
+}
+
+void TestDocumentExport::rawWorkbookNameGetsTheSuffix()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, saved);
+    ModalAnswerer answerer;
+    SaveDialogAnswer save(answerer);
+    save.file = m_dir->filePath(typed);
+    // The workbook's name is the same in every export format.
+    configure(QStringLiteral("Word"));
+    m_export->exportRawData(uniformity({95}, 3));
+    QCOMPARE(answerer.texts(), QStringList{QStringLiteral("数据导出成功！")});
+    QVERIFY(QFile::exists(m_dir->filePath(saved)));
+    QVERIFY(typed == saved || !QFile::exists(m_dir->filePath(typed)));
+    QFile file(m_dir->filePath(saved));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.read(2), QByteArray("PK")); // a zip container, as every XLSX file
+}
+
 void TestDocumentExport::madeNameOfAnExistingFile()
 {
-    // The raw-data workbook is an .xls file whatever was typed. The dialog
-    // asked about "raw", not about the "raw.xls" that is written.
-    const QString existing = m_dir->filePath(QStringLiteral("raw.xls"));
+    // The raw-data workbook is an .xlsx file whatever was typed. The dialog
+    // asked about "raw", not about the "raw.xlsx" that is written.
+    const QString existing = m_dir->filePath(QStringLiteral("raw.xlsx"));
     QFile file(existing);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("kept");
@@ -310,7 +344,7 @@ void TestDocumentExport::madeNameOfAnExistingFile()
     save.file = m_dir->filePath(QStringLiteral("raw"));
     answerer.queueAnswer(QMessageBox::No);
     m_export->exportRawData(uniformity({95}, 3));
-    QCOMPARE(answerer.texts(), QStringList({"raw.xls 已存在，是否替换？"}));
+    QCOMPARE(answerer.texts(), QStringList({"raw.xlsx 已存在，是否替换？"}));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("kept"));
     file.close();
@@ -318,7 +352,7 @@ void TestDocumentExport::madeNameOfAnExistingFile()
     answerer.queueAnswer(QMessageBox::Yes);
     m_export->exportRawData(uniformity({95}, 3));
     QCOMPARE(answerer.texts(),
-             QStringList({"raw.xls 已存在，是否替换？", "raw.xls 已存在，是否替换？", "数据导出成功！"}));
+             QStringList({"raw.xlsx 已存在，是否替换？", "raw.xlsx 已存在，是否替换？", "数据导出成功！"}));
     QVERIFY(QFileInfo(existing).size() > 4);
 }
 
@@ -342,7 +376,7 @@ void TestDocumentExport::rawDataResult()
 
     ModalAnswerer answerer;
     SaveDialogAnswer save(answerer);
-    save.file = m_dir->filePath(QStringLiteral("raw.xls"));
+    save.file = m_dir->filePath(QStringLiteral("raw.xlsx"));
     ExportData data = uniformity({95}, 1);
     // Column 1 gives the letter A; the rest of the label is the text after the ":".
     data.Project.LayoutPoints = QStringLiteral("1:") + QString(labelLength - 1, QLatin1Char('7'));

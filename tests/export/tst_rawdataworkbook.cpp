@@ -36,7 +36,7 @@ void TestRawDataWorkbook::bothSheets()
         data.UniformityRows[1].Values << 95.04;
         data.RateRows[0].Values << -0.04;
     }
-    // The save dialog's filter says .xls; the content is XLSX all the same.
+    // The content is XLSX whatever suffix the name has.
     const QString path = dir.filePath(QStringLiteral("原始 数据.xls"));
     QCOMPARE(RawDataWorkbook::write(data, QStringLiteral("℃"), 1, path), 0);
     QFile file(path);

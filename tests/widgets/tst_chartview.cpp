@@ -96,6 +96,8 @@ private slots:
     void timeAxisLabelsWhole_data();
     void timeAxisLabelsWhole();
     void storedSeriesThinnedToTheView();
+    void storedSeriesWholeAgainAfterZoomResizeHome_data();
+    void storedSeriesWholeAgainAfterZoomResizeHome();
     void thinKeepsEveryColumnsExtremes();
     void linesFollowPanAndResize();
     void dragTimeLine();
@@ -562,6 +564,51 @@ void TestChartView::storedSeriesThinnedToTheView()
     // A double click goes home, thinned again.
     view.timeAxis()->setRange(view.homeStart(), view.homeEnd());
     QCOMPARE(view.series(0)->pointsVector(), drawn);
+}
+
+void TestChartView::storedSeriesWholeAgainAfterZoomResizeHome_data()
+{
+    QTest::addColumn<bool>("wheel"); // else a pan with the middle button
+    QTest::newRow("wheel zoom") << true;
+    QTest::newRow("pan") << false;
+}
+
+void TestChartView::storedSeriesWholeAgainAfterZoomResizeHome()
+{
+    QFETCH(bool, wheel);
+    // A project of 1,500 rows, too many for a narrow plot to draw point for point.
+    QVector<QPointF> points;
+    for (int i = 0; i < 1500; ++i)
+        points << QPointF(Start.addSecs(2 * i).toMSecsSinceEpoch(), 60 + 30 * std::sin(i / 40.0) + (i % 7) * 0.3);
+    ChartView view;
+    view.resize(700, 500);
+    view.InitSeries(QStringLiteral("p"), names(1), QStringLiteral("℃"));
+    view.SetAxisRange(25, 95, Start, Start.addSecs(2 * 1499));
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    view.ReplaceSeriesPoints(0, points);
+    QVERIFY(view.series(0)->count() < points.size());
+
+    const QPoint centre = view.viewport()->rect().center();
+    if (wheel) {
+        QWheelEvent turn(centre, view.viewport()->mapToGlobal(centre), QPoint(), QPoint(0, 720), Qt::NoButton,
+                         Qt::NoModifier, Qt::NoScrollPhase, false);
+        for (int i = 0; i < 4; ++i)
+            QApplication::sendEvent(view.viewport(), &turn);
+    } else {
+        mouse(view, QEvent::MouseButtonPress, Qt::MiddleButton, centre);
+        mouse(view, QEvent::MouseMove, Qt::MiddleButton, centre + QPoint(250, 0));
+        mouse(view, QEvent::MouseButtonRelease, Qt::MiddleButton, centre + QPoint(250, 0));
+    }
+    const int shown = view.series(0)->count();
+    QVERIFY2(shown < points.size() / (wheel ? 5 : 1), qPrintable(QString::number(shown)));
+
+    // Wide enough that the whole list fits, then home.
+    view.resize(1800, 700);
+    QTRY_VERIFY(view.chart()->plotArea().width() > points.size() / 2 + 100);
+    QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, view.viewport()->rect().center());
+    QCOMPARE(view.timeAxis()->min(), Start);
+    QCOMPARE(view.series(0)->pointsVector(), points);
 }
 
 void TestChartView::linesFollowPanAndResize()

@@ -1,4 +1,4 @@
-#include "export/documents/DocumentFileName.h"
+#include "widgets/DocumentFileName.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
