@@ -17,9 +17,7 @@ const QString DatabaseLeftovers::RestoreTemplate = QStringLiteral(".restore-XXXX
 namespace {
 // What TemporaryCopy adds to a copy's name for its lock.
 const QString LockSuffix = TemporaryCopy::lockFileName(QString());
-}
 
-namespace {
 // A copy's files: the copy, SQLite's journal of it and the lock of its writer.
 // The lock of a copy is taken before any of its files is removed, so that a
 // copy that another process is writing stays; releasing the lock removes its file.
@@ -54,7 +52,7 @@ QStringList removeMatching(const QString &directory, const QRegularExpression &n
     return removed;
 }
 
-// QTemporaryFile's six letters in place of the XXXXXX; the name ends where
+// Six letters in place of the XXXXXX, as TemporaryCopy and QTemporaryFile put them; the name ends where
 // the pattern ends (a name with a line break after it is another name).
 QRegularExpression leftoverName(const QStringList &templates)
 {

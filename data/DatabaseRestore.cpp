@@ -125,7 +125,8 @@ bool carryAuditLog(const QString &live, const QString &restored, QString *error)
     if (last.isNull()) {
         newer.prepare(QStringLiteral("select Time, Operator, Type, Details from AuditLog order by rowid"));
     } else {
-        newer.prepare(QStringLiteral("select Time, Operator, Type, Details from AuditLog where Time >= ? order by rowid"));
+        newer.prepare(
+            QStringLiteral("select Time, Operator, Type, Details from AuditLog where Time >= ? order by rowid"));
         newer.addBindValue(last);
     }
     if (!newer.exec())
