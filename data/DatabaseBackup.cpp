@@ -2,6 +2,7 @@
 
 #include "data/DatabaseLeftovers.h"
 #include "data/SystemConfig.h"
+#include "data/TemporaryCopy.h"
 
 #include <QAtomicInt>
 #include <QDir>
@@ -10,7 +11,6 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QTemporaryFile>
 #include <QtDebug>
 
 namespace {
@@ -110,16 +110,12 @@ bool DatabaseBackup::copy(const QString &source, const QString &target, QString 
     }
 
     // SQLite writes into an empty file only; the temporary name sits beside the
-    // target so that the final rename stays on one file system.
-    QString temporary;
-    {
-        QTemporaryFile file(targetInfo.dir().filePath(DatabaseLeftovers::BackupTemplate));
-        file.setAutoRemove(false);
-        if (!file.open()) {
-            setError(error, file.errorString());
-            return false;
-        }
-        temporary = file.fileName();
+    // target so that the final rename stays on one file system, and its lock
+    // keeps another instance's clean-up away from the copy while it is written.
+    TemporaryCopy temporary(targetInfo.dir().path(), DatabaseLeftovers::BackupTemplate);
+    if (!temporary.isValid() || !temporary.create()) {
+        setError(error, temporary.errorString());
+        return false;
     }
 
     const bool copied = withConnection(source, true, error, [&](QSqlDatabase &db) {
@@ -128,25 +124,27 @@ bool DatabaseBackup::copy(const QString &source, const QString &target, QString 
             setError(error, query.lastError().text());
             return false;
         }
-        query.addBindValue(temporary);
+        query.addBindValue(temporary.fileName());
         if (!query.exec()) {
             setError(error, query.lastError().text());
             return false;
         }
         return true;
     });
-    if (!copied || !verify(temporary, error)) {
-        QFile::remove(temporary);
+    // A write that failed (a full disk) leaves SQLite's journal beside the copy.
+    if (!copied || !verify(temporary.fileName(), error)) {
+        temporary.remove();
         return false;
     }
     // rename() refuses an existing target, so a backup of the same minute made
     // meanwhile stays as it is.
-    QFile file(temporary);
+    QFile file(temporary.fileName());
     if (!file.rename(target)) {
         setError(error, file.errorString());
-        QFile::remove(temporary);
+        temporary.remove();
         return false;
     }
+    temporary.release();
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "data/DatabaseLeftovers.h"
 #include "data/LoginCheck.h"
 #include "data/Schema.h"
+#include "data/TemporaryCopy.h"
 
 #include <QAtomicInt>
 #include <QDateTime>
@@ -15,7 +16,6 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QTemporaryFile>
 
 #include <filesystem>
 #include <system_error>
@@ -32,17 +32,17 @@ void setError(QString *error, const QString &text)
         *error = text;
 }
 
-// A connection of its own, read-only, removed when it goes out of scope.
+// A connection of its own, read-only unless asked, removed when it goes out of scope.
 class Connection
 {
 public:
-    explicit Connection(const QString &file)
+    explicit Connection(const QString &file, bool readOnly = true)
     {
         static QAtomicInt counter;
         m_name = QStringLiteral("DatabaseRestore-%1").arg(counter.fetchAndAddRelaxed(1));
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
         db.setDatabaseName(file);
-        if (file != QLatin1String(":memory:"))
+        if (readOnly && file != QLatin1String(":memory:"))
             db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
         m_open = db.open();
     }
@@ -85,6 +85,88 @@ QHash<QString, QString> schemaObjects()
     if (!schema.isOpen() || !Schema::create(schema.database()) || !schema.objects(&objects))
         return {};
     return objects;
+}
+
+// The audit trail records what was done, restores included, so it goes on
+// across a restore: the entries of `live` from the time of the last entry of
+// `restored` on, but for those that `restored` holds already, are added to
+// `restored` in one transaction, in their order. Nothing is added when this fails.
+bool carryAuditLog(const QString &live, const QString &restored, QString *error)
+{
+    Connection target(restored, false);
+    Connection origin(live);
+    if (!target.isOpen() || !origin.isOpen()) {
+        setError(error, (target.isOpen() ? origin : target).database().lastError().text());
+        return false;
+    }
+    const auto fail = [error](const QSqlQuery &query) {
+        setError(error, query.lastError().text());
+        return false;
+    };
+    QSqlQuery query(target.database());
+    if (!query.exec(QStringLiteral("select max(Time) from AuditLog")) || !query.next())
+        return fail(query);
+    const QVariant last = query.value(0);
+    // The entries of that moment that the restored file has; others of the
+    // same moment may have come after it.
+    QHash<QStringList, int> held;
+    if (!last.isNull()) {
+        query.prepare(QStringLiteral("select Time, Operator, Type, Details from AuditLog where Time = ?"));
+        query.addBindValue(last);
+        if (!query.exec())
+            return fail(query);
+        while (query.next()) {
+            ++held[{query.value(0).toString(), query.value(1).toString(), query.value(2).toString(),
+                    query.value(3).toString()}];
+        }
+    }
+
+    QSqlQuery newer(origin.database());
+    if (last.isNull()) {
+        newer.prepare(QStringLiteral("select Time, Operator, Type, Details from AuditLog order by rowid"));
+    } else {
+        newer.prepare(
+            QStringLiteral("select Time, Operator, Type, Details from AuditLog where Time >= ? order by rowid"));
+        newer.addBindValue(last);
+    }
+    if (!newer.exec())
+        return fail(newer);
+    QList<QVariantList> carried;
+    while (newer.next()) {
+        const QVariantList entry{newer.value(0), newer.value(1), newer.value(2), newer.value(3)};
+        int &same = held[{entry[0].toString(), entry[1].toString(), entry[2].toString(), entry[3].toString()}];
+        if (same > 0)
+            --same;
+        else
+            carried << entry;
+    }
+    if (newer.lastError().isValid())
+        return fail(newer);
+    if (carried.isEmpty())
+        return true;
+
+    QSqlDatabase db = target.database();
+    if (!db.transaction()) {
+        setError(error, db.lastError().text());
+        return false;
+    }
+    QSqlQuery insert(db);
+    insert.prepare(QStringLiteral("insert into AuditLog (Time, Operator, Type, Details) values (?, ?, ?, ?)"));
+    for (const QVariantList &entry : carried) {
+        for (const QVariant &value : entry)
+            insert.addBindValue(value);
+        if (!insert.exec()) {
+            fail(insert);
+            db.rollback();
+            return false;
+        }
+    }
+    if (!db.commit()) {
+        setError(error, db.lastError().text());
+        db.rollback();
+        return false;
+    }
+    return true;
 }
 } // namespace
 
@@ -170,23 +252,19 @@ DatabaseRestore::Result DatabaseRestore::restore(const QString &source, const QS
         return Result::NoUsableAdministrator;
 
     // Beside the live file, so that the final rename stays on one file system.
-    QString temporary;
-    {
-        QTemporaryFile name(QFileInfo(live).dir().filePath(DatabaseLeftovers::RestoreTemplate));
-        if (!name.open()) {
-            setError(error, name.errorString());
-            return Result::CopyFailed;
-        }
-        temporary = name.fileName();
-    } // removed again: the copy wants a new file
-    if (!CopyDatabase(source, temporary, error) || !isProgramDatabase(temporary, error)
-        || !hasUsableAdministrator(temporary, error)) {
-        QFile::remove(temporary);
+    TemporaryCopy temporary(QFileInfo(live).dir().path(), DatabaseLeftovers::RestoreTemplate);
+    if (!temporary.isValid()) {
+        setError(error, temporary.errorString());
+        return Result::CopyFailed;
+    }
+    if (!CopyDatabase(source, temporary.fileName(), error) || !isProgramDatabase(temporary.fileName(), error)
+        || !hasUsableAdministrator(temporary.fileName(), error)) {
+        temporary.remove();
         return Result::CopyFailed;
     }
 
     // The restored file keeps the access rights of the one it replaces.
-    QFile::setPermissions(temporary, QFileInfo(live).permissions());
+    QFile::setPermissions(temporary.fileName(), QFileInfo(live).permissions());
 
     closeDatabase();
     Result result = Result::Restored;
@@ -195,18 +273,22 @@ DatabaseRestore::Result DatabaseRestore::restore(const QString &source, const QS
     if (QFileInfo::exists(live + QStringLiteral("-journal")) || QFileInfo::exists(live + QStringLiteral("-wal"))) {
         setError(error, QStringLiteral("the live database still has a journal"));
         result = Result::SwapFailed;
+    } else if (!carryAuditLog(live, temporary.fileName(), error)) {
+        result = Result::SwapFailed;
     } else {
         // One rename that replaces the target: the live name always holds a whole database.
         std::error_code code;
-        std::filesystem::rename(std::filesystem::u8path(temporary.toStdString()),
+        std::filesystem::rename(std::filesystem::u8path(temporary.fileName().toStdString()),
                                 std::filesystem::u8path(live.toStdString()), code);
         if (code) {
             setError(error, QString::fromStdString(code.message()));
             result = Result::SwapFailed;
         }
     }
-    if (result != Result::Restored)
-        QFile::remove(temporary);
+    if (result == Result::Restored)
+        temporary.release();
+    else
+        temporary.remove();
     openDatabase();
     return result;
 }

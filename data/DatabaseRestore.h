@@ -25,9 +25,12 @@ public:
     // restored: nobody could administer it again.
     static bool hasUsableAdministrator(const QString &file, QString *error = nullptr);
 
-    // Restores `source` over `live`. `closeDatabase` runs right before the swap;
-    // `openDatabase` runs after it, also when the swap failed, so that the
-    // database that is there then is open again.
+    // Restores `source` over `live`. The audit entries that `live` has beyond
+    // the last one of `source` go into the restored file with it: the data go
+    // back, the record of what was done does not. `closeDatabase` runs right
+    // before they are carried and the file is swapped; `openDatabase` runs
+    // after it, also when that failed (SwapFailed, the live file untouched), so
+    // that the database that is there then is open again.
     static Result restore(const QString &source, const QString &live, const std::function<void()> &closeDatabase,
                           const std::function<void()> &openDatabase, QString *error = nullptr);
 

@@ -1,9 +1,11 @@
 // The settings page: what it shows of the record and which widgets a user's
 // rights enable; per change, the record, "config.ini" and the audit entries;
 // the automatic-backup switch, the backup directory, the manual backup, the
-// restore; and a language switch in the middle of an apply.
+// restore and the audit trail across a backup and its restore; and a language
+// switch in the middle of an apply.
 #include "admin/SystemSet.h"
 
+#include "data/AuditCode.h"
 #include "data/CalibrationBasis.h"
 #include "data/DatabaseBackup.h"
 #include "data/DatabaseLeftovers.h"
@@ -138,6 +140,7 @@ private slots:
     void manualBackup();
     void restore_data();
     void restore();
+    void restoreKeepsAuditTrail();
     void languageSwitchKeepsTypedValues();
 };
 
@@ -597,8 +600,8 @@ void TestSystemSet::restore()
     for (const Audit &entry : audits())
         details << entry.second;
     if (!signals_.isEmpty()) {
-        // The restored database, with the restore recorded in it.
-        QCOMPARE(details, (QStringList{"in the backup", "手动恢复数据。"}));
+        // The restored database, with the audit trail carried on and the restore recorded in it.
+        QCOMPARE(details, (QStringList{"in the backup", "after the backup", "手动恢复数据。"}));
         QCOMPARE(audits().last().first, QStringLiteral("系统设置-手动恢复"));
         return;
     }
@@ -611,6 +614,54 @@ void TestSystemSet::restore()
     QCOMPARE(details, (QStringList{"in the backup", "after the backup", "still open"}));
     QCOMPARE(QDir(f.work.path()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral(".db3")),
              QStringList{"PCR.db3"});
+}
+
+// Back up, act, restore, all on the page: the data go back to the backup; the
+// audit trail keeps every entry, the backup's own and those written after it,
+// and the restore's comes last.
+void TestSystemSet::restoreKeepsAuditTrail()
+{
+    Fixture f;
+    QVERIFY(f.work.isValid());
+    f.info.TemperatureAccuracy = 1;
+    f.info.TemperatureUnit = QStringLiteral("℃");
+    f.info.Language = QStringLiteral("中文");
+    f.info.Format = QStringLiteral("Word");
+    f.show();
+    connect(&f.page, &SystemSet::SQListClose_signals, &f.page, [&] { f.work.closeDatabase(); });
+    connect(&f.page, &SystemSet::SQListOpen_signals, &f.page, [&] { f.work.openDatabase(); });
+    QTemporaryDir backups;
+    QVERIFY(backups.isValid());
+    ModalAnswerer answerer;
+
+    auto *path = child<QLineEdit>(f.page, "lineEdit_BackupPath");
+    QTest::keyClicks(path, backups.path());
+    QTest::mouseClick(child<QPushButton>(f.page, "pushButton_Backups"), Qt::LeftButton);
+    QCOMPARE(answerer.texts(), QStringList{"备份成功！"});
+    const QStringList made = QDir(backups.path()).entryList({QStringLiteral("*_PCR.db3")}, QDir::Files);
+    QCOMPARE(made.size(), 1);
+
+    // A device added on its page, and a setting changed here.
+    Tool::Struct_PCRDevice device;
+    device.Number = QStringLiteral("A-1");
+    device.SerialNumber = QStringLiteral("SN-1");
+    QVERIFY(Tool::addPCRDevice(device));
+    Tool::SaveAuditLog(AuditCode::PCRDeviceAdd, QStringLiteral("admin"), QStringLiteral("PCR设备添加：A-1"));
+    QTest::keyClicks(child<QLineEdit>(f.page, "lineEdit_CompanyName"), QStringLiteral("Example Lab"));
+    QTest::mouseClick(child<QPushButton>(f.page, "pushButton_Set"), Qt::LeftButton);
+    const QList<Audit> before = audits();
+    QCOMPARE(before, (QList<Audit>{{"系统设置-手动备份", "手动数据备份。"},
+                                   {Tool::auditLogTypeText(AuditCode::PCRDeviceAdd), "PCR设备添加：A-1"},
+                                   {"系统设置-公司名称", "修改公司名称。"}}));
+
+    answerer.clear();
+    answerer.setDialogHandler(answerFileDialog(backups.filePath(made.first())));
+    QTest::mouseClick(child<QPushButton>(f.page, "pushButton_Recovery"), Qt::LeftButton);
+    QCOMPARE(answerer.texts(), QStringList{"恢复成功！"});
+    QList<Tool::Struct_PCRDevice> devices;
+    QVERIFY(Tool::getPCRDevice(devices, QString()));
+    QCOMPARE(devices.size(), 0);
+    QCOMPARE(audits(), before + QList<Audit>{Audit("系统设置-手动恢复", "手动恢复数据。")});
 }
 
 void TestSystemSet::languageSwitchKeepsTypedValues()

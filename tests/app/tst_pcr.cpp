@@ -1,6 +1,7 @@
 // The main window: start-up through the login to the first page, the ways
 // start-up ends early, the page host, the exit question, the language switch,
-// the database signals of the settings page and the backup timer.
+// the database signals of the settings page, the backup timer and a backup
+// folder shared with another instance.
 #include "app/Login.h"
 #include "app/PCR.h"
 #include "widgets/WorkerGuard.h"
@@ -26,6 +27,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QTextCodec>
@@ -184,6 +186,31 @@ QString yesButtonText()
     return box.button(QMessageBox::Yes)->text();
 }
 
+// Samples enough that a copy of the database takes a while.
+bool fillDatabase(const QString &file)
+{
+    bool ok = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fill"));
+        db.setDatabaseName(file);
+        ok = db.open() && db.transaction();
+        QSqlQuery insert(db);
+        ok = ok && insert.prepare(QStringLiteral("insert into CalibrationData values (?, ?, ?, ?)"));
+        const QString values = QStringLiteral("95.000,").repeated(150);
+        for (int i = 0; ok && i < 3000; ++i) {
+            insert.addBindValue(QStringLiteral("project"));
+            insert.addBindValue(QStringLiteral("均匀度"));
+            insert.addBindValue(QString::number(i));
+            insert.addBindValue(values);
+            ok = insert.exec();
+        }
+        ok = ok && db.commit();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("fill"));
+    return ok;
+}
+
 void writeConfig(const TestWorkDir &dir, const QString &text)
 {
     QFile file(dir.filePath(QStringLiteral("config.ini")));
@@ -226,6 +253,7 @@ private slots:
     void databaseSignals();
     void backupTimer();
     void leftoversGoAtStart();
+    void sharedBackupFolder();
 };
 
 void TestPCR::initTestCase()
@@ -976,6 +1004,55 @@ void TestPCR::leftoversGoAtStart()
     there.sort();
     QCOMPARE(files(backups.path()), there);
     QCOMPARE(log.debugLines().filter(QStringLiteral("删除遗留的临时文件")).size(), 5);
+}
+
+// Two working directories share a backup folder. While the other instance
+// writes one backup after the other into it, this one starts, which clears
+// that folder of what killed backups left, and makes its own backups there.
+// Every backup of both instances is made.
+void TestPCR::sharedBackupFolder()
+{
+    TestWorkDir dir(false);
+    QVERIFY(dir.isValid());
+    QTemporaryDir other;
+    QTemporaryDir backups;
+    QVERIFY(other.isValid() && backups.isValid());
+    QVERIFY(fillDatabase(dir.databasePath()));
+    QVERIFY(QFile::copy(dir.databasePath(), other.filePath(QStringLiteral("PCR.db3"))));
+    writeConfig(dir, QStringLiteral("[Backups]\nAutoBackup=true\nBackupsCycle=0\nBackupPath=%1\n").arg(backups.path()));
+
+    const QString stop = other.filePath(QStringLiteral("stop"));
+    QProcess writer;
+    writer.start(QStringLiteral(LUMIVERT_BACKUPWRITER),
+                 {other.filePath(QStringLiteral("PCR.db3")), backups.path(), stop});
+    QVERIFY(writer.waitForStarted());
+    // The other instance's copy is there while it is written.
+    const auto otherWriting = [&backups] {
+        return !QDir(backups.path())
+                    .entryList({QStringLiteral(".backup-*.db3")}, QDir::Files | QDir::Hidden)
+                    .isEmpty();
+    };
+
+    QTRY_VERIFY_WITH_TIMEOUT(otherWriting(), 30000);
+    Session session;
+    PCR window;
+    QVERIFY(window.isStarted());
+    const QDateTime at(QDate(2024, 5, 6), QTime(9, 15, 10));
+    QStringList ours;
+    for (int minute = 0; minute < 3; ++minute) {
+        QTRY_VERIFY_WITH_TIMEOUT(otherWriting(), 30000);
+        QVERIFY(runBackup(window, dir, at.addSecs(60 * minute)));
+        ours << QStringLiteral("2024_05_06_09_%1_PCR.db3").arg(15 + minute);
+    }
+
+    QVERIFY(QFile(stop).open(QIODevice::WriteOnly));
+    QVERIFY(writer.waitForFinished(60000));
+    const QString report = QString::fromUtf8(writer.readAllStandardOutput());
+    QVERIFY2(writer.exitStatus() == QProcess::NormalExit && writer.exitCode() == 0, qPrintable(report));
+    // Our backups, whole; of the other instance's copies nothing is left over.
+    QCOMPARE(QDir(backups.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), ours);
+    for (const QString &name : ours)
+        QVERIFY(DatabaseBackup::verify(backups.filePath(name)));
 }
 
 QTEST_MAIN(TestPCR)

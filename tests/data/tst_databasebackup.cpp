@@ -1,10 +1,11 @@
 // Backups: when the automatic one is due, where the copy goes, that a copy is a
 // sound database even while another connection writes, and that a failure
-// leaves no file and no new backup time behind.
+// (a full disk among them) leaves no file and no new backup time behind.
 #include "data/DatabaseBackup.h"
 #include "data/DatabaseLeftovers.h"
 #include "data/SystemConfig.h"
 #include "data/Tool.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TestWorkDir.h"
 
 #include <QDir>
@@ -45,6 +46,7 @@ private slots:
     void copy();
     void notADatabase();
     void duringWriteTransaction();
+    void diskFull();
     void runIfDue();
 };
 
@@ -207,6 +209,43 @@ void TestBackup::duringWriteTransaction()
         writer.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("writer"));
+}
+
+// The disk fills up while the copy is written: the backup fails, and the
+// half-written copy goes at once, together with SQLite's journal of it.
+void TestBackup::diskFull()
+{
+    TestWorkDir work;
+    QVERIFY(work.isValid());
+    {
+        QSqlDatabase db = QSqlDatabase::database();
+        QVERIFY(db.transaction());
+        QSqlQuery insert(db);
+        QVERIFY(insert.prepare(QStringLiteral("INSERT INTO CalibrationData VALUES (?, ?, ?, ?)")));
+        for (int i = 0; i < 1000; ++i) {
+            insert.addBindValue(QStringLiteral("project"));
+            insert.addBindValue(QStringLiteral("均匀度"));
+            insert.addBindValue(QString::number(i));
+            insert.addBindValue(QStringLiteral("95.000,").repeated(150));
+            QVERIFY(insert.exec());
+        }
+        QVERIFY(db.commit());
+    }
+    QTemporaryDir backups;
+    QVERIFY(backups.isValid());
+    const QString older = QStringLiteral("2024_05_06_09_15_PCR.db3");
+    QVERIFY(writeFile(backups.filePath(older), "older backup"));
+
+    QString error;
+    {
+        FileSizeLimit full(256 * 1024);
+        QVERIFY(full.isActive());
+        QVERIFY(!DatabaseBackup::copy(work.databasePath(), DatabaseBackup::target(backups.path(), Now), &error));
+    }
+    QVERIFY(!error.isEmpty());
+    QCOMPARE(entries(backups.path()), QStringList{older});
+    // The disk has room again: the next backup goes through.
+    QVERIFY(DatabaseBackup::copy(work.databasePath(), DatabaseBackup::target(backups.path(), Now), &error));
 }
 
 void TestBackup::runIfDue()

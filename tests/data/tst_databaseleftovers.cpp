@@ -1,11 +1,13 @@
 // What backups and restores killed half-way leave behind, and its removal: a
 // child process copies or restores in a loop and is killed while its
 // temporary copy is there; the removal then takes exactly those files, each
-// with a log line, and leaves every file of the user's with a similar name.
+// with a log line, and leaves every file of the user's with a similar name
+// and every copy that is still being written.
 // The test starts itself as that child, with "--backups" or "--restores".
 #include "data/DatabaseBackup.h"
 #include "data/DatabaseLeftovers.h"
 #include "data/DatabaseRestore.h"
+#include "data/TemporaryCopy.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestWorkDir.h"
 
@@ -109,8 +111,8 @@ void checkLog(const LogCapture &log, const QString &dir, const QStringList &remo
     }
 }
 
-const QString BackupLeftover = QStringLiteral("^\\.backup-[A-Za-z]{6}\\.db3(-journal)?$");
-const QString RestoreLeftover = QStringLiteral("^\\.restore-[A-Za-z]{6}\\.db3$");
+const QString BackupLeftover = QStringLiteral("^\\.backup-[A-Za-z]{6}\\.db3(-journal)?\\z");
+const QString RestoreLeftover = QStringLiteral("^\\.restore-[A-Za-z]{6}\\.db3\\z");
 } // namespace
 
 class TestLeftovers : public QObject
@@ -132,7 +134,7 @@ void TestLeftovers::killedBackup()
     const QStringList users{".Backup-abcdef.db3",      ".backup-abcde.db3",      ".backup-abcdefg.db3",
                             ".backup-abc123.db3",      ".backup-abcdef.db3.bak", ".backup-abcdef.db3-wal",
                             ".restore-abcdef.db3",     "backup-abcdef.db3",      "my.backup-abcdef.db3",
-                            "2024_05_06_09_15_PCR.db3"};
+                            "2024_05_06_09_15_PCR.db3", ".backup-abcdef.db3\n",  ".backup-abcdef.db3-journal\n"};
     for (const QString &name : users)
         QVERIFY(makeFile(backups.filePath(name)));
     QVERIFY(QDir(backups.path()).mkdir(QStringLiteral(".backup-folder.db3")));
@@ -140,16 +142,23 @@ void TestLeftovers::killedBackup()
     // Killed in the middle of the copy, while SQLite's journal of it is there.
     const QStringList journals =
         killWhileThere({QStringLiteral("--backups"), work.databasePath(), backups.path()}, backups.path(),
-                       QStringLiteral("^\\.backup-[A-Za-z]{6}\\.db3-journal$"));
+                       QStringLiteral("^\\.backup-[A-Za-z]{6}\\.db3-journal\\z"));
     QCOMPARE(journals.size(), 1);
     const QStringList leftovers = matching(backups.path(), BackupLeftover);
     QVERIFY(leftovers.contains(journals.first().chopped(QStringLiteral("-journal").size())));
     const QStringList copies = matching(backups.path(), QStringLiteral("^copy-"));
+    // A copy that is being written, with its journal.
+    TemporaryCopy running(backups.path(), DatabaseLeftovers::BackupTemplate);
+    QVERIFY(running.create());
+    QVERIFY(makeFile(running.fileName() + QStringLiteral("-journal")));
+    const QString runningName = QFileInfo(running.fileName()).fileName();
+    const QStringList writing{runningName, runningName + QStringLiteral("-journal"),
+                              QFileInfo(TemporaryCopy::lockFileName(running.fileName())).fileName()};
 
     LogCapture log;
     QCOMPARE(DatabaseLeftovers::removeBackupCopies(backups.path()), leftovers);
     checkLog(log, backups.path(), leftovers);
-    QStringList expected = users + copies;
+    QStringList expected = users + copies + writing;
     expected.sort();
     QCOMPARE(files(backups.path()), expected);
     QVERIFY(QFileInfo(backups.filePath(QStringLiteral(".backup-folder.db3"))).isDir());
@@ -169,8 +178,8 @@ void TestLeftovers::killedRestore()
     const QString backup = backups.filePath(QStringLiteral("2024_05_06_09_15_PCR.db3"));
     QVERIFY(DatabaseBackup::copy(work.databasePath(), backup));
     work.closeDatabase();
-    const QStringList users{".restore-abcdef.db3.old", ".restore-abcde.db3", "restore-abcdef.db3",
-                            "my.restore-abcdef.db3",   ".restore-ABCDEF.db3-wal"};
+    const QStringList users{".restore-abcdef.db3.old", ".restore-abcde.db3",      "restore-abcdef.db3",
+                            "my.restore-abcdef.db3",   ".restore-ABCDEF.db3-wal", ".restore-abcdef.db3\n"};
     for (const QString &name : users)
         QVERIFY(makeFile(work.filePath(name)));
 

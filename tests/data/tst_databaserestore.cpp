@@ -1,9 +1,11 @@
-// Restore: which files count as a database of this program, and that whatever
-// fails on the way, "PCR.db3" stays whole and open.
+// Restore: which files count as a database of this program, that the audit
+// trail goes on across it, and that whatever fails on the way (a full disk
+// among them), "PCR.db3" stays whole and open and no copy is left.
 #include "data/DatabaseBackup.h"
 #include "data/DatabaseRestore.h"
 #include "data/Schema.h"
 #include "data/Tool.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TestWorkDir.h"
 
 #include <QDir>
@@ -11,6 +13,8 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QtTest>
+
+#include <memory>
 
 namespace {
 bool writeFile(const QString &path, const QByteArray &content)
@@ -62,6 +66,15 @@ void addDevice(const QString &number)
     QVERIFY(Tool::addPCRDevice(device));
 }
 
+QStringList auditDetails()
+{
+    QStringList details;
+    QSqlQuery query(QStringLiteral("select Details from AuditLog order by rowid"));
+    while (query.next())
+        details << query.value(0).toString();
+    return details;
+}
+
 QStringList files(const QString &dir)
 {
     return QDir(dir).entryList(QDir::Files | QDir::Hidden, QDir::Name);
@@ -82,6 +95,7 @@ private slots:
     void programDatabase_data();
     void programDatabase();
     void restoresBackup();
+    void auditTrailGoesOn();
     void failureKeepsLiveDatabase_data();
     void failureKeepsLiveDatabase();
     void usableAdministrator_data();
@@ -194,11 +208,43 @@ void TestRestore::restoresBackup()
     QCOMPARE(files(backups.path()), QStringList{"2024_05_06_10_00_PCR.db3"});
 }
 
+// The data go back to the backup; the record of what was done does not. An
+// entry of the very moment of the backup's last one counts as well, and a
+// second restore of the same backup repeats none.
+void TestRestore::auditTrailGoesOn()
+{
+    TestWorkDir work;
+    QVERIFY(work.isValid());
+    QTemporaryDir backups;
+    QVERIFY(backups.isValid());
+    QVERIFY(runOn(work.databasePath(), {"insert into AuditLog values ('2024-05-06 09:00:00.000', 'admin', 't', 'first')",
+                                        "insert into AuditLog values ('2024-05-06 10:00:00.000', 'admin', 't', 'backed up')"}));
+    const QString backup = backups.filePath(QStringLiteral("2024_05_06_10_00_PCR.db3"));
+    QVERIFY(DatabaseBackup::copy(work.databasePath(), backup));
+    addDevice(QStringLiteral("after the backup"));
+    QVERIFY(runOn(work.databasePath(),
+                  {"insert into AuditLog values ('2024-05-06 10:00:00.000', 'admin', 't', 'same moment')",
+                   "insert into AuditLog values ('2024-05-06 10:05:00.000', 'op', 't', 'device added')",
+                   "insert into AuditLog values ('2024-05-06 10:07:00.000', 'op', 't', 'device added')"}));
+    const QStringList trail{"first", "backed up", "same moment", "device added", "device added"};
+    QCOMPARE(auditDetails(), trail);
+
+    for (int round = 0; round < 2; ++round) {
+        const auto result = DatabaseRestore::restore(
+            backup, work.databasePath(), [&] { work.closeDatabase(); }, [&] { work.openDatabase(); });
+        QCOMPARE(result, DatabaseRestore::Result::Restored);
+        QCOMPARE(deviceNumbers(), QStringList());
+        QCOMPARE(auditDetails(), trail);
+        QCOMPARE(files(work.path()), QStringList{"PCR.db3"});
+    }
+}
+
 void TestRestore::failureKeepsLiveDatabase_data()
 {
     QTest::addColumn<bool>("textFile");
     QTest::addColumn<Copy>("copy");
     QTest::addColumn<bool>("journalLeft");
+    QTest::addColumn<QString>("diskFull"); // while "copying" or while "carrying" the audit trail
     QTest::addColumn<DatabaseRestore::Result>("expected");
 
     const auto half = [](bool claimsSuccess) -> Copy {
@@ -209,10 +255,18 @@ void TestRestore::failureKeepsLiveDatabase_data()
             return writeFile(target, content.left(content.size() / 2)) && claimsSuccess;
         };
     };
-    QTest::newRow("not a database") << true << m_copy << false << DatabaseRestore::Result::NotProgramDatabase;
-    QTest::newRow("copy fails halfway") << false << half(false) << false << DatabaseRestore::Result::CopyFailed;
-    QTest::newRow("copy cut short unnoticed") << false << half(true) << false << DatabaseRestore::Result::CopyFailed;
-    QTest::newRow("journal left by the close") << false << m_copy << true << DatabaseRestore::Result::SwapFailed;
+    QTest::newRow("not a database") << true << m_copy << false << QString()
+                                    << DatabaseRestore::Result::NotProgramDatabase;
+    QTest::newRow("copy fails halfway") << false << half(false) << false << QString()
+                                        << DatabaseRestore::Result::CopyFailed;
+    QTest::newRow("copy cut short unnoticed") << false << half(true) << false << QString()
+                                              << DatabaseRestore::Result::CopyFailed;
+    QTest::newRow("journal left by the close") << false << m_copy << true << QString()
+                                               << DatabaseRestore::Result::SwapFailed;
+    QTest::newRow("disk full while copying") << false << m_copy << false << "copying"
+                                             << DatabaseRestore::Result::CopyFailed;
+    QTest::newRow("disk full while carrying the audit trail")
+        << false << m_copy << false << "carrying" << DatabaseRestore::Result::SwapFailed;
 }
 
 void TestRestore::failureKeepsLiveDatabase()
@@ -220,6 +274,7 @@ void TestRestore::failureKeepsLiveDatabase()
     QFETCH(bool, textFile);
     QFETCH(Copy, copy);
     QFETCH(bool, journalLeft);
+    QFETCH(QString, diskFull);
     QFETCH(DatabaseRestore::Result, expected);
 
     TestWorkDir work;
@@ -232,9 +287,22 @@ void TestRestore::failureKeepsLiveDatabase()
     else
         QVERIFY(DatabaseBackup::copy(work.databasePath(), backup));
     addDevice(QStringLiteral("live"));
+    // More entries since the backup than its last page holds.
+    QVERIFY(QSqlDatabase::database().transaction());
+    for (int i = 0; i < 100; ++i)
+        Tool::SaveAuditLog(11, QStringLiteral("admin"), QStringLiteral("after the backup ").repeated(10));
+    QVERIFY(QSqlDatabase::database().commit());
+    const QStringList trail = auditDetails();
     const QByteArray live = readFile(work.databasePath());
     const QString journal = work.databasePath() + QStringLiteral("-journal");
 
+    // The copy of the backup is as large as the backup; carried entries make it larger.
+    std::unique_ptr<FileSizeLimit> full;
+    if (!diskFull.isEmpty()) {
+        full = std::make_unique<FileSizeLimit>(diskFull == QLatin1String("copying") ? 8192
+                                                                                    : QFileInfo(backup).size());
+        QVERIFY(full->isActive());
+    }
     DatabaseRestore::CopyDatabase = copy;
     int closes = 0;
     QString error;
@@ -248,6 +316,7 @@ void TestRestore::failureKeepsLiveDatabase()
         },
         [&] { work.openDatabase(); }, &error);
     DatabaseRestore::CopyDatabase = m_copy;
+    full.reset();
     QFile::remove(journal);
 
     QCOMPARE(result, expected);
@@ -256,6 +325,8 @@ void TestRestore::failureKeepsLiveDatabase()
     QCOMPARE(closes, expected == DatabaseRestore::Result::SwapFailed ? 1 : 0);
     QCOMPARE(readFile(work.databasePath()), live);
     QCOMPARE(deviceNumbers(), QStringList{"live"});
+    QCOMPARE(auditDetails(), trail);
+    // Right after the failure, neither a copy nor a journal of one is left.
     QCOMPARE(files(work.path()), QStringList{"PCR.db3"});
 }
 

@@ -1,0 +1,90 @@
+#include "data/TemporaryCopy.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QRandomGenerator>
+
+namespace {
+const QString Placeholder = QStringLiteral("XXXXXX");
+const QString Journal = QStringLiteral("-journal");
+
+// Six letters, as QTemporaryFile puts them in place of the placeholder.
+QString randomLetters()
+{
+    QString letters;
+    for (int i = 0; i < Placeholder.size(); ++i) {
+        const int n = int(QRandomGenerator::global()->bounded(52));
+        letters += QLatin1Char(char(n < 26 ? 'A' + n : 'a' + n - 26));
+    }
+    return letters;
+}
+} // namespace
+
+TemporaryCopy::TemporaryCopy(const QString &directory, const QString &nameTemplate)
+{
+    const QDir dir(directory);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        QString name = nameTemplate;
+        name.replace(Placeholder, randomLetters());
+        const QString path = dir.absoluteFilePath(name);
+        auto held = std::make_unique<QLockFile>(lockFileName(path));
+        held->setStaleLockTime(StaleLockMilliseconds);
+        if (!held->tryLock(0)) {
+            if (held->error() == QLockFile::LockFailedError)
+                continue; // another writer's name
+            m_error = QStringLiteral("cannot create %1").arg(lockFileName(path));
+            return;
+        }
+        // A copy of that name whose writer is gone is left for the clean-up.
+        if (QFileInfo::exists(path) || QFileInfo::exists(path + Journal))
+            continue;
+        m_fileName = path;
+        m_lock = std::move(held);
+        return;
+    }
+    m_error = QStringLiteral("no free name for a copy in %1").arg(directory);
+}
+
+TemporaryCopy::~TemporaryCopy()
+{
+    if (isValid() && !m_released)
+        remove();
+}
+
+bool TemporaryCopy::create()
+{
+    QFile file(m_fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)
+        || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        m_error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+void TemporaryCopy::remove()
+{
+    QFile::remove(m_fileName);
+    QFile::remove(m_fileName + Journal);
+}
+
+void TemporaryCopy::release()
+{
+    m_released = true;
+}
+
+QString TemporaryCopy::lockFileName(const QString &copy)
+{
+    return copy + QStringLiteral(".lock");
+}
+
+std::unique_ptr<QLockFile> TemporaryCopy::lock(const QString &copy)
+{
+    auto held = std::make_unique<QLockFile>(lockFileName(copy));
+    held->setStaleLockTime(StaleLockMilliseconds);
+    if (!held->tryLock(0))
+        return nullptr;
+    return held;
+}
