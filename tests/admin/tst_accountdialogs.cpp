@@ -548,7 +548,7 @@ void TestAccountDialogs::editRefusals_data()
     QTest::addColumn<QString>("role");
     QTest::addColumn<QString>("message");
     QTest::newRow("last administrator demoted") << "admin" << "admin" << Supervisor
-                                                << QStringLiteral("不能降级、锁定或使其过期：admin是最后一个可以登录的管理员!");
+                                                << QStringLiteral("不能保存admin：至少须留一个状态正常、有效期还有1天以上的管理员!");
     QTest::newRow("supervisor handed an administrator") << "sup" << "admin" << Supervisor
                                                         << QStringLiteral("没有权限进行此操作!");
     QTest::newRow("account gone meanwhile") << "admin" << "ghost" << Operator << QStringLiteral("修改数据失败!");
@@ -628,8 +628,8 @@ QSet<int> restrictedSupervisorRights()
     return allFlags().subtract(administratorOnlyFlags()) - QSet<int>{2, 21, 23};
 }
 
-const QString LastAdministratorChanged = QStringLiteral("不能降级、锁定或使其过期：admin是最后一个可以登录的管理员!");
-const QString LastAdministratorDeleted = QStringLiteral("不能删除：admin是最后一个可以登录的管理员!");
+const QString LastAdministratorChanged = QStringLiteral("不能保存admin：至少须留一个状态正常、有效期还有1天以上的管理员!");
+const QString LastAdministratorDeleted = QStringLiteral("不能删除admin：至少须留一个状态正常、有效期还有1天以上的管理员!");
 const QString DeleteQuestion = QStringLiteral("是否删除选中的用户?");
 } // namespace
 
@@ -698,7 +698,9 @@ void TestAccountDialogs::editsByRole_data()
     row("sup, operator: role") << "sup" << "op" << "" << "role" << Supervisor << changed << true;
     row("sup, operator: held right") << "sup" << "op" << "" << "rights" << "checkBox_CalibrationStartUp" << changed
                                      << true;
-    row("sup, operator: expiry") << "sup" << "op" << "" << "expiry" << future << changed << true;
+    // Before his own expiration, which lies a month ahead.
+    row("sup, operator: expiry") << "sup" << "op" << "" << "expiry"
+                                 << QDateTime::currentDateTime().addDays(10).toString(TimeFormat) << changed << true;
     row("sup, operator: state") << "sup" << "op" << "" << "state" << locked << changed << true;
     row("sup, operator: delete") << "sup" << "op" << "" << "delete" << "" << QStringList() << false;
 

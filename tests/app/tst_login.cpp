@@ -323,9 +323,10 @@ void TestLogin::forgotten()
         ::attempt(login, UserName, newPassword);
         QCOMPARE(login.result(), int(QDialog::Accepted));
     }
-    // The account's state, count and answer stay as they were.
+    // The account's state and answer stay as they were; a new password clears
+    // the count of failed attempts, as a login does.
     QCOMPARE(after.State, before.State);
-    QCOMPARE(after.ErrorsNumber, before.ErrorsNumber);
+    QCOMPARE(after.ErrorsNumber, newPassword.isEmpty() ? before.ErrorsNumber : QStringLiteral("0"));
     QCOMPARE(after.Answer, before.Answer);
     QCOMPARE(after.PCRDeviceAdd, before.PCRDeviceAdd);
 }
