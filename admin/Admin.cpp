@@ -326,8 +326,12 @@ void Admin::TableWidget_clicked(int, int)
         return;
     }
     Tool::Struct_UesrManagement account;
-    if (!AccountRules::findVisible(acting, name->text(), &account))
+    if (!AccountRules::findVisible(acting, name->text(), &account)) {
+        // Gone, or out of his view since the page was filled: show what he sees now.
+        setUpButtons(acting);
+        reload(acting);
         return;
+    }
     {
         AdminEdit dialog;
         dialog.SetSystemInfo(m_SystemInfo, account);
