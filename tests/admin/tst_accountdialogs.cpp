@@ -1198,8 +1198,8 @@ void TestAccountDialogs::supervisorExpiryCap()
     answerer.setDialogHandler([&](QDialog *dialog) {
         if (!qobject_cast<AccountDialog *>(dialog))
             return false;
-        auto *limit = child<QLabel>(*dialog, "label_ExpirationLimit");
-        limitShown = limit->isVisible() ? limit->text() : QString();
+        auto *limit = dialog->findChild<QLabel *>(QStringLiteral("label_ExpirationLimit"));
+        limitShown = !limit ? QStringLiteral("<no label>") : limit->isVisible() ? limit->text() : QString();
         defaultShown = edit(*dialog, "lineEdit_ExpirationDate")->text();
         return store(dialog);
     });
@@ -1214,10 +1214,12 @@ void TestAccountDialogs::supervisorExpiryCap()
     } else {
         doubleClick(page, "op");
     }
-    QCOMPARE(limitShown, capped ? QStringLiteral("最晚可设为：") + own.toString(TimeFormat) : QString());
+    const QString name = action == QLatin1String("add") ? QStringLiteral("new") : QStringLiteral("op");
+    QCOMPARE(exists(name) && stored(name).Rights == Supervisor, accepted);
     const QString refusal = QStringLiteral("有效期不能晚于您自己的有效期：最晚可设为%1!").arg(own.toString(TimeFormat));
     QCOMPARE(answerer.texts(), QStringList{accepted ? (action == QLatin1String("add") ? Success : Changed) : refusal});
-    const QString name = action == QLatin1String("add") ? QStringLiteral("new") : QStringLiteral("op");
+    // The dialog said which date is the latest allowed.
+    QCOMPARE(limitShown, capped ? QStringLiteral("最晚可设为：") + own.toString(TimeFormat) : QString());
     if (accepted) {
         QCOMPARE(stored(name).ExpirationDate, typed);
         QCOMPARE(stored(name).Rights, Supervisor);
