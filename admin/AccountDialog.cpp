@@ -302,8 +302,7 @@ void AccountDialog::OK_clicked()
         return;
     case AccountRules::Result::LastAdministrator:
         warn(tr("不能保存%1：至少须留一个状态正常、有效期还有%2天以上的管理员!")
-                 .arg(m_Account.Name)
-                 .arg(LoginCheck::AdministratorMarginDays));
+                 .arg(m_Account.Name, QString::number(LoginCheck::AdministratorMarginDays)));
         return;
     case AccountRules::Result::NotFound:
     case AccountRules::Result::Failed:

@@ -276,7 +276,8 @@ bool leavesNoAdministrator(const Tool::Struct_UesrManagement &stored, const Tool
         return false;
     if (after && LoginCheck::isUsableAdministrator(*after, now))
         return false;
-    return AccountRules::usableAdministratorCount(now, stored.Name) == 0;
+    // Accounts that cannot be read (-1) count as none.
+    return AccountRules::usableAdministratorCount(now, stored.Name) <= 0;
 }
 } // namespace
 

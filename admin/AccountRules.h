@@ -44,16 +44,16 @@ public:
 
     enum class Result {
         Done,
-        NotFound,          // no stored account of that name
-        NotAllowed,        // outside the acting user's view, or a role he may not hand out
-        RightNotHeld,      // grants a right that the acting user may not hand out
-        Invalid,           // an expiration that is no moment, an answer without a visible character
+        NotFound,            // no stored account of that name
+        NotAllowed,          // outside the acting user's view, or a role he may not hand out
+        RightNotHeld,        // grants a right that the acting user may not hand out
+        Invalid,             // an expiration that is no moment, an answer without a visible character
         BeyondOwnExpiration, // a supervisor's account would outlive his own
-        LastAdministrator, // would leave no administrator who can log in for a while yet
-        Failed,            // the database refused
-        ActingUserMissing, // the acting user's own account is gone
-        ActingUserLocked,  // ... is locked
-        ActingUserExpired, // ... has expired
+        LastAdministrator,   // would leave no administrator who can log in for a day yet
+        Failed,              // the database refused
+        ActingUserMissing,   // the acting user's own account is gone,
+        ActingUserLocked,    // locked,
+        ActingUserExpired,   // or expired
     };
 
     // Reads the stored account of the acting user. Done when it can act: it

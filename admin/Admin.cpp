@@ -273,8 +273,7 @@ void Admin::Delete_clicked()
             break;
         case AccountRules::Result::LastAdministrator:
             warn(tr("不能删除%1：至少须留一个状态正常、有效期还有%2天以上的管理员!")
-                     .arg(name)
-                     .arg(LoginCheck::AdministratorMarginDays));
+                     .arg(name, QString::number(LoginCheck::AdministratorMarginDays)));
             break;
         case AccountRules::Result::RightNotHeld:
         case AccountRules::Result::BeyondOwnExpiration:
@@ -301,6 +300,7 @@ void Admin::Search_clicked()
     }
     Tool::Struct_UesrManagement acting;
     if (!readActingUser(&acting, true)) {
+        setUpButtons(acting);
         reload(acting);
         return;
     }

@@ -39,6 +39,8 @@ private:
     // Reads the logged-in user's stored account (AccountRules::actingUser).
     // When it cannot act, says why if `tell`, empties `acting` and returns false.
     bool readActingUser(Tool::Struct_UesrManagement *acting, bool tell);
+    // InitTable and RefreshTable for an account already read: the table's
+    // header and the buttons he may use; the accounts he sees.
     void setUpButtons(const Tool::Struct_UesrManagement &acting);
     void reload(const Tool::Struct_UesrManagement &acting);
 
