@@ -290,7 +290,8 @@ void TestAccountRules::deletion()
     QVERIFY(addPopulation());
     const int before = RecordFixtures::rowCount(QStringLiteral("UesrManagement"));
 
-    const QString user = acting(name, role, [deleteRight](Tool::Struct_UesrManagement &u) { u.AdminDelete = deleteRight; });
+    const QString user =
+        acting(name, role, [deleteRight](Tool::Struct_UesrManagement &u) { u.AdminDelete = deleteRight; });
     QCOMPARE(int(AccountRules::deleteAccount(user, target)), result);
     const bool gone = result == int(Result::Done);
     QCOMPARE(RecordFixtures::rowCount(QStringLiteral("UesrManagement")), before - (gone ? 1 : 0));
@@ -585,7 +586,8 @@ void TestAccountRules::addition()
     QVERIFY(dir.isValid());
     QVERIFY(addPopulation());
     const int before = RecordFixtures::rowCount(QStringLiteral("UesrManagement"));
-    const QString user = acting(name, QString(), [addRight](Tool::Struct_UesrManagement &u) { u.AdminAdd = addRight; });
+    const QString user =
+        acting(name, QString(), [addRight](Tool::Struct_UesrManagement &u) { u.AdminAdd = addRight; });
     Tool::Struct_UesrManagement added = account(newName, role);
     // Within a supervisor's own expiration.
     added.ExpirationDate = QDateTime::currentDateTime().addDays(10).toString(TimeFormat);
