@@ -3,6 +3,7 @@
 #include "admin/AccountRules.h"
 #include "admin/Jurisdiction.h"
 #include "data/AuditCode.h"
+#include "data/LoginCheck.h"
 #include "widgets/TextRoom.h"
 
 #include <QComboBox>
@@ -81,6 +82,10 @@ AccountDialog::AccountDialog(Kind kind, QWidget *parent)
     addRow(label_Rights, "label_Rights", tr("权限："), comboBox_Rights);
     lineEdit_ExpirationDate = lineEdit("lineEdit_ExpirationDate");
     addRow(label_ExpirationDate, "label_ExpirationDate", tr("有效期："), lineEdit_ExpirationDate);
+    label_ExpirationLimit = new QLabel(groupBox_DeviceName);
+    label_ExpirationLimit->setObjectName(QStringLiteral("label_ExpirationLimit"));
+    label_ExpirationLimit->setVisible(false);
+    gridLayout->addWidget(label_ExpirationLimit, row++, 1);
     lineEdit_Remarks = lineEdit("lineEdit_Remarks");
     addRow(label_Remarks, "label_Remarks", tr("备注："), lineEdit_Remarks);
 
@@ -117,8 +122,22 @@ AccountDialog::AccountDialog(Kind kind, QWidget *parent)
 void AccountDialog::keepSystemInfo(Struct_SystemInfo *info)
 {
     m_SystemInfo = info;
-    if (info)
-        m_CurrentUser = info->CurrentUser;
+    m_UserName = info ? info->CurrentUser.Name : QString();
+    // An account that cannot act is offered nothing; storing refuses it with its reason.
+    m_Acting = Tool::Struct_UesrManagement();
+    AccountRules::actingUser(m_UserName, QDateTime::currentDateTime(), &m_Acting);
+}
+
+QString AccountDialog::actingUserRefusal(AccountRules::Result result)
+{
+    switch (result) {
+    case AccountRules::Result::ActingUserLocked:
+        return tr("您的账户已被锁定，不能管理用户!");
+    case AccountRules::Result::ActingUserExpired:
+        return tr("您的账户已过期，不能管理用户!");
+    default:
+        return tr("您的账户已不存在，不能管理用户!");
+    }
 }
 
 void AccountDialog::InitView(const QString &role)
@@ -131,8 +150,10 @@ void AccountDialog::InitView(const QString &role)
     }
     comboBox_Rights->clear();
     comboBox_Rights->addItems(Tool::translateList(AccountRules::assignableRoles(role)));
-    m_Grantable = AccountRules::grantableRights(m_CurrentUser);
-    if (m_Kind == Kind::Edit && !AccountRules::mayChangeRoleRightsAndExpiration(m_CurrentUser, m_Account.Name)) {
+    m_Grantable = AccountRules::grantableRights(m_Acting);
+    const bool locked =
+        m_Kind == Kind::Edit && !AccountRules::mayChangeRoleRightsAndExpiration(m_Acting, m_Account.Name);
+    if (locked) {
         comboBox_Rights->setEnabled(false);
         lineEdit_ExpirationDate->setEnabled(false);
         // Nor may he switch his own rights.
@@ -142,7 +163,11 @@ void AccountDialog::InitView(const QString &role)
     TextRoom::holdText(lineEdit_ExpirationDate, ExpirationMask);
     // A new account that expired at once could never log in.
     if (m_Kind == Kind::Add)
-        lineEdit_ExpirationDate->setText(AccountRules::defaultExpiration());
+        lineEdit_ExpirationDate->setText(AccountRules::defaultExpiration(m_Acting));
+    // Nobody but an administrator gives an account a longer life than his own.
+    const QString latest = AccountRules::latestExpiration(m_Acting);
+    label_ExpirationLimit->setText(tr("最晚可设为：%1").arg(latest));
+    label_ExpirationLimit->setVisible(!latest.isEmpty() && !locked);
 }
 
 void AccountDialog::fillForm()
@@ -205,10 +230,10 @@ int AccountDialog::GetFormData()
         return PasswordEmpty;
     if (m_Account.Problem.isEmpty())
         return ProblemEmpty;
-    // An answer of blanks alone would answer the question for anybody; the
-    // edit dialog keeps the stored answer when nothing is typed.
+    // An answer without a visible character would answer the question for
+    // anybody; the edit dialog keeps the stored answer when nothing is typed.
     const QString answer = lineEdit_Answer->text();
-    if ((secretsRequired || !answer.isEmpty()) && !AccountRules::isValidAnswer(answer))
+    if ((secretsRequired || !answer.isEmpty()) && !LoginCheck::isValidAnswer(answer))
         return AnswerEmpty;
     if (password != lineEdit_PasswordConfirm->text().trimmed())
         return PasswordsDiffer;
@@ -249,11 +274,23 @@ void AccountDialog::OK_clicked()
     const QString answer = lineEdit_Answer->text();
     const bool adding = m_Kind == Kind::Add;
     const AccountRules::Result result = adding
-                                            ? AccountRules::addAccount(m_CurrentUser, m_Account, password, answer)
-                                            : AccountRules::modifyAccount(m_CurrentUser, m_Account, password, answer);
+                                            ? AccountRules::addAccount(m_UserName, m_Account, password, answer)
+                                            : AccountRules::modifyAccount(m_UserName, m_Account, password, answer);
     switch (result) {
     case AccountRules::Result::Done:
         break;
+    case AccountRules::Result::ActingUserMissing:
+    case AccountRules::Result::ActingUserLocked:
+    case AccountRules::Result::ActingUserExpired:
+        warn(actingUserRefusal(result));
+        return;
+    case AccountRules::Result::BeyondOwnExpiration: {
+        // His stored expiration as it stands now, which the refusal was measured against.
+        Tool::Struct_UesrManagement acting;
+        AccountRules::actingUser(m_UserName, QDateTime::currentDateTime(), &acting);
+        warn(tr("有效期不能晚于您自己的有效期：最晚可设为%1!").arg(acting.ExpirationDate));
+        return;
+    }
     case AccountRules::Result::NotAllowed:
         warn(tr("没有权限进行此操作!"));
         return;
@@ -264,7 +301,8 @@ void AccountDialog::OK_clicked()
         warn(tr("请输入正确的参数！"));
         return;
     case AccountRules::Result::LastAdministrator:
-        warn(tr("不能降级、锁定或使其过期：%1是最后一个可以登录的管理员!").arg(m_Account.Name));
+        warn(tr("不能保存%1：至少须留一个状态正常、有效期还有%2天以上的管理员!")
+                 .arg(m_Account.Name, QString::number(LoginCheck::AdministratorMarginDays)));
         return;
     case AccountRules::Result::NotFound:
     case AccountRules::Result::Failed:
@@ -272,7 +310,7 @@ void AccountDialog::OK_clicked()
         return;
     }
     QMessageBox::information(this, m_InfoTitle, adding ? tr("添加数据成功!") : tr("数据修改成功!"), QMessageBox::Ok);
-    Tool::SaveAuditLog(adding ? AuditCode::UserAdd : AuditCode::UserModify, m_CurrentUser.Name,
+    Tool::SaveAuditLog(adding ? AuditCode::UserAdd : AuditCode::UserModify, m_UserName,
                        (adding ? tr("添加用户：") : tr("修改用户：")) + m_Account.Name);
     accept();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "admin/AccountRules.h"
 #include "data/Struct_SystemInfo.h"
 
 #include <QDialog>
@@ -21,13 +22,17 @@ class AccountDialog : public QDialog
     Q_OBJECT
 
 public:
-    // Fills the lists with what the current user (of that role) may choose.
+    // Fills the lists with what the acting user (of that role) may choose.
     void InitView(const QString &role);
     // Reads the form into the account record; 0 when it is complete, else the
     // code of the first fault (FormFault).
     int GetFormData();
     // Applies the role map when the chosen role differs from the record's.
     void SetDefaultRights();
+
+    // Why the acting user may not manage accounts now (the three
+    // AccountRules::Result::ActingUser* values), as the page and the dialogs say it.
+    static QString actingUserRefusal(AccountRules::Result result);
 
     enum FormFault {
         Complete = 0,
@@ -54,7 +59,11 @@ protected:
 
     Kind m_Kind;
     Struct_SystemInfo *m_SystemInfo = nullptr;
-    Tool::Struct_UesrManagement m_CurrentUser;
+    // The logged-in user's name; his role, rights and expiration are read from
+    // his stored account (AccountRules::actingUser), when the dialog opens and
+    // again when it stores.
+    QString m_UserName;
+    Tool::Struct_UesrManagement m_Acting;
     Tool::Struct_UesrManagement m_Account;
     QString m_InfoTitle;
     QString m_WarnTitle;
@@ -82,6 +91,8 @@ protected:
     QComboBox *comboBox_Rights = nullptr;
     QLabel *label_ExpirationDate = nullptr;
     QLineEdit *lineEdit_ExpirationDate = nullptr;
+    // The latest expiration the acting user may give, shown when he is bound to one.
+    QLabel *label_ExpirationLimit = nullptr;
     QLabel *label_Remarks = nullptr;
     QLineEdit *lineEdit_Remarks = nullptr;
     QPushButton *pushButton_Jurisdiction = nullptr;

@@ -117,95 +117,109 @@ void AccountRules::applyDefaultRights(Tool::Struct_UesrManagement &account, cons
         *flags[i] = *flags[i] && grantable.value(i);
 }
 
-QVector<bool> AccountRules::grantableRights(const Tool::Struct_UesrManagement &current)
+AccountRules::Result AccountRules::actingUser(const QString &name, const QDateTime &now,
+                                              Tool::Struct_UesrManagement *account)
 {
-    if (current.Rights == Administrator)
-        return QVector<bool>(RightCount, true);
-    // What an administrator has taken away since the login is taken away here too.
+    // An empty name would read every account.
     QList<Tool::Struct_UesrManagement> rows;
-    if (current.Name.isEmpty() || !Tool::getUesrManagement(rows, current.Name) || rows.isEmpty())
-        return QVector<bool>(RightCount, false);
-    return rightFlags(rows.first());
+    if (name.isEmpty() || !Tool::getUesrManagement(rows, name) || rows.isEmpty())
+        return Result::ActingUserMissing;
+    const Tool::Struct_UesrManagement &stored = rows.first();
+    // The order of the login: an expired account is refused before a locked one.
+    if (LoginCheck::hasExpired(stored.ExpirationDate, now))
+        return Result::ActingUserExpired;
+    if (stored.State == QStringLiteral("锁定"))
+        return Result::ActingUserLocked;
+    if (account)
+        *account = stored;
+    return Result::Done;
 }
 
-bool AccountRules::mayChangeRoleRightsAndExpiration(const Tool::Struct_UesrManagement &current,
+QVector<bool> AccountRules::grantableRights(const Tool::Struct_UesrManagement &acting)
+{
+    if (acting.Rights == Administrator)
+        return QVector<bool>(RightCount, true);
+    return rightFlags(acting);
+}
+
+bool AccountRules::mayChangeRoleRightsAndExpiration(const Tool::Struct_UesrManagement &acting,
                                                     const QString &accountName)
 {
-    if (current.Rights == Administrator)
+    if (acting.Rights == Administrator)
         return true;
-    return !assignableRoles(current.Rights).isEmpty() && accountName != current.Name;
+    return !assignableRoles(acting.Rights).isEmpty() && accountName != acting.Name;
 }
 
-QStringList AccountRules::assignableRoles(const QString &currentRole)
+QStringList AccountRules::assignableRoles(const QString &actingRole)
 {
-    if (currentRole == Administrator)
+    if (actingRole == Administrator)
         return roles();
-    if (currentRole == Supervisor)
+    if (actingRole == Supervisor)
         return {Supervisor, Operator};
     return {};
 }
 
-bool AccountRules::canSee(const Tool::Struct_UesrManagement &current, const Tool::Struct_UesrManagement &account)
+bool AccountRules::canSee(const Tool::Struct_UesrManagement &acting, const Tool::Struct_UesrManagement &account)
 {
-    if (current.Rights == Administrator)
+    if (acting.Rights == Administrator)
         return true;
-    if (current.Rights == Supervisor)
-        return account.Rights == Operator || account.Name == current.Name;
-    if (current.Rights == Operator)
-        return account.Name == current.Name;
+    if (acting.Rights == Supervisor)
+        return account.Rights == Operator || account.Name == acting.Name;
+    if (acting.Rights == Operator)
+        return account.Name == acting.Name;
     return false;
 }
 
-bool AccountRules::visibleAccounts(const Tool::Struct_UesrManagement &current,
+bool AccountRules::visibleAccounts(const Tool::Struct_UesrManagement &acting,
                                    QList<Tool::Struct_UesrManagement> &list)
 {
-    if (current.Rights == Administrator)
+    if (acting.Rights == Administrator)
         return Tool::queryUesrManagement(list, SelectAll);
-    if (current.Rights == Supervisor)
+    if (acting.Rights == Supervisor)
         return Tool::queryUesrManagement(list, SelectAll + QStringLiteral(" WHERE Rights = ? OR Name = ?"),
-                                         {Operator, current.Name});
-    if (current.Rights == Operator)
-        return Tool::queryUesrManagement(list, SelectAll + QStringLiteral(" WHERE Name = ?"), {current.Name});
+                                         {Operator, acting.Name});
+    if (acting.Rights == Operator)
+        return Tool::queryUesrManagement(list, SelectAll + QStringLiteral(" WHERE Name = ?"), {acting.Name});
     list.clear();
     return true;
 }
 
-bool AccountRules::searchAccounts(const Tool::Struct_UesrManagement &current, const QString &text,
+bool AccountRules::searchAccounts(const Tool::Struct_UesrManagement &acting, const QString &text,
                                   QList<Tool::Struct_UesrManagement> &list)
 {
     const QString pattern = QStringLiteral("%") + Tool::escapeLike(text) + QStringLiteral("%");
-    if (current.Rights == Administrator)
+    if (acting.Rights == Administrator)
         return Tool::queryUesrManagement(list, SelectAll + QStringLiteral(" WHERE Name LIKE ? ESCAPE '\\'"),
                                          {pattern});
-    if (current.Rights == Supervisor)
+    if (acting.Rights == Supervisor)
         return Tool::queryUesrManagement(
             list, SelectAll + QStringLiteral(" WHERE ( Rights = ? OR Name = ? ) AND Name LIKE ? ESCAPE '\\'"),
-            {Operator, current.Name, pattern});
+            {Operator, acting.Name, pattern});
     return false;
 }
 
-bool AccountRules::findVisible(const Tool::Struct_UesrManagement &current, const QString &name,
+bool AccountRules::findVisible(const Tool::Struct_UesrManagement &acting, const QString &name,
                                Tool::Struct_UesrManagement *account)
 {
     // An empty name would read every account.
     if (name.isEmpty())
         return false;
     QList<Tool::Struct_UesrManagement> rows;
-    if (!Tool::getUesrManagement(rows, name) || rows.isEmpty() || !canSee(current, rows.first()))
+    if (!Tool::getUesrManagement(rows, name) || rows.isEmpty() || !canSee(acting, rows.first()))
         return false;
     if (account)
         *account = rows.first();
     return true;
 }
 
-bool AccountRules::mayAdd(const Tool::Struct_UesrManagement &current)
+bool AccountRules::mayAdd(const Tool::Struct_UesrManagement &acting)
 {
-    return Tool::hasRight(QStringLiteral("用户添加"), current);
+    return Tool::hasRight(QStringLiteral("用户添加"), acting);
 }
 
-bool AccountRules::mayDelete(const Tool::Struct_UesrManagement &current)
+bool AccountRules::mayDelete(const Tool::Struct_UesrManagement &acting)
 {
-    return Tool::hasRight(QStringLiteral("用户删除"), current);
+    return Tool::hasRight(QStringLiteral("用户删除"), acting);
 }
 
 bool AccountRules::isValidExpiration(const QString &text)
@@ -213,72 +227,117 @@ bool AccountRules::isValidExpiration(const QString &text)
     return QDateTime::fromString(text, TimeFormat).isValid();
 }
 
+QString AccountRules::latestExpiration(const Tool::Struct_UesrManagement &acting)
+{
+    return acting.Rights == Administrator ? QString() : acting.ExpirationDate;
+}
+
+QString AccountRules::defaultExpiration(const Tool::Struct_UesrManagement &acting)
+{
+    const QString yearAhead = defaultExpiration();
+    const QString latest = latestExpiration(acting);
+    // The fixed-width format sorts as the moments do.
+    return !latest.isEmpty() && isValidExpiration(latest) && latest < yearAhead ? latest : yearAhead;
+}
+
 QString AccountRules::defaultExpiration()
 {
     return QDateTime::currentDateTime().addYears(1).toString(TimeFormat);
 }
 
-bool AccountRules::isValidAnswer(const QString &answer)
-{
-    return !answer.trimmed().isEmpty();
-}
-
-int AccountRules::usableAdministratorCount(const QDateTime &now)
+int AccountRules::usableAdministratorCount(const QDateTime &now, const QString &except)
 {
     QList<Tool::Struct_UesrManagement> rows;
     if (!Tool::queryUesrManagement(rows, SelectAll + QStringLiteral(" WHERE Rights = ?"), {Administrator}))
         return -1;
     int count = 0;
     for (const Tool::Struct_UesrManagement &row : rows)
-        count += LoginCheck::isUsableAdministrator(row, now) ? 1 : 0;
+        count += row.Name != except && LoginCheck::isUsableAdministrator(row, now) ? 1 : 0;
     return count;
 }
 
-AccountRules::Result AccountRules::addAccount(const Tool::Struct_UesrManagement &current,
-                                              Tool::Struct_UesrManagement account, const QString &password,
-                                              const QString &answer)
+namespace {
+// True when a supervisor's change would let the account outlive him: its
+// expiration lies past his own.
+bool outlivesActingUser(const Tool::Struct_UesrManagement &acting, const QString &expiration)
 {
-    if (!mayAdd(current) || !assignableRoles(current.Rights).contains(account.Rights))
+    if (acting.Rights == AccountRules::Administrator)
+        return false;
+    const QDateTime limit = QDateTime::fromString(acting.ExpirationDate, TimeFormat);
+    return !limit.isValid() || QDateTime::fromString(expiration, TimeFormat) > limit;
+}
+
+// True when the stored administrator account, changed to `after` (deleted
+// when null), would leave no administrator who can log in for a while yet.
+bool leavesNoAdministrator(const Tool::Struct_UesrManagement &stored, const Tool::Struct_UesrManagement *after,
+                           const QDateTime &now)
+{
+    if (stored.Rights != AccountRules::Administrator)
+        return false;
+    if (after && LoginCheck::isUsableAdministrator(*after, now))
+        return false;
+    // Accounts that cannot be read (-1) count as none.
+    return AccountRules::usableAdministratorCount(now, stored.Name) <= 0;
+}
+} // namespace
+
+AccountRules::Result AccountRules::addAccount(const QString &actingName, Tool::Struct_UesrManagement account,
+                                              const QString &password, const QString &answer)
+{
+    Tool::Struct_UesrManagement acting;
+    const Result standing = actingUser(actingName, QDateTime::currentDateTime(), &acting);
+    if (standing != Result::Done)
+        return standing;
+    if (!mayAdd(acting) || !assignableRoles(acting.Rights).contains(account.Rights))
         return Result::NotAllowed;
-    if (!isValidExpiration(account.ExpirationDate) || !isValidAnswer(answer))
+    if (!isValidExpiration(account.ExpirationDate) || !LoginCheck::isValidAnswer(answer))
         return Result::Invalid;
-    if (grantsWithheldRight(account, QVector<bool>(RightCount, false), grantableRights(current)))
+    if (outlivesActingUser(acting, account.ExpirationDate))
+        return Result::BeyondOwnExpiration;
+    if (grantsWithheldRight(account, QVector<bool>(RightCount, false), grantableRights(acting)))
         return Result::RightNotHeld;
     account.Password = PasswordHash::hash(password, HashIterations);
     account.Answer = PasswordHash::hash(answer, HashIterations);
     return Tool::addUesrManagement(account) ? Result::Done : Result::Failed;
 }
 
-AccountRules::Result AccountRules::modifyAccount(const Tool::Struct_UesrManagement &current,
-                                                 Tool::Struct_UesrManagement account, const QString &password,
-                                                 const QString &answer)
+AccountRules::Result AccountRules::modifyAccount(const QString &actingName, Tool::Struct_UesrManagement account,
+                                                 const QString &password, const QString &answer)
 {
+    const QDateTime now = QDateTime::currentDateTime();
+    Tool::Struct_UesrManagement acting;
+    const Result standing = actingUser(actingName, now, &acting);
+    if (standing != Result::Done)
+        return standing;
     QList<Tool::Struct_UesrManagement> rows;
     if (account.Name.isEmpty() || !Tool::getUesrManagement(rows, account.Name) || rows.isEmpty())
         return Result::NotFound;
     const Tool::Struct_UesrManagement stored = rows.first();
-    if (!canSee(current, stored))
+    if (!canSee(acting, stored))
         return Result::NotAllowed;
 
-    if (!mayChangeRoleRightsAndExpiration(current, stored.Name)) {
+    if (!mayChangeRoleRightsAndExpiration(acting, stored.Name)) {
         account.Rights = stored.Rights;
         account.ExpirationDate = stored.ExpirationDate;
         copyRights(stored, account);
     } else {
-        if (account.Rights != stored.Rights && !assignableRoles(current.Rights).contains(account.Rights))
+        if (account.Rights != stored.Rights && !assignableRoles(acting.Rights).contains(account.Rights))
             return Result::NotAllowed;
         if (!isValidExpiration(account.ExpirationDate))
             return Result::Invalid;
-        if (grantsWithheldRight(account, rightFlags(stored), grantableRights(current)))
+        // A later expiration that an administrator gave stays as long as
+        // neither it nor the role is changed.
+        if ((account.ExpirationDate != stored.ExpirationDate || account.Rights != stored.Rights)
+            && outlivesActingUser(acting, account.ExpirationDate))
+            return Result::BeyondOwnExpiration;
+        if (grantsWithheldRight(account, rightFlags(stored), grantableRights(acting)))
             return Result::RightNotHeld;
     }
-    if (!answer.isEmpty() && !isValidAnswer(answer))
+    if (!answer.isEmpty() && !LoginCheck::isValidAnswer(answer))
         return Result::Invalid;
-    // Demoted, locked or expired, the last administrator who can log in would
-    // leave nobody to unlock or add accounts.
-    const QDateTime now = QDateTime::currentDateTime();
-    if (LoginCheck::isUsableAdministrator(stored, now) && !LoginCheck::isUsableAdministrator(account, now)
-        && usableAdministratorCount(now) <= 1)
+    // Demoted, locked or about to expire, the last administrator would leave
+    // nobody to unlock or add accounts.
+    if (leavesNoAdministrator(stored, &account, now))
         return Result::LastAdministrator;
 
     account.Password = password.isEmpty() ? stored.Password : PasswordHash::hash(password, HashIterations);
@@ -289,8 +348,13 @@ AccountRules::Result AccountRules::modifyAccount(const Tool::Struct_UesrManageme
     return Tool::modifyUesrManagement(account) ? Result::Done : Result::Failed;
 }
 
-AccountRules::Result AccountRules::deleteAccount(const Tool::Struct_UesrManagement &current, const QString &name)
+AccountRules::Result AccountRules::deleteAccount(const QString &actingName, const QString &name)
 {
+    const QDateTime now = QDateTime::currentDateTime();
+    Tool::Struct_UesrManagement acting;
+    const Result standing = actingUser(actingName, now, &acting);
+    if (standing != Result::Done)
+        return standing;
     // An empty name would read every account.
     if (name.isEmpty())
         return Result::NotFound;
@@ -299,10 +363,9 @@ AccountRules::Result AccountRules::deleteAccount(const Tool::Struct_UesrManageme
         return Result::Failed;
     if (rows.isEmpty())
         return Result::NotFound;
-    if (!mayDelete(current) || !canSee(current, rows.first()))
+    if (!mayDelete(acting) || !canSee(acting, rows.first()))
         return Result::NotAllowed;
-    const QDateTime now = QDateTime::currentDateTime();
-    if (LoginCheck::isUsableAdministrator(rows.first(), now) && usableAdministratorCount(now) <= 1)
+    if (leavesNoAdministrator(rows.first(), nullptr, now))
         return Result::LastAdministrator;
     return Tool::deleteUesrManagement(name) ? Result::Done : Result::Failed;
 }

@@ -4,10 +4,12 @@
 #include "admin/AdminAdd.h"
 #include "admin/AdminEdit.h"
 #include "data/AuditCode.h"
+#include "data/LoginCheck.h"
 #include "data/RecordCodec.h"
 #include "data/SearchText.h"
 
 #include <QCheckBox>
+#include <QDateTime>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -110,13 +112,33 @@ Admin::Admin(QWidget *parent)
 void Admin::SetSystemInfo(Struct_SystemInfo *info)
 {
     m_SystemInfo = info;
-    if (info)
-        m_CurrentUser = info->CurrentUser;
-    InitTable();
-    RefreshTable();
+    m_UserName = info ? info->CurrentUser.Name : QString();
+    // One reading for all that the page offers when it opens.
+    Tool::Struct_UesrManagement acting;
+    readActingUser(&acting, true);
+    setUpButtons(acting);
+    reload(acting);
+}
+
+bool Admin::readActingUser(Tool::Struct_UesrManagement *acting, bool tell)
+{
+    const AccountRules::Result standing = AccountRules::actingUser(m_UserName, QDateTime::currentDateTime(), acting);
+    if (standing == AccountRules::Result::Done)
+        return true;
+    *acting = Tool::Struct_UesrManagement();
+    if (tell)
+        warn(AccountDialog::actingUserRefusal(standing));
+    return false;
 }
 
 void Admin::InitTable()
+{
+    Tool::Struct_UesrManagement acting;
+    readActingUser(&acting, false);
+    setUpButtons(acting);
+}
+
+void Admin::setUpButtons(const Tool::Struct_UesrManagement &acting)
 {
     QStringList headers;
     for (const char *header : Headers)
@@ -128,16 +150,24 @@ void Admin::InitTable()
     tableWidget_List->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tableWidget_List->setSelectionBehavior(QAbstractItemView::SelectRows);
 
-    pushButton_Add->setEnabled(AccountRules::mayAdd(m_CurrentUser));
-    pushButton_Delete->setEnabled(AccountRules::mayDelete(m_CurrentUser));
-    pushButton_Search->setEnabled(m_CurrentUser.Rights != AccountRules::Operator);
+    // An account that cannot act (acting is empty then) is offered nothing.
+    pushButton_Add->setEnabled(AccountRules::mayAdd(acting));
+    pushButton_Delete->setEnabled(AccountRules::mayDelete(acting));
+    pushButton_Search->setEnabled(!acting.Name.isEmpty() && acting.Rights != AccountRules::Operator);
 }
 
 void Admin::RefreshTable()
 {
+    Tool::Struct_UesrManagement acting;
+    readActingUser(&acting, false);
+    reload(acting);
+}
+
+void Admin::reload(const Tool::Struct_UesrManagement &acting)
+{
     tableWidget_List->setRowCount(0);
     QList<Tool::Struct_UesrManagement> users;
-    if (AccountRules::visibleAccounts(m_CurrentUser, users))
+    if (AccountRules::visibleAccounts(acting, users))
         ShowUsers(users);
 }
 
@@ -177,8 +207,15 @@ void Admin::warn(const QString &text)
 
 void Admin::Add_clicked()
 {
-    if (!AccountRules::mayAdd(m_CurrentUser))
+    Tool::Struct_UesrManagement acting;
+    if (!readActingUser(&acting, true) || !AccountRules::mayAdd(acting)) {
+        if (!acting.Name.isEmpty())
+            warn(tr("没有权限添加用户!"));
+        // The page now offers what his stored account allows.
+        setUpButtons(acting);
+        reload(acting);
         return;
+    }
     {
         AdminAdd dialog;
         dialog.SetSystemInfo(m_SystemInfo);
@@ -201,13 +238,30 @@ void Admin::Delete_clicked()
         warn(tr("请选中用户!"));
         return;
     }
+    Tool::Struct_UesrManagement acting;
+    if (!readActingUser(&acting, true) || !AccountRules::mayDelete(acting)) {
+        if (!acting.Name.isEmpty())
+            warn(tr("没有权限删除用户!"));
+        setUpButtons(acting);
+        reload(acting);
+        return;
+    }
     if (QMessageBox::information(this, m_InfoTitle, tr("是否删除选中的用户?"), QMessageBox::Yes | QMessageBox::No)
         != QMessageBox::Yes)
         return;
 
     QStringList deleted;
+    bool refused = false;
     for (const QString &name : chosen) {
-        switch (AccountRules::deleteAccount(m_CurrentUser, name)) {
+        const AccountRules::Result result = AccountRules::deleteAccount(m_UserName, name);
+        switch (result) {
+        case AccountRules::Result::ActingUserMissing:
+        case AccountRules::Result::ActingUserLocked:
+        case AccountRules::Result::ActingUserExpired:
+            // His own account has gone or changed meanwhile: nothing more is deleted.
+            warn(AccountDialog::actingUserRefusal(result));
+            refused = true;
+            break;
         case AccountRules::Result::Done:
             deleted << name;
             break;
@@ -218,18 +272,22 @@ void Admin::Delete_clicked()
             warn(tr("没有权限删除用户：") + name);
             break;
         case AccountRules::Result::LastAdministrator:
-            warn(tr("不能删除：%1是最后一个可以登录的管理员!").arg(name));
+            warn(tr("不能删除%1：至少须留一个状态正常、有效期还有%2天以上的管理员!")
+                     .arg(name, QString::number(LoginCheck::AdministratorMarginDays)));
             break;
         case AccountRules::Result::RightNotHeld:
+        case AccountRules::Result::BeyondOwnExpiration:
         case AccountRules::Result::Invalid:
         case AccountRules::Result::Failed:
             warn(tr("删除数据库失败!"));
             break;
         }
+        if (refused)
+            break;
     }
     RefreshTable();
     if (!deleted.isEmpty())
-        Tool::SaveAuditLog(AuditCode::UserDelete, m_CurrentUser.Name,
+        Tool::SaveAuditLog(AuditCode::UserDelete, m_UserName,
                            tr("删除用户：") + deleted.join(QLatin1Char(',')));
 }
 
@@ -240,8 +298,14 @@ void Admin::Search_clicked()
         warn(tr("查询内容不能超过%1个字符！").arg(SearchText::MaxLength));
         return;
     }
+    Tool::Struct_UesrManagement acting;
+    if (!readActingUser(&acting, true)) {
+        setUpButtons(acting);
+        reload(acting);
+        return;
+    }
     QList<Tool::Struct_UesrManagement> users;
-    if (!AccountRules::searchAccounts(m_CurrentUser, text, users))
+    if (!AccountRules::searchAccounts(acting, text, users))
         return;
     tableWidget_List->setRowCount(0);
     ShowUsers(users);
@@ -253,9 +317,21 @@ void Admin::TableWidget_clicked(int, int)
     if (selected.isEmpty())
         return;
     QTableWidgetItem *name = tableWidget_List->item(selected.first()->row(), NameColumn);
-    Tool::Struct_UesrManagement account;
-    if (!name || !AccountRules::findVisible(m_CurrentUser, name->text(), &account))
+    if (!name)
         return;
+    Tool::Struct_UesrManagement acting;
+    if (!readActingUser(&acting, true)) {
+        setUpButtons(acting);
+        reload(acting);
+        return;
+    }
+    Tool::Struct_UesrManagement account;
+    if (!AccountRules::findVisible(acting, name->text(), &account)) {
+        // Gone, or out of his view since the page was filled: show what he sees now.
+        setUpButtons(acting);
+        reload(acting);
+        return;
+    }
     {
         AdminEdit dialog;
         dialog.SetSystemInfo(m_SystemInfo, account);

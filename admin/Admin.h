@@ -20,8 +20,8 @@ class Admin : public QWidget
 public:
     explicit Admin(QWidget *parent = nullptr);
 
-    // Keeps the shared settings record (not owned), copies the logged-in user
-    // and fills the table.
+    // Keeps the shared settings record (not owned) and the logged-in user's
+    // name, then sets up the buttons and fills the table from his stored account.
     void SetSystemInfo(Struct_SystemInfo *info);
 
     void InitTable();
@@ -36,9 +36,18 @@ public slots:
 
 private:
     void warn(const QString &text);
+    // Reads the logged-in user's stored account (AccountRules::actingUser).
+    // When it cannot act, says why if `tell`, empties `acting` and returns false.
+    bool readActingUser(Tool::Struct_UesrManagement *acting, bool tell);
+    // InitTable and RefreshTable for an account already read: the table's
+    // header and the buttons he may use; the accounts he sees.
+    void setUpButtons(const Tool::Struct_UesrManagement &acting);
+    void reload(const Tool::Struct_UesrManagement &acting);
 
     Struct_SystemInfo *m_SystemInfo = nullptr;
-    Tool::Struct_UesrManagement m_CurrentUser;
+    // Only the name: role, rights and expiration come from the stored account
+    // at every action, so that what an administrator changes counts at once.
+    QString m_UserName;
     QString m_InfoTitle;
     QString m_WarnTitle;
 

@@ -10,5 +10,5 @@ AdminAdd::AdminAdd(QWidget *parent)
 void AdminAdd::SetSystemInfo(Struct_SystemInfo *info)
 {
     keepSystemInfo(info);
-    InitView(m_CurrentUser.Rights);
+    InitView(m_Acting.Rights);
 }

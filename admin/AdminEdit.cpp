@@ -12,6 +12,6 @@ void AdminEdit::SetSystemInfo(Struct_SystemInfo *info, Tool::Struct_UesrManageme
 {
     keepSystemInfo(info);
     m_Account = user;
-    InitView(m_CurrentUser.Rights);
+    InitView(m_Acting.Rights);
     fillForm();
 }

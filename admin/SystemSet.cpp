@@ -5,6 +5,7 @@
 #include "data/DatabaseBackup.h"
 #include "data/DatabaseLeftovers.h"
 #include "data/DatabaseRestore.h"
+#include "data/LoginCheck.h"
 #include "data/SystemConfig.h"
 
 #include <QCheckBox>
@@ -377,7 +378,9 @@ void SystemSet::Recovery_clicked()
     case DatabaseRestore::Result::NoUsableAdministrator:
         qDebug().noquote() << QStringLiteral("恢复失败:") << file << error;
         QMessageBox::information(this, m_InformationTitle,
-                                 tr("恢复失败：所选数据库中没有可以登录的管理员，恢复后将无人能管理账户！"),
+                                 tr("恢复失败：所选数据库中没有状态正常、有效期还有%1天以上的管理员，"
+                                    "恢复后将无人能管理账户！")
+                                     .arg(LoginCheck::AdministratorMarginDays),
                                  QMessageBox::Ok);
         break;
     case DatabaseRestore::Result::ForeignObjects:

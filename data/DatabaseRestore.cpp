@@ -232,7 +232,8 @@ bool DatabaseRestore::hasUsableAdministrator(const QString &file, QString *error
         if (LoginCheck::isUsableAdministrator(account, now))
             return true;
     }
-    setError(error, QStringLiteral("no administrator who can log in"));
+    setError(error, QStringLiteral("no administrator in state 正常 who expires %1 day(s) ahead or later")
+                        .arg(LoginCheck::AdministratorMarginDays));
     return false;
 }
 

@@ -21,8 +21,8 @@ public:
     static Content content(const QString &file, QString *error = nullptr);
     static bool isProgramDatabase(const QString &file, QString *error = nullptr);
     // True when an account of `file` is an administrator who can log in now
-    // (LoginCheck::isUsableAdministrator). A database without one is never
-    // restored: nobody could administer it again.
+    // and for a while yet (LoginCheck::isUsableAdministrator). A database
+    // without one is never restored: nobody could administer it for long.
     static bool hasUsableAdministrator(const QString &file, QString *error = nullptr);
 
     // Restores `source` over `live`. The audit entries that `live` has beyond

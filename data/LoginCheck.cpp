@@ -75,8 +75,8 @@ LoginCheck::Outcome LoginCheck::findForQuestion(const QString &typedName, Tool::
 
 LoginCheck::Outcome LoginCheck::checkAnswer(const Tool::Struct_UesrManagement &user, const QString &answer)
 {
-    // No answer may be blanks alone: such an answer would open every account stored with one.
-    if (answer.trimmed().isEmpty())
+    // An invisible answer would open every account stored with one.
+    if (!isValidAnswer(answer))
         return Outcome::EmptyAnswer;
     // Read again: the count may have moved since the question was asked.
     Tool::Struct_UesrManagement account;
@@ -93,6 +93,38 @@ LoginCheck::Outcome LoginCheck::checkAnswer(const Tool::Struct_UesrManagement &u
     return Outcome::Success;
 }
 
+bool LoginCheck::isValidAnswer(const QString &answer)
+{
+    // By code point, so that a symbol beyond the basic plane counts as well.
+    for (const uint codePoint : answer.toUcs4()) {
+        switch (QChar::category(codePoint)) {
+        case QChar::Letter_Uppercase:
+        case QChar::Letter_Lowercase:
+        case QChar::Letter_Titlecase:
+        case QChar::Letter_Modifier:
+        case QChar::Letter_Other:
+        case QChar::Number_DecimalDigit:
+        case QChar::Number_Letter:
+        case QChar::Number_Other:
+        case QChar::Punctuation_Connector:
+        case QChar::Punctuation_Dash:
+        case QChar::Punctuation_Open:
+        case QChar::Punctuation_Close:
+        case QChar::Punctuation_InitialQuote:
+        case QChar::Punctuation_FinalQuote:
+        case QChar::Punctuation_Other:
+        case QChar::Symbol_Math:
+        case QChar::Symbol_Currency:
+        case QChar::Symbol_Modifier:
+        case QChar::Symbol_Other:
+            return true;
+        default:
+            break;
+        }
+    }
+    return false;
+}
+
 bool LoginCheck::setPassword(Tool::Struct_UesrManagement user, const QString &password, int iterations)
 {
     // Read again, so that nothing else of the account is written back stale.
@@ -100,6 +132,8 @@ bool LoginCheck::setPassword(Tool::Struct_UesrManagement user, const QString &pa
     if (!lookUp(user.Name, &account))
         return false;
     account.Password = PasswordHash::hash(password, iterations);
+    // The question answered right counts as a login: earlier failures no longer lead to a lock.
+    account.ErrorsNumber = QStringLiteral("0");
     if (!Tool::modifyUesrManagement(account)) {
         qDebug() << "修改数据失败！";
         return false;
@@ -116,8 +150,9 @@ bool LoginCheck::hasExpired(const QString &expiration, const QDateTime &now)
 
 bool LoginCheck::isUsableAdministrator(const Tool::Struct_UesrManagement &account, const QDateTime &now)
 {
-    return account.Rights == QStringLiteral("管理员") && account.State == QStringLiteral("正常")
-        && !hasExpired(account.ExpirationDate, now);
+    const QDateTime expires = QDateTime::fromString(account.ExpirationDate, QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    return account.Rights == QStringLiteral("管理员") && account.State == QStringLiteral("正常") && expires.isValid()
+        && expires >= now.addDays(AdministratorMarginDays);
 }
 
 void LoginCheck::countFailure(const Tool::Struct_UesrManagement &user)

@@ -36,19 +36,28 @@ public:
     static Outcome findForQuestion(const QString &name, Tool::Struct_UesrManagement *user);
 
     // Checks a typed security answer (taken as typed). A wrong one counts as a
-    // failed attempt; an empty one, or one of blanks only, is refused without
+    // failed attempt; one without a visible character is refused without
     // counting.
     static Outcome checkAnswer(const Tool::Struct_UesrManagement &user, const QString &answer);
+    // A security answer must hold at least one visible character: a letter, a
+    // number, a punctuation mark or a symbol. Blanks, format and control
+    // characters (a zero-width space, a byte-order mark, a NUL) alone would
+    // answer the question for anybody who leaves it empty.
+    static bool isValidAnswer(const QString &answer);
 
-    // Stores the hash of a new password; audited as a change of the account.
+    // Stores the hash of a new password and, as a successful login does,
+    // clears the count of failed attempts; audited as a change of the account.
     static bool setPassword(Tool::Struct_UesrManagement user, const QString &password, int iterations);
 
     // True when an expiration text ("yyyy-MM-dd hh:mm:ss") does not lie after
     // `now`; an empty or malformed text has passed, as the login takes it.
     static bool hasExpired(const QString &expiration, const QDateTime &now);
-    // An administrator who can log in at `now`: role "管理员", state "正常"
-    // and an expiration ahead. The accounts are kept so that one always remains.
+    // An administrator who can log in at `now` and for a while yet: role
+    // "管理员", state "正常" and an expiration at least AdministratorMarginDays
+    // ahead. The accounts are kept so that one always remains, and a restored
+    // database must hold one, so that somebody can still administer tomorrow.
     static bool isUsableAdministrator(const Tool::Struct_UesrManagement &account, const QDateTime &now);
+    static constexpr int AdministratorMarginDays = 1;
 
 private:
     static void countFailure(const Tool::Struct_UesrManagement &user);

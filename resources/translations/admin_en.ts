@@ -112,8 +112,28 @@
         <translation>You cannot grant a right you do not hold yourself!</translation>
     </message>
     <message>
-        <source>不能降级、锁定或使其过期：%1是最后一个可以登录的管理员!</source>
-        <translation>Cannot demote, lock or expire %1: it is the last administrator who can log in!</translation>
+        <source>不能保存%1：至少须留一个状态正常、有效期还有%2天以上的管理员!</source>
+        <translation>Cannot save %1: at least one administrator must stay in state Normal with an expiry at least %2 day(s) ahead!</translation>
+    </message>
+    <message>
+        <source>您的账户已被锁定，不能管理用户!</source>
+        <translation>Your account is locked: you cannot manage users!</translation>
+    </message>
+    <message>
+        <source>您的账户已过期，不能管理用户!</source>
+        <translation>Your account has expired: you cannot manage users!</translation>
+    </message>
+    <message>
+        <source>您的账户已不存在，不能管理用户!</source>
+        <translation>Your account no longer exists: you cannot manage users!</translation>
+    </message>
+    <message>
+        <source>最晚可设为：%1</source>
+        <translation>Latest allowed: %1</translation>
+    </message>
+    <message>
+        <source>有效期不能晚于您自己的有效期：最晚可设为%1!</source>
+        <translation>The expiry may not be later than your own: the latest allowed is %1!</translation>
     </message>
 </context>
 <context>
@@ -303,12 +323,20 @@
         <translation>No</translation>
     </message>
     <message>
-        <source>不能删除：%1是最后一个可以登录的管理员!</source>
-        <translation>Cannot delete %1: it is the last administrator who can log in!</translation>
+        <source>不能删除%1：至少须留一个状态正常、有效期还有%2天以上的管理员!</source>
+        <translation>Cannot delete %1: at least one administrator must stay in state Normal with an expiry at least %2 day(s) ahead!</translation>
     </message>
     <message>
         <source>查询内容不能超过%1个字符！</source>
         <translation>The search text may not be longer than %1 characters!</translation>
+    </message>
+    <message>
+        <source>没有权限添加用户!</source>
+        <translation>No right to add users!</translation>
+    </message>
+    <message>
+        <source>没有权限删除用户!</source>
+        <translation>No right to delete users!</translation>
     </message>
 </context>
 <context>
@@ -789,8 +817,8 @@
         <translation>Restore failed!</translation>
     </message>
     <message>
-        <source>恢复失败：所选数据库中没有可以登录的管理员，恢复后将无人能管理账户！</source>
-        <translation>Restore failed: no administrator can log in to the chosen database, so nobody could manage its accounts!</translation>
+        <source>恢复失败：所选数据库中没有状态正常、有效期还有%1天以上的管理员，恢复后将无人能管理账户！</source>
+        <translation>Restore failed: the chosen database has no administrator in state Normal with an expiry at least %1 day(s) ahead; after a restore nobody could manage the accounts!</translation>
     </message>
     <message>
         <source>恢复失败：所选文件含有不属于本程序的触发器、视图、表或索引！</source>

@@ -112,7 +112,27 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>不能降级、锁定或使其过期：%1是最后一个可以登录的管理员!</source>
+        <source>不能保存%1：至少须留一个状态正常、有效期还有%2天以上的管理员!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>您的账户已被锁定，不能管理用户!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>您的账户已过期，不能管理用户!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>您的账户已不存在，不能管理用户!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>最晚可设为：%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>有效期不能晚于您自己的有效期：最晚可设为%1!</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -303,11 +323,19 @@
         <translation></translation>
     </message>
     <message>
-        <source>不能删除：%1是最后一个可以登录的管理员!</source>
-        <translation></translation>
+        <source>不能删除%1：至少须留一个状态正常、有效期还有%2天以上的管理员!</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>查询内容不能超过%1个字符！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>没有权限添加用户!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>没有权限删除用户!</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -789,8 +817,8 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>恢复失败：所选数据库中没有可以登录的管理员，恢复后将无人能管理账户！</source>
-        <translation></translation>
+        <source>恢复失败：所选数据库中没有状态正常、有效期还有%1天以上的管理员，恢复后将无人能管理账户！</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>恢复失败：所选文件含有不属于本程序的触发器、视图、表或索引！</source>

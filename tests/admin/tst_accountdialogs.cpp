@@ -11,7 +11,9 @@
 #include "tests/support/ModalAnswerer.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -91,6 +93,15 @@ void type(QLineEdit *edit, const QString &text)
     QTest::keyClicks(edit, text);
 }
 
+// What the user pastes from the clipboard, in place of the field's text.
+void paste(QLineEdit *edit, const QString &text)
+{
+    QGuiApplication::clipboard()->setText(text);
+    click(edit);
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+}
+
 // The expiration field's mask puts in the separators; the user types the digits.
 void typeExpiration(QWidget &dialog, const QString &text)
 {
@@ -168,6 +179,14 @@ private slots:
     void grantRecheckedOnSave();
     void blankAnswer_data();
     void blankAnswer();
+    void changedSinceTheLogin_data();
+    void changedSinceTheLogin();
+    void pageOpenedAfterAChange_data();
+    void pageOpenedAfterAChange();
+    void supervisorExpiryCap_data();
+    void supervisorExpiryCap();
+    void lastAdministratorMargin_data();
+    void lastAdministratorMargin();
 };
 
 void TestAccountDialogs::initTestCase()
@@ -548,7 +567,7 @@ void TestAccountDialogs::editRefusals_data()
     QTest::addColumn<QString>("role");
     QTest::addColumn<QString>("message");
     QTest::newRow("last administrator demoted") << "admin" << "admin" << Supervisor
-                                                << QStringLiteral("不能降级、锁定或使其过期：admin是最后一个可以登录的管理员!");
+                                                << QStringLiteral("不能保存admin：至少须留一个状态正常、有效期还有1天以上的管理员!");
     QTest::newRow("supervisor handed an administrator") << "sup" << "admin" << Supervisor
                                                         << QStringLiteral("没有权限进行此操作!");
     QTest::newRow("account gone meanwhile") << "admin" << "ghost" << Operator << QStringLiteral("修改数据失败!");
@@ -628,8 +647,8 @@ QSet<int> restrictedSupervisorRights()
     return allFlags().subtract(administratorOnlyFlags()) - QSet<int>{2, 21, 23};
 }
 
-const QString LastAdministratorChanged = QStringLiteral("不能降级、锁定或使其过期：admin是最后一个可以登录的管理员!");
-const QString LastAdministratorDeleted = QStringLiteral("不能删除：admin是最后一个可以登录的管理员!");
+const QString LastAdministratorChanged = QStringLiteral("不能保存admin：至少须留一个状态正常、有效期还有1天以上的管理员!");
+const QString LastAdministratorDeleted = QStringLiteral("不能删除admin：至少须留一个状态正常、有效期还有1天以上的管理员!");
 const QString DeleteQuestion = QStringLiteral("是否删除选中的用户?");
 } // namespace
 
@@ -698,7 +717,9 @@ void TestAccountDialogs::editsByRole_data()
     row("sup, operator: role") << "sup" << "op" << "" << "role" << Supervisor << changed << true;
     row("sup, operator: held right") << "sup" << "op" << "" << "rights" << "checkBox_CalibrationStartUp" << changed
                                      << true;
-    row("sup, operator: expiry") << "sup" << "op" << "" << "expiry" << future << changed << true;
+    // Before his own expiration, which lies a month ahead.
+    row("sup, operator: expiry") << "sup" << "op" << "" << "expiry"
+                                 << QDateTime::currentDateTime().addDays(10).toString(TimeFormat) << changed << true;
     row("sup, operator: state") << "sup" << "op" << "" << "state" << locked << changed << true;
     row("sup, operator: delete") << "sup" << "op" << "" << "delete" << "" << QStringList() << false;
 
@@ -878,6 +899,14 @@ void TestAccountDialogs::blankAnswer_data()
     QTest::addColumn<QString>("answer");
     QTest::addColumn<QString>("message");
     QTest::newRow("add, blanks") << true << "   " << BadForm;
+    // Pasted: none of these can be typed, and none can be seen.
+    QTest::newRow("add, zero-width space") << true << QString(QChar(0x200B)) << BadForm;
+    QTest::newRow("add, byte-order mark") << true << QString(QChar(0xFEFF)) << BadForm;
+    QTest::newRow("add, NUL") << true << QString(QChar(0)) << BadForm;
+    QTest::newRow("add, blanks around a zero-width space") << true << QStringLiteral(" \u200B ") << BadForm;
+    QTest::newRow("add, a symbol beyond the basic plane") << true << QStringLiteral("\U0001F600") << Success;
+    QTest::newRow("edit, zero-width space") << false << QString(QChar(0x200B)) << BadForm;
+    QTest::newRow("edit, NUL") << false << QString(QChar(0)) << BadForm;
     QTest::newRow("add, an answer") << true << " an answer " << Success;
     QTest::newRow("edit, blanks") << false << "   " << BadForm;
     QTest::newRow("edit, nothing keeps the answer") << false << "" << Changed;
@@ -909,7 +938,8 @@ void TestAccountDialogs::blankAnswer()
         editor.show();
     }
     if (!answer.isEmpty())
-        type(edit(dialog, "lineEdit_Answer"), answer);
+        paste(edit(dialog, "lineEdit_Answer"), answer);
+    QCOMPARE(edit(dialog, "lineEdit_Answer")->text(), answer);
     click(child<QPushButton>(dialog, "pushButton"));
 
     QCOMPARE(answerer.texts(), QStringList{message});
@@ -925,6 +955,352 @@ void TestAccountDialogs::blankAnswer()
     Tool::Struct_UesrManagement user;
     QCOMPARE(LoginCheck::findForQuestion(name, &user), LoginCheck::Outcome::Success);
     QCOMPARE(LoginCheck::checkAnswer(user, answer.isEmpty() ? Answer : answer), LoginCheck::Outcome::Success);
+}
+
+namespace {
+const QString RefusedLocked = QStringLiteral("您的账户已被锁定，不能管理用户!");
+const QString RefusedExpired = QStringLiteral("您的账户已过期，不能管理用户!");
+const QString RefusedMissing = QStringLiteral("您的账户已不存在，不能管理用户!");
+
+// What an administrator does to the account "sup" while sup is logged in.
+void changeSup(const QString &change)
+{
+    Tool::Struct_UesrManagement sup = stored("sup");
+    if (change == QLatin1String("demoted"))
+        AccountRules::applyDefaultRights(sup, Operator);
+    else if (change == QLatin1String("rights cleared"))
+        sup.AdminAdd = sup.AdminDelete = false;
+    else if (change == QLatin1String("locked"))
+        sup.State = QStringLiteral("锁定");
+    else if (change == QLatin1String("expired"))
+        sup.ExpirationDate = QDateTime::currentDateTime().addSecs(-1).toString(TimeFormat);
+    if (change == QLatin1String("deleted"))
+        QVERIFY(Tool::deleteUesrManagement(sup.Name));
+    else
+        QVERIFY(Tool::modifyUesrManagement(sup));
+}
+
+QTableWidget *table(QWidget &page)
+{
+    return child<QTableWidget>(page, "tableWidget_List");
+}
+
+QStringList tableNames(QWidget &page)
+{
+    QStringList names;
+    for (int row = 0; row < table(page)->rowCount(); ++row)
+        names << table(page)->item(row, 1)->text();
+    names.sort();
+    return names;
+}
+
+int rowOf(QWidget &page, const QString &name)
+{
+    for (int row = 0; row < table(page)->rowCount(); ++row) {
+        if (table(page)->item(row, 1)->text() == name)
+            return row;
+    }
+    return -1;
+}
+
+// A double click on the name of the account, as the user does it: the first
+// click selects the row, the second opens it.
+void doubleClick(QWidget &page, const QString &name)
+{
+    const QRect cell = table(page)->visualItemRect(table(page)->item(rowOf(page, name), 1));
+    QTest::mouseClick(table(page)->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(table(page)->viewport(), Qt::LeftButton, {}, cell.center());
+}
+
+// A supervisor "sup" who at his login could also delete, and an operator "op".
+void addSupAndOp(const QString &supExpiration = QString())
+{
+    Tool::Struct_UesrManagement sup = account(QStringLiteral("sup"), Supervisor);
+    sup.AdminDelete = true;
+    if (!supExpiration.isEmpty())
+        sup.ExpirationDate = supExpiration;
+    QVERIFY(Tool::addUesrManagement(sup));
+    QVERIFY(add(QStringLiteral("op"), Operator));
+}
+
+// Fills and stores the add dialog as the user would, or promotes the account
+// of the edit dialog to supervisor; then closes whatever is left open.
+std::function<bool(QDialog *)> addOrPromote(const QString &expiration = QString())
+{
+    return [expiration](QDialog *dialog) {
+        if (qobject_cast<AdminAdd *>(dialog)) {
+            type(edit(*dialog, "lineEdit_Name"), QStringLiteral("new"));
+            type(edit(*dialog, "lineEdit_Password"), Password);
+            type(edit(*dialog, "lineEdit_PasswordConfirm"), Password);
+            type(edit(*dialog, "lineEdit_Answer"), Answer);
+            choose(combo(*dialog, "comboBox_Rights"), Supervisor);
+        } else if (qobject_cast<AdminEdit *>(dialog)) {
+            choose(combo(*dialog, "comboBox_Rights"), Supervisor);
+        } else {
+            return false;
+        }
+        if (!expiration.isEmpty())
+            typeExpiration(*dialog, expiration);
+        click(child<QPushButton>(*dialog, "pushButton"));
+        if (dialog->isVisible())
+            dialog->reject();
+        return true;
+    };
+}
+} // namespace
+
+// The users page was opened at the login; an administrator has changed the
+// account since. Each action goes by the stored account, not by the login's copy.
+void TestAccountDialogs::changedSinceTheLogin_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("action"); // add, promote (an operator to 主管), delete
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<bool>("applied");
+    const QString question = QStringLiteral("是否删除选中的用户?");
+    QTest::newRow("unchanged: add") << "" << "add" << QStringList{Success} << true;
+    QTest::newRow("unchanged: promote") << "" << "promote" << QStringList{Changed} << true;
+    QTest::newRow("unchanged: delete") << "" << "delete" << QStringList{question} << true;
+    QTest::newRow("demoted: add") << "demoted" << "add" << QStringList{"没有权限添加用户!"} << false;
+    // An operator no longer sees the other operators.
+    QTest::newRow("demoted: promote") << "demoted" << "promote" << QStringList() << false;
+    QTest::newRow("demoted: delete") << "demoted" << "delete" << QStringList{"没有权限删除用户!"} << false;
+    QTest::newRow("rights cleared: add") << "rights cleared" << "add" << QStringList{"没有权限添加用户!"} << false;
+    QTest::newRow("rights cleared: delete") << "rights cleared" << "delete" << QStringList{"没有权限删除用户!"}
+                                            << false;
+    for (const auto &refusal : {std::make_pair("locked", RefusedLocked), std::make_pair("expired", RefusedExpired),
+                                std::make_pair("deleted", RefusedMissing)}) {
+        for (const char *action : {"add", "promote", "delete"})
+            QTest::newRow(qPrintable(QStringLiteral("%1: %2").arg(refusal.first, action)))
+                << refusal.first << action << QStringList{refusal.second} << false;
+    }
+}
+
+void TestAccountDialogs::changedSinceTheLogin()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, action);
+    QFETCH(QStringList, messages);
+    QFETCH(bool, applied);
+    TestWorkDir dir;
+    QVERIFY(dir.isValid());
+    addSupAndOp();
+    Struct_SystemInfo info = loggedIn("sup");
+    ModalAnswerer answerer(QMessageBox::Yes);
+    answerer.setDialogHandler(addOrPromote());
+    Admin page;
+    page.SetSystemInfo(&info);
+    page.show();
+    QCOMPARE(tableNames(page), (QStringList{"op", "sup"}));
+    if (!change.isEmpty())
+        changeSup(change);
+
+    if (action == QLatin1String("add")) {
+        click(child<QPushButton>(page, "pushButton_Add"));
+        QCOMPARE(exists(QStringLiteral("new")), applied);
+    } else if (action == QLatin1String("promote")) {
+        doubleClick(page, "op");
+        QCOMPARE(stored("op").Rights, applied ? Supervisor : Operator);
+    } else {
+        click(table(page)->cellWidget(rowOf(page, "op"), 0)->findChild<QCheckBox *>());
+        click(child<QPushButton>(page, "pushButton_Delete"));
+        QCOMPARE(exists(QStringLiteral("op")), !applied);
+    }
+    QCOMPARE(answerer.texts(), messages);
+    if (!applied) {
+        QCOMPARE(RecordFixtures::rowCount(QStringLiteral("AuditLog")), 0);
+        // Nor does the page go on offering what was refused.
+        QVERIFY(!child<QPushButton>(page, action == QLatin1String("delete") ? "pushButton_Delete" : "pushButton_Add")
+                     ->isEnabled());
+    }
+}
+
+// The users page opened after an administrator changed the account.
+void TestAccountDialogs::pageOpenedAfterAChange_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<bool>("addEnabled");
+    QTest::addColumn<bool>("deleteEnabled");
+    QTest::addColumn<bool>("searchEnabled");
+    QTest::newRow("unchanged") << "" << QStringList() << QStringList{"op", "sup"} << true << true << true;
+    QTest::newRow("demoted") << "demoted" << QStringList() << QStringList{"sup"} << false << false << false;
+    QTest::newRow("rights cleared") << "rights cleared" << QStringList() << QStringList{"op", "sup"} << false << false
+                                    << true;
+    QTest::newRow("locked") << "locked" << QStringList{RefusedLocked} << QStringList() << false << false << false;
+    QTest::newRow("expired") << "expired" << QStringList{RefusedExpired} << QStringList() << false << false << false;
+    QTest::newRow("deleted") << "deleted" << QStringList{RefusedMissing} << QStringList() << false << false << false;
+}
+
+void TestAccountDialogs::pageOpenedAfterAChange()
+{
+    QFETCH(QString, change);
+    QFETCH(QStringList, messages);
+    QFETCH(QStringList, rows);
+    QFETCH(bool, addEnabled);
+    QFETCH(bool, deleteEnabled);
+    QFETCH(bool, searchEnabled);
+    TestWorkDir dir;
+    QVERIFY(dir.isValid());
+    addSupAndOp();
+    Struct_SystemInfo info = loggedIn("sup");
+    if (!change.isEmpty())
+        changeSup(change);
+    ModalAnswerer answerer;
+    Admin page;
+    page.SetSystemInfo(&info);
+    QCOMPARE(answerer.texts(), messages);
+    QCOMPARE(tableNames(page), rows);
+    QCOMPARE(child<QPushButton>(page, "pushButton_Add")->isEnabled(), addEnabled);
+    QCOMPARE(child<QPushButton>(page, "pushButton_Delete")->isEnabled(), deleteEnabled);
+    QCOMPARE(child<QPushButton>(page, "pushButton_Search")->isEnabled(), searchEnabled);
+}
+
+// A supervisor gives no account a longer life than his own; an administrator may.
+void TestAccountDialogs::supervisorExpiryCap_data()
+{
+    QTest::addColumn<QString>("current");
+    QTest::addColumn<QString>("action"); // add, promote
+    QTest::addColumn<QString>("expiration"); // typed: "own" (sup's), "own+1s" or a date
+    QTest::addColumn<bool>("accepted");
+    const QString late = QStringLiteral("2099-12-31 23:59:59");
+    for (const char *action : {"add", "promote"}) {
+        QTest::newRow(qPrintable(QStringLiteral("sup, %1: his own date").arg(action)))
+            << "sup" << action << "own" << true;
+        QTest::newRow(qPrintable(QStringLiteral("sup, %1: a second later").arg(action)))
+            << "sup" << action << "own+1s" << false;
+        QTest::newRow(qPrintable(QStringLiteral("sup, %1: 2099").arg(action))) << "sup" << action << late << false;
+        QTest::newRow(qPrintable(QStringLiteral("admin, %1: 2099").arg(action))) << "admin" << action << late << true;
+    }
+}
+
+void TestAccountDialogs::supervisorExpiryCap()
+{
+    QFETCH(QString, current);
+    QFETCH(QString, action);
+    QFETCH(QString, expiration);
+    QFETCH(bool, accepted);
+    TestWorkDir dir;
+    QVERIFY(dir.isValid());
+    const QDateTime own = QDateTime::fromString(QDateTime::currentDateTime().addDays(20).toString(TimeFormat),
+                                                TimeFormat);
+    addSupAndOp(own.toString(TimeFormat));
+    const Tool::Struct_UesrManagement opBefore = stored("op");
+    const QString typed = expiration == QLatin1String("own")      ? own.toString(TimeFormat)
+                          : expiration == QLatin1String("own+1s") ? own.addSecs(1).toString(TimeFormat)
+                                                                  : expiration;
+    const bool capped = current == QLatin1String("sup");
+    Struct_SystemInfo info = loggedIn(current);
+    ModalAnswerer answerer;
+    QString limitShown, defaultShown;
+    const auto store = addOrPromote(typed);
+    answerer.setDialogHandler([&](QDialog *dialog) {
+        if (!qobject_cast<AccountDialog *>(dialog))
+            return false;
+        auto *limit = dialog->findChild<QLabel *>(QStringLiteral("label_ExpirationLimit"));
+        limitShown = !limit ? QStringLiteral("<no label>") : limit->isVisible() ? limit->text() : QString();
+        defaultShown = edit(*dialog, "lineEdit_ExpirationDate")->text();
+        return store(dialog);
+    });
+    Admin page;
+    page.SetSystemInfo(&info);
+    page.show();
+    if (action == QLatin1String("add")) {
+        click(child<QPushButton>(page, "pushButton_Add"));
+        // A new account starts at his own expiration, the latest he may give.
+        if (capped)
+            QCOMPARE(defaultShown, own.toString(TimeFormat));
+    } else {
+        doubleClick(page, "op");
+    }
+    const QString name = action == QLatin1String("add") ? QStringLiteral("new") : QStringLiteral("op");
+    QCOMPARE(exists(name) && stored(name).Rights == Supervisor, accepted);
+    const QString refusal = QStringLiteral("有效期不能晚于您自己的有效期：最晚可设为%1!").arg(own.toString(TimeFormat));
+    QCOMPARE(answerer.texts(), QStringList{accepted ? (action == QLatin1String("add") ? Success : Changed) : refusal});
+    // The dialog said which date is the latest allowed.
+    QCOMPARE(limitShown, capped ? QStringLiteral("最晚可设为：") + own.toString(TimeFormat) : QString());
+    if (accepted) {
+        QCOMPARE(stored(name).ExpirationDate, typed);
+        QCOMPARE(stored(name).Rights, Supervisor);
+    } else if (action == QLatin1String("add")) {
+        QVERIFY(!exists(name));
+    } else {
+        QCOMPARE(RecordFixtures::fields(stored(name)), RecordFixtures::fields(opBefore));
+    }
+}
+
+// The last administrator who can log in for a day yet stays so.
+void TestAccountDialogs::lastAdministratorMargin_data()
+{
+    QTest::addColumn<int>("secondSeconds"); // the other administrator's expiration from now; 0: none
+    QTest::addColumn<QString>("action");     // "expiry" with the seconds ahead, "lock", "delete"
+    QTest::addColumn<int>("seconds");
+    QTest::addColumn<bool>("accepted");
+    const int hour = 3600;
+    QTest::newRow("alone: 90 s ahead") << 0 << "expiry" << 90 << false;
+    QTest::newRow("alone: 23 h ahead") << 0 << "expiry" << 23 * hour << false;
+    QTest::newRow("alone: 25 h ahead") << 0 << "expiry" << 25 * hour << true;
+    QTest::newRow("another expires in 2 s: lock") << 2 << "lock" << 0 << false;
+    QTest::newRow("another expires in 23 h: lock") << 23 * hour << "lock" << 0 << false;
+    QTest::newRow("another expires in 25 h: lock") << 25 * hour << "lock" << 0 << true;
+    QTest::newRow("another expires in 2 s: delete") << 2 << "delete" << 0 << false;
+    QTest::newRow("another expires in 25 h: delete") << 25 * hour << "delete" << 0 << true;
+}
+
+void TestAccountDialogs::lastAdministratorMargin()
+{
+    QFETCH(int, secondSeconds);
+    QFETCH(QString, action);
+    QFETCH(int, seconds);
+    QFETCH(bool, accepted);
+    TestWorkDir dir;
+    QVERIFY(dir.isValid());
+    if (secondSeconds > 0) {
+        Tool::Struct_UesrManagement boss = account(QStringLiteral("boss"), Administrator);
+        boss.ExpirationDate = QDateTime::currentDateTime().addSecs(secondSeconds).toString(TimeFormat);
+        QVERIFY(Tool::addUesrManagement(boss));
+    }
+    const Tool::Struct_UesrManagement before = stored("admin");
+    Struct_SystemInfo info = loggedIn("admin");
+    ModalAnswerer answerer(QMessageBox::Yes);
+    const QString typed = QDateTime::currentDateTime().addSecs(seconds).toString(TimeFormat);
+    answerer.setDialogHandler([&](QDialog *dialog) {
+        if (!qobject_cast<AdminEdit *>(dialog))
+            return false;
+        if (action == QLatin1String("expiry"))
+            typeExpiration(*dialog, typed);
+        else
+            choose(combo(*dialog, "comboBox_State"), QStringLiteral("锁定"));
+        click(child<QPushButton>(*dialog, "pushButton"));
+        if (dialog->isVisible())
+            dialog->reject();
+        return true;
+    });
+    Admin page;
+    page.SetSystemInfo(&info);
+    page.show();
+    if (action == QLatin1String("delete")) {
+        click(table(page)->cellWidget(rowOf(page, "admin"), 0)->findChild<QCheckBox *>());
+        click(child<QPushButton>(page, "pushButton_Delete"));
+        QStringList expected{"是否删除选中的用户?"};
+        if (!accepted)
+            expected << QStringLiteral("不能删除admin：至少须留一个状态正常、有效期还有1天以上的管理员!");
+        QCOMPARE(answerer.texts(), expected);
+        QCOMPARE(exists(QStringLiteral("admin")), !accepted);
+        return;
+    }
+    doubleClick(page, "admin");
+    QCOMPARE(answerer.texts(),
+             QStringList{accepted ? Changed : "不能保存admin：至少须留一个状态正常、有效期还有1天以上的管理员!"});
+    const Tool::Struct_UesrManagement after = stored("admin");
+    if (!accepted) {
+        QCOMPARE(RecordFixtures::fields(after), RecordFixtures::fields(before));
+    } else if (action == QLatin1String("expiry")) {
+        QCOMPARE(after.ExpirationDate, typed);
+    } else {
+        QCOMPARE(after.State, QStringLiteral("锁定"));
+    }
 }
 
 QTEST_MAIN(TestAccountDialogs)

@@ -34,6 +34,21 @@ Tool::Struct_UesrManagement current(const QString &name, const QString &role = Q
         user.Rights = role;
     return user;
 }
+
+// The acting user for the actions, which read his stored account: changed in
+// the database, as an administrator would have changed it since his login.
+QString acting(const QString &name, const QString &role = QString(),
+               const std::function<void(Tool::Struct_UesrManagement &)> &change = {})
+{
+    Tool::Struct_UesrManagement user = stored(name);
+    if (!role.isEmpty())
+        user.Rights = role;
+    if (change)
+        change(user);
+    if (!Tool::modifyUesrManagement(user))
+        qWarning("the acting user was not stored");
+    return name;
+}
 } // namespace
 
 class TestAccountRules : public QObject
@@ -275,8 +290,8 @@ void TestAccountRules::deletion()
     QVERIFY(addPopulation());
     const int before = RecordFixtures::rowCount(QStringLiteral("UesrManagement"));
 
-    Tool::Struct_UesrManagement user = current(name, role);
-    user.AdminDelete = deleteRight;
+    const QString user =
+        acting(name, role, [deleteRight](Tool::Struct_UesrManagement &u) { u.AdminDelete = deleteRight; });
     QCOMPARE(int(AccountRules::deleteAccount(user, target)), result);
     const bool gone = result == int(Result::Done);
     QCOMPARE(RecordFixtures::rowCount(QStringLiteral("UesrManagement")), before - (gone ? 1 : 0));
@@ -316,7 +331,7 @@ void TestAccountRules::lastAdministrator()
             boss.State = QStringLiteral("锁定");
         QVERIFY(Tool::addUesrManagement(boss));
     }
-    const Tool::Struct_UesrManagement admin = current("admin");
+    const QString admin = QStringLiteral("admin");
     const Tool::Struct_UesrManagement before = stored("admin");
     QCOMPARE(AccountRules::usableAdministratorCount(QDateTime::currentDateTime()),
              second == QLatin1String("usable") ? 2 : 1);
@@ -381,13 +396,13 @@ void TestAccountRules::modification()
     TestWorkDir dir;
     QVERIFY(dir.isValid());
     QVERIFY(addPopulation());
-    const Tool::Struct_UesrManagement user = current(name, currentRole);
+    const Tool::Struct_UesrManagement user = stored(acting(name, currentRole));
     const Tool::Struct_UesrManagement before = exists(target) ? stored(target) : account(target, Operator);
 
     Tool::Struct_UesrManagement changed = before;
     AccountRules::applyDefaultRights(changed, role);
     changed.Remarks = QStringLiteral("changed");
-    QCOMPARE(int(AccountRules::modifyAccount(user, changed, QString(), QString())), result);
+    QCOMPARE(int(AccountRules::modifyAccount(name, changed, QString(), QString())), result);
 
     if (result == int(Result::NotFound)) {
         QVERIFY(!exists(target));
@@ -417,7 +432,7 @@ void TestAccountRules::operatorKeepsRoleRightsAndExpiration()
     changed.ExpirationDate = QStringLiteral("2099-12-31 23:59:59");
     changed.State = QStringLiteral("锁定");
     changed.Remarks = QStringLiteral("mine");
-    QCOMPARE(AccountRules::modifyAccount(before, changed, QString(), QString()), Result::Done);
+    QCOMPARE(AccountRules::modifyAccount(QStringLiteral("op1"), changed, QString(), QString()), Result::Done);
 
     const Tool::Struct_UesrManagement after = stored("op1");
     QCOMPARE(after.Rights, Operator);
@@ -469,12 +484,11 @@ void TestAccountRules::supervisorGrantsOnlyWhatHeHolds()
     op.ElectrometerScan = false;
     op.LogDownload = true;
     QVERIFY(Tool::addUesrManagement(op));
-    // The login's copy still holds every default right; an administrator has
-    // since taken three away, and the stored row is what counts.
-    const Tool::Struct_UesrManagement sup = current("sup");
-    Tool::Struct_UesrManagement cleared = sup;
-    cleared.SystemSet = cleared.AdminAdd = cleared.LogDownload = false;
-    QVERIFY(Tool::modifyUesrManagement(cleared));
+    // An administrator has taken three rights away from him.
+    acting(QStringLiteral("sup"), QString(), [](Tool::Struct_UesrManagement &u) {
+        u.SystemSet = u.AdminAdd = u.LogDownload = false;
+    });
+    const Tool::Struct_UesrManagement sup = ::stored(QStringLiteral("sup"));
     QCOMPARE(AccountRules::grantableRights(sup).count(true), 13);
 
     const Tool::Struct_UesrManagement before = ::stored(target);
@@ -488,8 +502,9 @@ void TestAccountRules::supervisorGrantsOnlyWhatHeHolds()
     const QVector<bool *> flags = RecordCodec::rights(changed);
     for (int flag : granted)
         *flags[flag] = true;
-    changed.ExpirationDate = QStringLiteral("2099-12-31 23:59:59");
-    QCOMPARE(int(AccountRules::modifyAccount(sup, changed, QString(), QString())), result);
+    // Before his own expiration, which binds what he sets.
+    changed.ExpirationDate = QDateTime::currentDateTime().addDays(10).toString(TimeFormat);
+    QCOMPARE(int(AccountRules::modifyAccount(sup.Name, changed, QString(), QString())), result);
 
     const Tool::Struct_UesrManagement after = ::stored(target);
     QCOMPARE(setFlags(after), stored);
@@ -509,7 +524,7 @@ void TestAccountRules::secretsOnModify()
     locked.ErrorsNumber = QStringLiteral("2");
     QVERIFY(Tool::addUesrManagement(locked));
     const Tool::Struct_UesrManagement before = stored("op1");
-    const Tool::Struct_UesrManagement admin = current("admin");
+    const QString admin = QStringLiteral("admin");
 
     // Empty secrets keep the stored hashes; a locked account keeps its count.
     LogCapture log;
@@ -571,9 +586,11 @@ void TestAccountRules::addition()
     QVERIFY(dir.isValid());
     QVERIFY(addPopulation());
     const int before = RecordFixtures::rowCount(QStringLiteral("UesrManagement"));
-    Tool::Struct_UesrManagement user = current(name);
-    user.AdminAdd = addRight;
+    const QString user =
+        acting(name, QString(), [addRight](Tool::Struct_UesrManagement &u) { u.AdminAdd = addRight; });
     Tool::Struct_UesrManagement added = account(newName, role);
+    // Within a supervisor's own expiration.
+    added.ExpirationDate = QDateTime::currentDateTime().addDays(10).toString(TimeFormat);
     QString answer = Answer;
     if (newName == QLatin1String("n7"))
         answer = QStringLiteral("   ");
@@ -598,7 +615,7 @@ void TestAccountRules::newAccountCanLogIn()
     fresh.Answer.clear();
     fresh.ExpirationDate = AccountRules::defaultExpiration();
     LogCapture log;
-    QCOMPARE(AccountRules::addAccount(current("admin"), fresh, Password, Answer), Result::Done);
+    QCOMPARE(AccountRules::addAccount(QStringLiteral("admin"), fresh, Password, Answer), Result::Done);
 
     const Tool::Struct_UesrManagement user = stored("new");
     QVERIFY(PasswordHash::isHash(user.Password));

@@ -203,6 +203,7 @@ void TestAdmin::viewAndSearch()
     Tool::Struct_UesrManagement user = stored(name);
     if (!role.isEmpty())
         user.Rights = role;
+    QVERIFY(Tool::modifyUesrManagement(user));
     Page page(user);
     QCOMPARE(page.rows(), sorted(view));
     // A click on a disabled button does nothing; call the slot as well.
@@ -260,7 +261,7 @@ void TestAdmin::deleteAsksAndAudits()
     page.check("b");
     page.check("admin");
     remove->click();
-    QCOMPARE(answerer.texts(), (QStringList{"是否删除选中的用户?", "不能删除：admin是最后一个可以登录的管理员!"}));
+    QCOMPARE(answerer.texts(), (QStringList{"是否删除选中的用户?", "不能删除admin：至少须留一个状态正常、有效期还有1天以上的管理员!"}));
     QCOMPARE(page.rows(), QStringList{"admin"});
     const QList<Tool::Struct_AuditLog> audit = auditRows();
     QCOMPARE(audit.size(), 1);
@@ -279,6 +280,7 @@ void TestAdmin::deleteRefusals()
     ModalAnswerer answerer(QMessageBox::Yes);
     Tool::Struct_UesrManagement sup = stored("sup");
     sup.AdminDelete = true;
+    QVERIFY(Tool::modifyUesrManagement(sup));
     Page page(sup);
 
     // A name cell that no longer names a visible account, and one gone already.

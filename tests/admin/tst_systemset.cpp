@@ -507,8 +507,13 @@ void TestSystemSet::restore_data()
     QTest::newRow("not a database") << "text" << QStringList() << "恢复失败：所选文件不是本程序的数据库！"
                                     << QStringList();
     QTest::newRow("nobody can administer it") << "no administrator" << QStringList()
-                                              << "恢复失败：所选数据库中没有可以登录的管理员，恢复后将无人能管理账户！"
+                                              << "恢复失败：所选数据库中没有状态正常、有效期还有1天以上的管理员，恢复后将无人能管理账户！"
                                               << QStringList();
+    QTest::newRow("only administrator expires within the day")
+        << "backup"
+        << QStringList{QStringLiteral("update UesrManagement set ExpirationDate = '%1'")
+                           .arg(QDateTime::currentDateTime().addSecs(20).toString("yyyy-MM-dd hh:mm:ss"))}
+        << "恢复失败：所选数据库中没有状态正常、有效期还有1天以上的管理员，恢复后将无人能管理账户！" << QStringList();
     QTest::newRow("copy fails halfway") << "cut short" << QStringList() << "恢复失败！" << QStringList();
     QTest::newRow("cancelled") << "" << QStringList() << QString() << QStringList();
     // Each would act on the program's own writes once restored.

@@ -77,6 +77,7 @@ private slots:
     void forgotten_data();
     void forgotten();
     void wrongAnswersLockTheAccount();
+    void resetClearsTheCount();
     void leavingRejects_data();
     void leavingRejects();
 };
@@ -240,6 +241,13 @@ void TestLogin::forgotten_data()
                                   << "" << false;
     QTest::newRow("answer of blanks") << "user1" << UserProblem << QStringList({"   "})
                                       << QStringList({"请输入答案!"}) << "" << false;
+    // Invisible answers, whatever answer is stored: refused without counting.
+    QTest::newRow("zero-width space") << "user1" << UserProblem << QStringList({QString(QChar(0x200B))})
+                                      << QStringList({"请输入答案!"}) << "" << false;
+    QTest::newRow("byte-order mark") << "user1" << UserProblem << QStringList({QString(QChar(0xFEFF))})
+                                     << QStringList({"请输入答案!"}) << "" << false;
+    QTest::newRow("NUL") << "user1" << UserProblem << QStringList({QString(QChar(0))}) << QStringList({"请输入答案!"})
+                         << "" << false;
     QTest::newRow("question cancelled") << "user1" << UserProblem << QStringList({Cancel}) << QStringList() << "" << false;
     QTest::newRow("wrong answer") << " user1 " << UserProblem << QStringList({"red"}) << QStringList({"答案错误!"})
                                   << "" << true;
@@ -323,9 +331,10 @@ void TestLogin::forgotten()
         ::attempt(login, UserName, newPassword);
         QCOMPARE(login.result(), int(QDialog::Accepted));
     }
-    // The account's state, count and answer stay as they were.
+    // The account's state and answer stay as they were; a new password clears
+    // the count of failed attempts, as a login does.
     QCOMPARE(after.State, before.State);
-    QCOMPARE(after.ErrorsNumber, before.ErrorsNumber);
+    QCOMPARE(after.ErrorsNumber, newPassword.isEmpty() ? before.ErrorsNumber : QStringLiteral("0"));
     QCOMPARE(after.Answer, before.Answer);
     QCOMPARE(after.PCRDeviceAdd, before.PCRDeviceAdd);
 }
@@ -361,6 +370,41 @@ void TestLogin::wrongAnswersLockTheAccount()
     ::attempt(login, UserName, UserPassword);
     QVERIFY(login.result() != QDialog::Accepted);
     QVERIFY(info.CurrentUser.Name.isEmpty());
+}
+
+// A reset with the right answer counts as a login: the failures before it no
+// longer bring the lock nearer.
+void TestLogin::resetClearsTheCount()
+{
+    TestWorkDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(Tool::addUesrManagement(account(QStringLiteral("正常"), future(), QStringLiteral("0"))));
+    Struct_SystemInfo info;
+    Login login;
+    login.SetSystemInfo(&info);
+    login.findChild<QComboBox *>(QStringLiteral("comboBox_UserName"))->setCurrentText(UserName);
+    auto *forget = login.findChild<QPushButton *>(QStringLiteral("btn_Forget"));
+
+    ModalAnswerer answerer;
+    answerer.queueInput(QStringLiteral("red"));
+    forget->click();
+    QCOMPARE(stored().ErrorsNumber, QStringLiteral("1"));
+    for (const QString &input : {UserAnswer, QStringLiteral("new1"), QStringLiteral("new1")})
+        answerer.queueInput(input);
+    forget->click();
+    QCOMPARE(answerer.texts(), QStringList({"答案错误!", "密码已修改，请使用新密码登录。"}));
+    QCOMPARE(stored().ErrorsNumber, QStringLiteral("0"));
+
+    for (const QString &wrong : {QStringLiteral("green"), QStringLiteral("yellow")}) {
+        answerer.queueInput(wrong);
+        forget->click();
+    }
+    QCOMPARE(stored().State, QStringLiteral("正常"));
+    QCOMPARE(stored().ErrorsNumber, QStringLiteral("2"));
+    answerer.clear();
+    ::attempt(login, UserName, QStringLiteral("new1"));
+    QCOMPARE(answerer.texts(), QStringList());
+    QCOMPARE(login.result(), int(QDialog::Accepted));
 }
 
 void TestLogin::leavingRejects_data()

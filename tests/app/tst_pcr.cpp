@@ -25,6 +25,7 @@
 #include <QSplashScreen>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -37,7 +38,6 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
-#include <memory>
 
 namespace {
 QList<int> endings;
@@ -365,43 +365,44 @@ void TestPCR::databaseDoesNotOpen()
 }
 
 // Failed logins and audit entries could not be written: treated like a
-// database that does not open.
+// database that does not open. The database's header asks for a newer writer
+// than SQLite, so every write fails with SQLITE_READONLY ("attempt to write a
+// readonly database"), as a file without write permission makes it fail, for
+// root too.
 void TestPCR::readOnlyDatabase()
 {
     TestWorkDir dir(false);
     QVERIFY(dir.isValid());
-    QVERIFY(QFile::setPermissions(dir.databasePath(), QFileDevice::ReadOwner | QFileDevice::ReadGroup));
-    const bool writable = QFileInfo(dir.databasePath()).isWritable();
+    {
+        QFile file(dir.databasePath());
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.seek(18)); // the file format's write version
+        QCOMPARE(file.write("\x03", 1), qint64(1));
+    }
     Session session;
-    std::unique_ptr<PCR> window;
-    if (!writable)
-        window = std::make_unique<PCR>();
-    QFile::setPermissions(dir.databasePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    if (writable)
-        QSKIP("file permissions do not bind this user (root): the read-only case is covered by tst_databaseaccess");
+    PCR window;
     QCOMPARE(endings, QList<int>({1}));
     QCOMPARE(session.answerer.texts(), QStringList({"打开数据库失败！"}));
     QVERIFY(session.dialogs.isEmpty());
+    QVERIFY(!window.isStarted());
 }
 
 // Not even the lock file can be made: said as it is, not as a second instance.
+// No file can be made in /proc, for root either.
 void TestPCR::readOnlyDirectory()
 {
     TestWorkDir dir(false);
     QVERIFY(dir.isValid());
-    QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-    const bool writable = QFileInfo(dir.path()).isWritable();
+    const QString workDir = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(QStringLiteral("/proc")));
+    const auto back = qScopeGuard([&] { QDir::setCurrent(workDir); });
+    QVERIFY(!QFile(QStringLiteral("lumivert-probe")).open(QIODevice::WriteOnly));
     Session session;
-    std::unique_ptr<PCR> window;
-    if (!writable)
-        window = std::make_unique<PCR>();
-    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    if (writable)
-        QSKIP("directory permissions do not bind this user (root)");
+    PCR window;
     QCOMPARE(endings, QList<int>({1}));
     QCOMPARE(session.answerer.texts(), QStringList({"无法在工作目录中写入文件，程序不能运行！"}));
     QVERIFY(session.dialogs.isEmpty());
-    QVERIFY(!window->isStarted());
+    QVERIFY(!window.isStarted());
 }
 
 // The only administrator's expiry has passed: the login refuses him, the

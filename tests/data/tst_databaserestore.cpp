@@ -351,6 +351,18 @@ void TestRestore::usableAdministrator_data()
     QTest::newRow("locked, and a second who can log in")
         << QStringList{"update UesrManagement set State = '锁定'", second.arg("正常", "2099-01-01 00:00:00")}
         << true;
+    // An administrator must stay able to log in for a day at least.
+    const auto expiresIn = [](int seconds) {
+        return QStringLiteral("update UesrManagement set ExpirationDate = '%1'")
+            .arg(QDateTime::currentDateTime().addSecs(seconds).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+    };
+    QTest::newRow("administrator expires in 20 s") << QStringList{expiresIn(20)} << false;
+    QTest::newRow("administrator expires in 23 h") << QStringList{expiresIn(23 * 3600)} << false;
+    QTest::newRow("administrator expires in 25 h") << QStringList{expiresIn(25 * 3600)} << true;
+    QTest::newRow("locked, and a second who expires in 20 s")
+        << QStringList{"update UesrManagement set State = '锁定'",
+                       second.arg("正常", QDateTime::currentDateTime().addSecs(20).toString("yyyy-MM-dd hh:mm:ss"))}
+        << false;
 }
 
 void TestRestore::usableAdministrator()

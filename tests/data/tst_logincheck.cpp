@@ -41,6 +41,8 @@ private slots:
     void sharedCount();
     void usableAdministrator_data();
     void usableAdministrator();
+    void visibleAnswer_data();
+    void visibleAnswer();
 };
 
 void TestLoginCheck::expiry_data()
@@ -121,7 +123,11 @@ void TestLoginCheck::usableAdministrator_data()
     QTest::addColumn<QString>("state");
     QTest::addColumn<QString>("expiration");
     QTest::addColumn<bool>("usable");
-    QTest::newRow("administrator") << "管理员" << "正常" << "2025-03-01 12:00:01" << true;
+    // An administrator counts while a day at least is left to him.
+    QTest::newRow("a day and a second") << "管理员" << "正常" << "2025-03-02 12:00:01" << true;
+    QTest::newRow("a day exactly") << "管理员" << "正常" << "2025-03-02 12:00:00" << true;
+    QTest::newRow("a day less a second") << "管理员" << "正常" << "2025-03-02 11:59:59" << false;
+    QTest::newRow("90 seconds") << "管理员" << "正常" << "2025-03-01 12:01:30" << false;
     QTest::newRow("expires this second") << "管理员" << "正常" << "2025-03-01 12:00:00" << false;
     QTest::newRow("malformed expiration") << "管理员" << "正常" << "2020-13-45 99:99:99" << false;
     QTest::newRow("empty expiration") << "管理员" << "正常" << "" << false;
@@ -140,6 +146,41 @@ void TestLoginCheck::usableAdministrator()
     user.Rights = role;
     user.State = state;
     QCOMPARE(LoginCheck::isUsableAdministrator(user, Now), usable);
+}
+
+// The one rule of the dialogs, the account rules and the forgotten-password
+// question: an answer holds a letter, a number, a punctuation mark or a symbol.
+void TestLoginCheck::visibleAnswer_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("valid");
+    QTest::newRow("empty") << QString() << false;
+    QTest::newRow("blanks, tab, new line") << QStringLiteral(" \t\n ") << false;
+    QTest::newRow("zero-width space") << QString(QChar(0x200B)) << false;
+    QTest::newRow("byte-order mark") << QString(QChar(0xFEFF)) << false;
+    QTest::newRow("NUL") << QString(QChar(0)) << false;
+    QTest::newRow("no-break and ideographic space") << QStringLiteral("\u00A0\u3000") << false;
+    QTest::newRow("a combining accent alone") << QString(QChar(0x0301)) << false;
+    QTest::newRow("a letter among invisibles") << QStringLiteral("\u200B a \uFEFF") << true;
+    QTest::newRow("Chinese") << QStringLiteral("蓝色") << true;
+    QTest::newRow("a number") << QStringLiteral("7") << true;
+    QTest::newRow("punctuation") << QStringLiteral("。") << true;
+    QTest::newRow("a currency sign") << QStringLiteral("€") << true;
+    QTest::newRow("a symbol beyond the basic plane") << QStringLiteral("\U0001F600") << true;
+}
+
+void TestLoginCheck::visibleAnswer()
+{
+    QFETCH(QString, answer);
+    QFETCH(bool, valid);
+    QCOMPARE(LoginCheck::isValidAnswer(answer), valid);
+    TestWorkDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(Tool::addUesrManagement(account(QStringLiteral("2099-12-31 23:59:59"))));
+    // The forgotten-password question refuses an invisible answer without counting it.
+    QCOMPARE(LoginCheck::checkAnswer(stored(), answer),
+             valid ? LoginCheck::Outcome::WrongAnswer : LoginCheck::Outcome::EmptyAnswer);
+    QCOMPARE(stored().ErrorsNumber, valid ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 QTEST_GUILESS_MAIN(TestLoginCheck)
