@@ -3,7 +3,7 @@
 #include "admin/AccountRules.h"
 #include "admin/Jurisdiction.h"
 #include "data/AuditCode.h"
-#include "widgets/TextRoom.h"
+#include "widgets/DateTimeField.h"
 
 #include <QComboBox>
 #include <QDateTime>
@@ -18,7 +18,7 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString ExpirationMask = QStringLiteral("0000-00-00 00:00:00");
+const QString ExpirationFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss");
 } // namespace
 
 AccountDialog::AccountDialog(Kind kind, QWidget *parent)
@@ -138,8 +138,7 @@ void AccountDialog::InitView(const QString &role)
         // Nor may he switch his own rights.
         pushButton_Jurisdiction->setEnabled(false);
     }
-    lineEdit_ExpirationDate->setInputMask(ExpirationMask);
-    TextRoom::holdText(lineEdit_ExpirationDate, ExpirationMask);
+    DateTimeField::setUp(lineEdit_ExpirationDate, ExpirationFormat);
     // A new account that expired at once could never log in.
     if (m_Kind == Kind::Add)
         lineEdit_ExpirationDate->setText(AccountRules::defaultExpiration());
