@@ -4,7 +4,7 @@
 #include "admin/Jurisdiction.h"
 #include "data/AuditCode.h"
 #include "data/LoginCheck.h"
-#include "widgets/TextRoom.h"
+#include "widgets/DateTimeField.h"
 
 #include <QComboBox>
 #include <QDateTime>
@@ -19,7 +19,7 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString ExpirationMask = QStringLiteral("0000-00-00 00:00:00");
+const QString ExpirationFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss");
 } // namespace
 
 AccountDialog::AccountDialog(Kind kind, QWidget *parent)
@@ -159,8 +159,7 @@ void AccountDialog::InitView(const QString &role)
         // Nor may he switch his own rights.
         pushButton_Jurisdiction->setEnabled(false);
     }
-    lineEdit_ExpirationDate->setInputMask(ExpirationMask);
-    TextRoom::holdText(lineEdit_ExpirationDate, ExpirationMask);
+    DateTimeField::setUp(lineEdit_ExpirationDate, ExpirationFormat);
     // A new account that expired at once could never log in.
     if (m_Kind == Kind::Add)
         lineEdit_ExpirationDate->setText(AccountRules::defaultExpiration(m_Acting));

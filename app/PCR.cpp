@@ -595,6 +595,9 @@ void PCR::closeEvent(QCloseEvent *event)
 void PCR::LoadConfig()
 {
     SystemConfig::load(m_SystemInfo.get(), SystemConfig::defaultFile());
+    // A first start stores what is now in effect, which the settings page shows.
+    if (!SystemConfig::storeMissing(*m_SystemInfo, SystemConfig::defaultFile()))
+        qDebug().noquote() << QStringLiteral("配置文件写入失败:") << SystemConfig::defaultFile();
 }
 
 void PCR::DeleteOldLogs()

@@ -2,7 +2,10 @@
 
 #include "data/CalibrationBasis.h"
 
+#include <QList>
+#include <QPair>
 #include <QSettings>
+#include <QStringList>
 #include <QTextCodec>
 
 namespace {
@@ -19,28 +22,62 @@ struct Settings : QSettings
         sync();
         return status() == QSettings::NoError;
     }
+
+    // A text setting; a missing or empty one is the default.
+    QString text(const QString &key, const QString &defaultValue)
+    {
+        const QString stored = value(key).toString();
+        return stored.isEmpty() ? defaultValue : stored;
+    }
 };
+
+// The keys whose empty value reads as a default.
+const QStringList DefaultedKeys{QStringLiteral("SystemSet/Language"), QStringLiteral("SystemSet/TemperatureUnit"),
+                                QStringLiteral("SystemSet/Format"), QStringLiteral("SystemSet/CalibrationBasis")};
 } // namespace
 
 void SystemConfig::load(Struct_SystemInfo *info, const QString &fileName)
 {
     Settings settings(fileName);
     info->CorporateName = settings.value(QStringLiteral("SystemSet/CorporateName")).toString();
-    info->Language = settings.value(QStringLiteral("SystemSet/Language")).toString();
-    info->TemperatureUnit = settings.value(QStringLiteral("SystemSet/TemperatureUnit")).toString();
+    info->Language = settings.text(QStringLiteral("SystemSet/Language"), defaultLanguage());
+    info->TemperatureUnit = settings.text(QStringLiteral("SystemSet/TemperatureUnit"), defaultTemperatureUnit());
     // A settings file that never stored the decimals starts with two: whole
     // degrees would hide the probes' offsets in the first documents.
     info->TemperatureAccuracy
         = settings.value(QStringLiteral("SystemSet/TemperatureAccuracy"), DefaultTemperatureAccuracy).toInt();
-    info->Format = settings.value(QStringLiteral("SystemSet/Format")).toString();
-    info->CalibrationBasis = settings.value(QStringLiteral("SystemSet/CalibrationBasis")).toString();
-    if (info->CalibrationBasis.isEmpty())
-        info->CalibrationBasis = CalibrationBasis::jjf();
+    info->Format = settings.text(QStringLiteral("SystemSet/Format"), defaultFormat());
+    info->CalibrationBasis = settings.text(QStringLiteral("SystemSet/CalibrationBasis"), CalibrationBasis::jjf());
     info->AutoBackup = settings.value(QStringLiteral("Backups/AutoBackup")).toBool();
     info->BackupsCycle = settings.value(QStringLiteral("Backups/BackupsCycle")).toInt();
     info->BackupPath = settings.value(QStringLiteral("Backups/BackupPath")).toString();
     info->BackupTime = QDateTime::fromString(settings.value(QStringLiteral("Backups/BackupTime")).toString(),
                                              timeFormat());
+}
+
+bool SystemConfig::storeMissing(const Struct_SystemInfo &info, const QString &fileName)
+{
+    const QList<QPair<QString, QVariant>> values{
+        {QStringLiteral("SystemSet/CorporateName"), info.CorporateName},
+        {QStringLiteral("SystemSet/Language"), info.Language},
+        {QStringLiteral("SystemSet/TemperatureUnit"), info.TemperatureUnit},
+        {QStringLiteral("SystemSet/TemperatureAccuracy"), info.TemperatureAccuracy},
+        {QStringLiteral("SystemSet/Format"), info.Format},
+        {QStringLiteral("SystemSet/CalibrationBasis"), info.CalibrationBasis},
+        {QStringLiteral("Backups/AutoBackup"), info.AutoBackup},
+        {QStringLiteral("Backups/BackupsCycle"), info.BackupsCycle},
+        {QStringLiteral("Backups/BackupPath"), info.BackupPath}};
+    Settings settings(fileName);
+    bool changed = false;
+    for (const auto &entry : values) {
+        const bool missing = !settings.contains(entry.first)
+                             || (DefaultedKeys.contains(entry.first) && settings.value(entry.first).toString().isEmpty());
+        if (missing) {
+            settings.setValue(entry.first, entry.second);
+            changed = true;
+        }
+    }
+    return !changed || settings.written();
 }
 
 bool SystemConfig::saveSystemSet(const Struct_SystemInfo &info, const QString &fileName)

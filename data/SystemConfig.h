@@ -7,18 +7,28 @@
 #include <QVariant>
 
 // "config.ini": the settings of the groups SystemSet and Backups, read into and
-// written from the settings record. INI format in UTF-8; a missing key reads as
-// zero, false or empty, but for the decimals.
+// written from the settings record. INI format in UTF-8. A display setting that
+// is missing or empty reads as the value the settings page offers first for it,
+// so that the program works with what the page shows; the backup settings read
+// as zero, false or empty.
 class SystemConfig
 {
 public:
-    // The decimals of a settings file that has none stored.
+    // The settings of a file that has none stored.
     static constexpr int DefaultTemperatureAccuracy = 2;
+    static QString defaultFormat() { return QStringLiteral("Word"); }
+    static QString defaultTemperatureUnit() { return QStringLiteral("℃"); }
+    static QString defaultLanguage() { return QStringLiteral("English"); }
 
     static QString defaultFile() { return QStringLiteral("config.ini"); }
 
     // Reads both groups into `info`. An empty calibration basis is the default one.
     static void load(Struct_SystemInfo *info, const QString &fileName);
+
+    // Writes the keys of both groups that the file lacks (or holds empty where
+    // an empty value reads as a default) from `info`, so that the file holds
+    // what is in effect; stored values stay as they are.
+    static bool storeMissing(const Struct_SystemInfo &info, const QString &fileName);
 
     // Writes the display settings and the calibration basis (group SystemSet).
     static bool saveSystemSet(const Struct_SystemInfo &info, const QString &fileName);

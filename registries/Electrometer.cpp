@@ -4,6 +4,7 @@
 #include "instruments/collector/Collection8403A.h"
 #include "registries/RecordLookup.h"
 #include "registries/RememberedValues.h"
+#include "widgets/DateTimeField.h"
 #include "widgets/TextRoom.h"
 #include "widgets/QWaiting.h"
 #include "widgets/WorkerGuard.h"
@@ -28,6 +29,8 @@ const QString ModelCategory = QStringLiteral("测温仪设备型号");
 const QString ManufacturerCategory = QStringLiteral("测温仪设备制造单位");
 const QString Network = QStringLiteral("网络");
 const QString Serial = QStringLiteral("串口");
+// The validity date, typed and stored to the minute.
+const QString ValidityFormat = QStringLiteral("yyyy-MM-dd hh:mm");
 
 // What a link test's worker hands back to the GUI thread.
 struct ScanResult
@@ -216,9 +219,8 @@ void Electrometer::InitTable()
     tableWidget_List->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tableWidget_List->setSelectionBehavior(QAbstractItemView::SelectRows);
 
-    lineEdit_CalibrationCycle->setInputMask(QStringLiteral("0000-00-00 00:00"));
-    TextRoom::holdText(lineEdit_CalibrationCycle, QStringLiteral("0000-00-00 00:00"));
-    lineEdit_CalibrationCycle->setText(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm")));
+    DateTimeField::setUp(lineEdit_CalibrationCycle, ValidityFormat);
+    lineEdit_CalibrationCycle->setText(QDateTime::currentDateTime().toString(ValidityFormat));
 
     pushButton_Add->setEnabled(Tool::hasRight(QStringLiteral("测温仪添加"), m_CurrentUser));
     pushButton_Modify->setEnabled(Tool::hasRight(QStringLiteral("测温仪修改"), m_CurrentUser));

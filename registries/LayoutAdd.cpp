@@ -4,14 +4,19 @@
 #include "registries/LayoutCanvas.h"
 #include "registries/LayoutGeometry.h"
 #include "registries/LayoutPicture.h"
+#include "registries/LayoutWindowPlace.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <QtDebug>
 
 #include <opencv2/highgui.hpp>
@@ -46,17 +51,32 @@ bool windowVisible()
     }
 }
 
-// A window that the user closed, shown again with a canvas of another size,
-// maps clicks with the old canvas's scale; it is replaced by a fresh one.
-void dropClosedWindow()
+// OpenCV's window as a widget, while it exists.
+QWidget *drawingWindow()
 {
-    if (windowVisible())
-        return;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == QLatin1String(WindowName)
+            && qstrcmp(widget->metaObject()->className(), "CvWindow") == 0)
+            return widget;
+    }
+    return nullptr;
+}
+
+void closeWindow()
+{
     try {
         cv::destroyWindow(WindowName);
     } catch (const cv::Exception &) {
         // There was none.
     }
+}
+
+// A window that the user closed, shown again with a canvas of another size,
+// maps clicks with the old canvas's scale; it is replaced by a fresh one.
+void dropClosedWindow()
+{
+    if (!windowVisible())
+        closeWindow();
 }
 } // namespace
 
@@ -179,9 +199,12 @@ void LayoutAdd::Off_clicked()
         m_Rows = rows;
         m_Columns = columns;
         dropClosedWindow();
-        cv::namedWindow(WindowName, cv::WINDOW_AUTOSIZE);
+        // The canvas alone: the packaged toolbar, its buttons shown as texts,
+        // would make the window wider than most screens.
+        cv::namedWindow(WindowName, cv::WINDOW_AUTOSIZE | cv::WINDOW_GUI_NORMAL);
         cv::imshow(WindowName, state.canvas);
         cv::setMouseCallback(WindowName, LayoutAddMouseCallback, nullptr);
+        placeDrawingWindow();
     } catch (const cv::Exception &e) {
         qWarning() << "布点图窗口打开失败：" << e.what();
         QMessageBox::information(this, m_TitleWarning, tr("布点图窗口打开失败!"));
@@ -189,6 +212,36 @@ void LayoutAdd::Off_clicked()
     }
     m_Timer->start(PollInterval);
     m_GridDrawn = true;
+}
+
+void LayoutAdd::done(int result)
+{
+    // The drawing window belongs to this run of the editor.
+    m_Timer->stop();
+    closeWindow();
+    QDialog::done(result);
+}
+
+void LayoutAdd::placeDrawingWindow()
+{
+    QWidget *window = drawingWindow();
+    if (!window || !window->windowHandle() || !windowHandle())
+        return;
+    // Kept above the editor by the window system, and with it above the main window.
+    window->windowHandle()->setTransientParent(windowHandle());
+    // The window takes the canvas's size now rather than at its next layout pass.
+    if (window->layout())
+        window->layout()->activate();
+    const QRect frame = frameGeometry();
+    // The window system frames the drawing window as it frames the editor.
+    const QSize windowFrame = window->size() + (frame.size() - size());
+    const int keptHeight = label_Image->geometry().top() + (geometry().top() - frame.top());
+    const QScreen *screen = windowHandle()->screen();
+    const LayoutWindowPlace::Place place =
+        LayoutWindowPlace::beside(frame, keptHeight, windowFrame, screen->availableGeometry());
+    if (place.editor != frame.topLeft())
+        move(place.editor);
+    window->move(place.window);
 }
 
 void LayoutAdd::time_update()

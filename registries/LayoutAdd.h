@@ -17,8 +17,9 @@ class QTimer;
 //
 // The canvas, the well centres and the well states belong to the editor
 // module, not to a dialog: the window's mouse callback reaches them without a
-// context, and they outlive the dialog as the window does. So only one editor
-// works at a time, on the GUI thread.
+// context, and they outlive the dialog. So only one editor works at a time, on
+// the GUI thread. The image window opens beside the editor, stays above it and
+// closes when the editor ends.
 class LayoutAdd : public QDialog
 {
     Q_OBJECT
@@ -28,6 +29,8 @@ public:
 
     // The name and the full-size picture of the map saved, empty before that.
     void GetResult(QString &name, QPixmap &picture) const;
+    // Ends the editor and closes the image window with it.
+    void done(int result) override;
 
 public slots:
     void Off_clicked();
@@ -35,6 +38,9 @@ public slots:
     void time_update();
 
 private:
+    // Beside the editor, and transient for it.
+    void placeDrawingWindow();
+
     QTimer *m_Timer = nullptr;
 
     QLabel *label_LongNumber = nullptr;

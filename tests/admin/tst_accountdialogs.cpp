@@ -19,6 +19,8 @@
 #include <QTableWidget>
 #include <QtTest>
 
+#include <memory>
+
 using namespace AccountFixtures;
 
 namespace {
@@ -187,6 +189,8 @@ private slots:
     void supervisorExpiryCap();
     void lastAdministratorMargin_data();
     void lastAdministratorMargin();
+    void typedExpiration_data();
+    void typedExpiration();
 };
 
 void TestAccountDialogs::initTestCase()
@@ -1301,6 +1305,54 @@ void TestAccountDialogs::lastAdministratorMargin()
     } else {
         QCOMPARE(after.State, QStringLiteral("锁定"));
     }
+}
+
+void TestAccountDialogs::typedExpiration_data()
+{
+    QTest::addColumn<bool>("edit");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored");
+    for (const bool editing : {false, true}) {
+        const char *dialog = editing ? "edit" : "add";
+        QTest::addRow("%s, with separators", dialog) << editing << "2027-12-14 14:14:00" << "2027-12-14 14:14:00";
+        QTest::addRow("%s, digits only", dialog) << editing << "20271214141400" << "2027-12-14 14:14:00";
+        QTest::addRow("%s, single digits", dialog) << editing << "2031-02-03 04:05:06" << "2031-02-03 04:05:06";
+        QTest::addRow("%s, last minute", dialog) << editing << "2099-12-31 23:59:59" << "2099-12-31 23:59:59";
+    }
+}
+
+// The expiry as a user types it over the field's text, separators and all.
+void TestAccountDialogs::typedExpiration()
+{
+    QFETCH(bool, edit);
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    TestWorkDir dir;
+    QVERIFY(dir.isValid());
+    ModalAnswerer answerer;
+    Struct_SystemInfo info = loggedIn("admin");
+    std::unique_ptr<QDialog> dialog;
+    if (edit) {
+        QVERIFY(add(QStringLiteral("typist"), Operator));
+        auto *editor = new AdminEdit;
+        editor->SetSystemInfo(&info, AccountFixtures::stored(QStringLiteral("typist")));
+        dialog.reset(editor);
+    } else {
+        auto *adder = new AdminAdd;
+        adder->SetSystemInfo(&info);
+        fill(*adder, QStringLiteral("typist"), Password, Password, Answer);
+        dialog.reset(adder);
+    }
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+    QLineEdit *field = ::edit(*dialog, "lineEdit_ExpirationDate");
+    click(field);
+    QTest::keyClick(field, Qt::Key_Home);
+    QTest::keyClicks(field, typed);
+    QCOMPARE(field->text(), stored);
+    ok(*dialog);
+    QCOMPARE(answerer.texts(), QStringList{edit ? Changed : Success});
+    QCOMPARE(AccountFixtures::stored(QStringLiteral("typist")).ExpirationDate, stored);
 }
 
 QTEST_MAIN(TestAccountDialogs)

@@ -9,6 +9,10 @@
 #include "data/DatabaseLeftovers.h"
 #include "admin/SystemSet.h"
 #include "probe/Thermistor.h"
+#include "data/CalibrationBasis.h"
+#include "export/documents/DocumentExport.h"
+
+#include "tests/export/DocumentFixtures.h"
 
 #include "tests/support/LogCapture.h"
 #include "tests/support/ModalAnswerer.h"
@@ -27,6 +31,8 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSettings>
+#include <QSignalSpy>
+#include <QFileDialog>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -249,6 +255,7 @@ private slots:
     void exitQuestion();
     void languageAtStart_data();
     void languageAtStart();
+    void firstStartSettingsInEffect();
     void languageSwitch();
     void databaseSignals();
     void backupTimer();
@@ -828,6 +835,83 @@ void TestPCR::languageAtStart()
     QVERIFY(window.isStarted());
     QCOMPARE(window.windowTitle(), title);
     QCOMPARE(action(window, QStringLiteral("Action_SystemSet"))->text(), settingsText);
+}
+
+// A first start without "config.ini": what the settings page shows is in
+// effect and stored, a certificate exports without applying the settings, and
+// applying them unchanged records no change.
+void TestPCR::firstStartSettingsInEffect()
+{
+    TestWorkDir dir(false);
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("config.ini"))));
+    Session session;
+    PCR window;
+    QVERIFY(window.isStarted());
+    const Struct_SystemInfo *info = window.systemInfo();
+    QCOMPARE(info->Format, QStringLiteral("Word"));
+    QCOMPARE(info->TemperatureUnit, QStringLiteral("℃"));
+    QCOMPARE(info->TemperatureAccuracy, 2);
+    QCOMPARE(info->Language, QStringLiteral("English"));
+    QCOMPARE(info->CalibrationBasis, CalibrationBasis::jjf());
+    {
+        QSettings config(dir.filePath(QStringLiteral("config.ini")), QSettings::IniFormat);
+        config.setIniCodec(QTextCodec::codecForName("UTF-8"));
+        QCOMPARE(config.value(QStringLiteral("SystemSet/Format")).toString(), info->Format);
+        QCOMPARE(config.value(QStringLiteral("SystemSet/TemperatureUnit")).toString(), info->TemperatureUnit);
+        QCOMPARE(config.value(QStringLiteral("SystemSet/TemperatureAccuracy")).toInt(), info->TemperatureAccuracy);
+        QCOMPARE(config.value(QStringLiteral("SystemSet/Language")).toString(), info->Language);
+        QCOMPARE(config.value(QStringLiteral("SystemSet/CalibrationBasis")).toString(), info->CalibrationBasis);
+        QVERIFY(config.contains(QStringLiteral("SystemSet/CorporateName")));
+        QCOMPARE(config.value(QStringLiteral("Backups/AutoBackup")).toBool(), info->AutoBackup);
+        QCOMPARE(config.value(QStringLiteral("Backups/BackupsCycle")).toInt(), info->BackupsCycle);
+    }
+
+    window.show();
+    QVERIFY(window.ShowPage(6));
+    QWidget *page = window.currentPageWidget();
+    const auto combo = [page](const char *name) { return page->findChild<QComboBox *>(QLatin1String(name)); };
+    QCOMPARE(combo("comboBox_Format")->currentData().toString(), info->Format);
+    QCOMPARE(combo("comboBox_TemperatureUnit")->currentText(), info->TemperatureUnit);
+    QCOMPARE(combo("comboBox_DataNumber")->currentText(), QString::number(info->TemperatureAccuracy));
+    QCOMPARE(combo("comboBox_Language")->currentText(), info->Language);
+    QCOMPARE(combo("comboBox_CalibrationBasis")->currentData().toString(), info->CalibrationBasis);
+    QCOMPARE(page->findChild<QLineEdit *>(QStringLiteral("lineEdit_CompanyName"))->text(), info->CorporateName);
+    QCOMPARE(page->findChild<QLineEdit *>(QStringLiteral("lineEdit_BackupsCycle"))->text(),
+             QString::number(info->BackupsCycle));
+
+    // The certificate, as the data-export page hands it over.
+    QWidget exportPage;
+    exportPage.show();
+    auto *documents = new DocumentExport(&exportPage);
+    documents->setTemplateDirectory(QStringLiteral(LUMIVERT_TEMPLATE_DIR));
+    documents->SetSystemInfo(window.systemInfo());
+    const QString file = dir.filePath(QStringLiteral("certificate.doc"));
+    session.answerer.setDialogHandler([&file](QDialog *dialog) {
+        auto *files = qobject_cast<QFileDialog *>(dialog);
+        if (!files)
+            return false;
+        files->setDirectory(QFileInfo(file).absolutePath());
+        if (auto *name = files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+            name->setText(QFileInfo(file).fileName());
+        dialog->accept();
+        return true;
+    });
+    QSignalSpy finished(documents, &DocumentExport::exportFinished);
+    ExportData data = DocumentFixtures::uniformity({95, 55}, 3);
+    DocumentFixtures::addJjfRamps(data);
+    documents->exportCertificate(data);
+    QVERIFY(finished.wait(240000));
+    QTRY_COMPARE(session.answerer.count(), 1);
+    QCOMPARE(session.answerer.last().text, QStringLiteral("数据导出成功！"));
+    QVERIFY(QFileInfo(file).size() > 0);
+    session.answerer.clear();
+
+    // Nothing was changed on the page: its first apply records nothing.
+    const int audited = auditRows().size();
+    QTest::mouseClick(page->findChild<QPushButton *>(QStringLiteral("pushButton_Set")), Qt::LeftButton);
+    QCOMPARE(session.answerer.count(), 1);
+    QCOMPARE(session.answerer.last().text, QStringLiteral("设置成功！"));
+    QCOMPARE(auditRows().size(), audited);
 }
 
 // The user switches the language on the settings page; the window, its status

@@ -2,6 +2,7 @@
 #include "data/SystemConfig.h"
 
 #include <QFile>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -17,6 +18,8 @@ class TestConfig : public QObject
 private slots:
     void newRecord();
     void missingFile();
+    void storeMissing_data();
+    void storeMissing();
     void decimals_data();
     void decimals();
     void basis_data();
@@ -45,12 +48,77 @@ void TestConfig::missingFile()
     QVERIFY(!info.AutoBackup);
     QVERIFY(info.BackupPath.isEmpty());
     QVERIFY(!info.BackupTime.isValid());
+    // The display settings are those the settings page shows first.
     QCOMPARE(info.TemperatureAccuracy, 2);
-    QVERIFY(info.Language.isEmpty());
-    QVERIFY(info.TemperatureUnit.isEmpty());
-    QVERIFY(info.Format.isEmpty());
+    QCOMPARE(info.Language, QStringLiteral("English"));
+    QCOMPARE(info.TemperatureUnit, QStringLiteral("℃"));
+    QCOMPARE(info.Format, QStringLiteral("Word"));
     QCOMPARE(info.CalibrationBasis, Jjf);
     QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("config.ini"))));
+}
+
+void TestConfig::storeMissing_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QStringList>("expected"); // key=value after the first start, in file order
+    const QStringList firstStart{"SystemSet/CorporateName=", "SystemSet/Language=English",
+                                 "SystemSet/TemperatureUnit=℃", "SystemSet/TemperatureAccuracy=2",
+                                 "SystemSet/Format=Word", "SystemSet/CalibrationBasis=" + Jjf,
+                                 "Backups/AutoBackup=false", "Backups/BackupsCycle=0", "Backups/BackupPath="};
+    QTest::newRow("no file") << QByteArray() << firstStart;
+    QTest::newRow("other groups kept") << QByteArray("[TCollection]\nMode=TCP\n")
+                                       << (QStringList{"TCollection/Mode=TCP"} + firstStart);
+    // Stored values stay, odd ones too; empty texts that read as a default are filled.
+    QTest::newRow("stored values kept")
+        << QStringLiteral("[SystemSet]\nCorporateName=Alpha Lab\nLanguage=Deutsch\nTemperatureUnit=K\n"
+                          "TemperatureAccuracy=7\nFormat=Html\nCalibrationBasis=ISO 9999\n"
+                          "[Backups]\nAutoBackup=true\nBackupsCycle=5\nBackupPath=/srv/b\n"
+                          "BackupTime=2024-05-06 09:15:00\n")
+               .toUtf8()
+        << QStringList{"SystemSet/CorporateName=Alpha Lab", "SystemSet/Language=Deutsch",
+                       "SystemSet/TemperatureUnit=K", "SystemSet/TemperatureAccuracy=7",
+                       "SystemSet/Format=Html", "SystemSet/CalibrationBasis=ISO 9999",
+                       "Backups/AutoBackup=true", "Backups/BackupsCycle=5", "Backups/BackupPath=/srv/b",
+                       "Backups/BackupTime=2024-05-06 09:15:00"};
+    QTest::newRow("empty texts filled")
+        << QByteArray("[SystemSet]\nLanguage=\nTemperatureUnit=\nFormat=\nCalibrationBasis=\nCorporateName=\n")
+        << firstStart;
+}
+
+// What the first start leaves in "config.ini": the settings in effect for every
+// key that was missing, the stored ones as they were.
+void TestConfig::storeMissing()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QStringList, expected);
+    QTemporaryDir dir;
+    const QString fileName = dir.filePath(QStringLiteral("config.ini"));
+    if (!content.isEmpty()) {
+        QFile file(fileName);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    Struct_SystemInfo info;
+    SystemConfig::load(&info, fileName);
+    QVERIFY(SystemConfig::storeMissing(info, fileName));
+
+    QSettings settings(fileName, QSettings::IniFormat);
+    settings.setIniCodec("UTF-8");
+    QStringList stored;
+    for (const QString &key : settings.allKeys())
+        stored << key + QLatin1Char('=') + settings.value(key).toString();
+    stored.sort();
+    expected.sort();
+    QCOMPARE(stored, expected);
+
+    // Read again, the file gives the same settings.
+    Struct_SystemInfo again;
+    SystemConfig::load(&again, fileName);
+    QCOMPARE(again.Language, info.Language);
+    QCOMPARE(again.TemperatureUnit, info.TemperatureUnit);
+    QCOMPARE(again.TemperatureAccuracy, info.TemperatureAccuracy);
+    QCOMPARE(again.Format, info.Format);
+    QCOMPARE(again.CalibrationBasis, info.CalibrationBasis);
 }
 
 void TestConfig::decimals_data()

@@ -181,6 +181,39 @@ private slots:
         QCOMPARE(auditRows().size(), 4);
     }
 
+    void typedValidity_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("with separators") << "2027-12-14 14:14" << "2027-12-14 14:14";
+        QTest::newRow("digits only") << "202712141414" << "2027-12-14 14:14";
+        QTest::newRow("single digits") << "2030-01-05 09:05" << "2030-01-05 09:05";
+        QTest::newRow("last minute") << "2099-12-31 23:59" << "2099-12-31 23:59";
+    }
+
+    // The validity date as a user types it over the field's text, separators and all.
+    void typedValidity()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        TestWorkDir dir;
+        Struct_SystemInfo info;
+        info.CurrentUser = user(true);
+        Electrometer page;
+        page.SetSystemInfo(&info);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        ModalAnswerer answerer;
+        fill(page, QStringLiteral("E-7"), QStringLiteral("Collector"), QStringLiteral("SN7"));
+        auto *field = child<QLineEdit>(&page, "lineEdit_CalibrationCycle");
+        QTest::mouseClick(field, Qt::LeftButton);
+        QTest::keyClick(field, Qt::Key_Home);
+        QTest::keyClicks(field, typed);
+        QCOMPARE(field->text(), stored);
+        click(&page, "pushButton_Add");
+        QCOMPARE(::stored(QStringLiteral("E-7")).CalibrationCycle, stored);
+    }
+
     // The three outcomes of the link test; only success changes the form.
     void linkTest_data()
     {

@@ -1,16 +1,20 @@
 // The layout map editor through OpenCV's own window (clicks through the window
 // system on its view, the window closed by the user), its refusals and its
 // stored record; the layout map page showing, viewing, adding (the editor open
-// from the page's button leaves the image window clickable) and deleting maps.
+// from the page's button leaves the image window clickable) and deleting maps;
+// the image window's place beside the editor, above it, and closing with it.
 #include "registries/Layout.h"
 #include "registries/LayoutAdd.h"
 #include "registries/LayoutPicture.h"
+#include "registries/LayoutWindowPlace.h"
 
 #include "tests/support/ModalAnswerer.h"
 #include "tests/registries/RegistryTestKit.h"
 #include "tests/support/TestWorkDir.h"
 
 #include <QApplication>
+#include <QScreen>
+#include <QWindow>
 #include <QGraphicsView>
 #include <QLabel>
 #include <QLineEdit>
@@ -166,6 +170,10 @@ private slots:
     void pageViewsAndDeletes();
     void pageRescalesPicture();
     void pageAddsThroughEditor();
+    void windowPlace_data();
+    void windowPlace();
+    void windowBesideEditor_data();
+    void windowBesideEditor();
 
 private:
     std::unique_ptr<TestWorkDir> m_Dir;
@@ -237,8 +245,8 @@ void TestLayout::editorDrawsAndSaves()
     QCOMPARE(name, QuotedName);
     QCOMPARE(saved.toImage().convertToFormat(QImage::Format_RGB888),
              picture.convertToFormat(QImage::Format_RGB888));
-    // Saving leaves the window open; the editor writes no audit entry.
-    QVERIFY(layoutWindow()->isVisible());
+    // Saving closes the window with the editor; the editor writes no audit entry.
+    QVERIFY(!layoutWindow());
     QVERIFY(auditRows().isEmpty());
 }
 
@@ -543,6 +551,7 @@ void TestLayout::pageAddsThroughEditor()
     ModalAnswerer answerer;
     Layout page;
     int editors = 0;
+    bool transient = false;
     answerer.setDialogHandler([&](QDialog *dialog) {
         if (dialog->objectName() != QStringLiteral("LayoutAdd"))
             return false;
@@ -557,6 +566,7 @@ void TestLayout::pageAddsThroughEditor()
         auto *remove = child<QPushButton>(&page, "pushButton_Delete");
         QTest::mouseClick(page.windowHandle(), Qt::LeftButton, {}, remove->mapTo(&page, remove->rect().center()));
         clickCanvas(75, 75);
+        transient = layoutWindow()->windowHandle()->transientParent() == dialog->windowHandle();
         setText(dialog, "lineEdit_Name", "New");
         click(dialog, "pushButton_Save");
         return true;
@@ -574,6 +584,9 @@ void TestLayout::pageAddsThroughEditor()
     click(&page, "pushButton_NewBuilt");
     QCOMPARE(editors, 2);
     QCOMPARE(answerer.texts(), QStringList({"保存成功!"}));
+    // The image window stayed above the editor and went with it.
+    QVERIFY(transient);
+    QVERIFY(!layoutWindow());
     QCOMPARE(storedLayout("New").Points, QStringLiteral("1:1"));
     const QList<Tool::Struct_AuditLog> audit = auditRows();
     QCOMPARE(audit.size(), 1);
@@ -585,6 +598,101 @@ void TestLayout::pageAddsThroughEditor()
     QCOMPARE(picture.size(), child<QLabel>(&page, "label")->size());
     // The new grid, not the old red picture.
     QCOMPARE(picture.pixel(0, 0), White);
+}
+
+void TestLayout::windowPlace_data()
+{
+    QTest::addColumn<QRect>("screen");
+    QTest::addColumn<QRect>("editor");
+    QTest::addColumn<QSize>("window");
+    QTest::addColumn<bool>("besideEditor"); // false: over the editor's lower part only
+    const QSize defaultGrid(702, 532); // the 8 x 12 canvas in its frame
+    const QRect wide(0, 0, 1920, 1040);
+    const QRect laptop(0, 0, 1366, 728);
+    QTest::newRow("room on the right") << wide << QRect(300, 200, 732, 602) << defaultGrid << true;
+    QTest::newRow("room on the left only") << wide << QRect(1100, 200, 732, 602) << defaultGrid << true;
+    QTest::newRow("editor centred, neither side") << QRect(0, 0, 1600, 900) << QRect(434, 149, 732, 602)
+                                                  << defaultGrid << true;
+    QTest::newRow("second screen") << QRect(1920, 0, 1600, 900) << QRect(2354, 149, 732, 602)
+                                   << defaultGrid << true;
+    QTest::newRow("small grid on a laptop") << laptop << QRect(317, 63, 732, 602) << QSize(302, 290) << true;
+    QTest::newRow("default grid on a laptop") << laptop << QRect(317, 63, 732, 602) << defaultGrid << false;
+    QTest::newRow("small screen") << QRect(0, 0, 800, 600) << QRect(35, 0, 732, 602) << QSize(302, 290) << false;
+}
+
+// The drawing window's place beside the editor on screens of several sizes:
+// on the screen, and clear of the editor or at least of its fields and buttons.
+void TestLayout::windowPlace()
+{
+    QFETCH(QRect, screen);
+    QFETCH(QRect, editor);
+    QFETCH(QSize, window);
+    QFETCH(bool, besideEditor);
+    const int kept = 120; // the editor's title bar and its two rows of fields
+    const LayoutWindowPlace::Place place = LayoutWindowPlace::beside(editor, kept, window, screen);
+    const QRect movedEditor(place.editor, editor.size());
+    const QRect drawing(place.window, window);
+    QVERIFY2(screen.contains(drawing), qPrintable(QStringLiteral("window %1,%1").arg(drawing.x()).arg(drawing.y())));
+    if (screen.height() >= editor.height())
+        QVERIFY(screen.contains(movedEditor));
+    const QRect fields(movedEditor.topLeft(), QSize(movedEditor.width(), kept));
+    QVERIFY(!drawing.intersects(fields));
+    QCOMPARE(!drawing.intersects(movedEditor), besideEditor);
+    // An editor that leaves room for the window stays where the user has it.
+    if (screen.contains(QRect(editor.right() + 1 + LayoutWindowPlace::Gap, editor.top(), window.width(), 1)))
+        QCOMPARE(place.editor, editor.topLeft());
+}
+
+void TestLayout::windowBesideEditor_data()
+{
+    QTest::addColumn<QString>("end");
+    QTest::newRow("saved") << "save";
+    QTest::newRow("cancelled with Esc") << "escape";
+    QTest::newRow("closed") << "close";
+}
+
+// Through the window system: the drawing window opens clear of the editor's
+// fields and buttons (clear of the whole editor where the screen has room for
+// both), stays above the editor, and goes with it however the editor ends.
+void TestLayout::windowBesideEditor()
+{
+    QFETCH(QString, end);
+    ModalAnswerer answerer;
+    LayoutAdd editor;
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    setText(&editor, "lineEdit_LongNumber", "2");
+    setText(&editor, "lineEdit_WideNumber", "3");
+    click(&editor, "pushButton_OK");
+    QWidget *window = layoutWindow();
+    QVERIFY(window && window->isVisible());
+    QCOMPARE(window->windowHandle()->transientParent(), editor.windowHandle());
+
+    const QRect screen = editor.windowHandle()->screen()->availableGeometry();
+    const QRect drawing = window->frameGeometry();
+    QVERIFY(screen.contains(drawing));
+    QVERIFY(screen.contains(editor.frameGeometry()));
+    for (const char *name : {"lineEdit_WideNumber", "lineEdit_LongNumber", "pushButton_OK", "lineEdit_Name",
+                             "pushButton_Save"}) {
+        auto *widget = child<QWidget>(&editor, name);
+        QVERIFY2(!drawing.intersects(QRect(widget->mapToGlobal(QPoint()), widget->size())), name);
+    }
+    if (screen.width() >= editor.frameGeometry().width() + LayoutWindowPlace::Gap + drawing.width())
+        QVERIFY(!drawing.intersects(editor.frameGeometry()));
+    // The wells answer at the window's new place.
+    clickCanvas(75, 75, Qt::LeftButton, QSize(200, 200));
+
+    if (end == QLatin1String("save")) {
+        setText(&editor, "lineEdit_Name", "Beside");
+        click(&editor, "pushButton_Save");
+        QCOMPARE(storedLayout("Beside").Points, QStringLiteral("1:1"));
+    } else if (end == QLatin1String("escape")) {
+        QTest::keyClick(&editor, Qt::Key_Escape);
+    } else {
+        editor.close();
+    }
+    QVERIFY(editor.isHidden());
+    QVERIFY(!layoutWindow());
 }
 
 QTEST_MAIN(TestLayout)

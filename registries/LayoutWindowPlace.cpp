@@ -1,0 +1,41 @@
+#include "registries/LayoutWindowPlace.h"
+
+#include <QtGlobal>
+
+namespace {
+// The start of a length on a screen span: `wanted`, moved as little as keeps
+// it inside; the span's start when it is longer than the span.
+int within(int wanted, int length, int spanStart, int spanLength)
+{
+    return qMax(spanStart, qMin(wanted, spanStart + spanLength - length));
+}
+} // namespace
+
+LayoutWindowPlace::Place LayoutWindowPlace::beside(const QRect &editor, int keptHeight, const QSize &window,
+                                                   const QRect &screen)
+{
+    Place place;
+    place.editor = editor.topLeft();
+    const int windowTop = within(editor.top(), window.height(), screen.top(), screen.height());
+    const int right = editor.left() + editor.width() + Gap;
+    if (right + window.width() <= screen.left() + screen.width()) {
+        place.window = QPoint(right, windowTop);
+        return place;
+    }
+    const int left = editor.left() - Gap - window.width();
+    if (left >= screen.left()) {
+        place.window = QPoint(left, windowTop);
+        return place;
+    }
+    const int pairWidth = editor.width() + Gap + window.width();
+    if (pairWidth <= screen.width()) {
+        place.editor.setX(within(editor.left(), pairWidth, screen.left(), screen.width()));
+        place.window = QPoint(place.editor.x() + editor.width() + Gap, windowTop);
+        return place;
+    }
+    place.editor.setX(within(editor.left(), editor.width(), screen.left(), screen.width()));
+    place.editor.setY(within(editor.top(), keptHeight + window.height(), screen.top(), screen.height()));
+    place.window = QPoint(within(place.editor.x(), window.width(), screen.left(), screen.width()),
+                          place.editor.y() + keptHeight);
+    return place;
+}

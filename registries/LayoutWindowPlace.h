@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+// Where the layout editor's drawing window goes, so that the editor's fields
+// and buttons stay in sight. Frames (window decorations included) in screen
+// coordinates; `screen` is the screen's available area.
+namespace LayoutWindowPlace {
+
+constexpr int Gap = 8;
+
+struct Place
+{
+    QPoint window; // the drawing window's frame
+    QPoint editor; // the editor's frame: moved only where the two do not fit as they are
+};
+
+// Beside the editor: to its right, else to its left, where the window fits on
+// the screen; else the editor moves over so that both fit side by side. On a
+// screen too narrow for both, the window lies over the editor's lower part,
+// below its first `keptHeight` pixels (the rows of fields and buttons), the
+// editor moved up as far as that needs.
+Place beside(const QRect &editor, int keptHeight, const QSize &window, const QRect &screen);
+
+} // namespace LayoutWindowPlace
