@@ -85,6 +85,8 @@ bool DriverLink::OpenLink(const QString &mode, const QString &address, const QSt
 {
     if (LinkOpen())
         return false;
+    // A new link owes nothing that was asked on an earlier one.
+    m_replyOwed = false;
     const quint64 ticket = comm->NoteRequest();
     m_emitOpen(mode, address, RateNumber(rate));
     const auto opened = [&] { return comm->HandledRequests() >= ticket && comm->IsOpen(); };
@@ -126,11 +128,36 @@ void DriverLink::SendBytes(const QByteArray &bytes)
 
 bool DriverLink::Send(const QByteArray &bytes)
 {
-    ClearBuffer();
-    if (!LinkOpen())
+    if (!LinkOpen()) {
+        ClearBuffer();
         return false;
+    }
+    // What came since the last reply gave up is the owed reply, or its start.
+    if (m_replyOwed)
+        DrainOwedReply();
+    // Queued ahead of the bytes, so it runs in the transport just before they go.
+    QMetaObject::invokeMethod(comm, &ToolComm::Discard_slots, Qt::QueuedConnection);
+    ClearBuffer();
     SendBytes(bytes);
     return true;
+}
+
+bool DriverLink::HoldsReply(const QByteArray &received) const
+{
+    QString line;
+    return LineReply::Take(received, line) != LineReply::State::Incomplete;
+}
+
+void DriverLink::DrainOwedReply()
+{
+    m_replyOwed = false;
+    const DriverTiming &timing = Timing();
+    for (int poll = 0; poll < timing.replyPolls && LinkOpen() && !HoldsReply(ReadBuffer()); ++poll)
+        Pause(timing.replyPollMs);
+    const QByteArray late = ReadBuffer();
+    if (!late.isEmpty())
+        qDebug().noquote() << QStringLiteral("丢弃迟到的回复：") + QString::fromLatin1(late.toHex()).toUpper();
+    ClearBuffer();
 }
 
 bool DriverLink::ReadLine(QString &line)
@@ -142,9 +169,11 @@ bool DriverLink::ReadLine(QString &line)
         if (state == LineReply::State::Incomplete)
             continue;
         ClearBuffer();
-        return state == LineReply::State::Line;
+        m_replyOwed = state != LineReply::State::Line;
+        return !m_replyOwed;
     }
     qDebug().noquote() << QStringLiteral("读取失败：") + QString::fromUtf8(ReadBuffer());
     ClearBuffer();
+    m_replyOwed = true;
     return false;
 }

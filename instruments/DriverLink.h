@@ -72,12 +72,26 @@ protected:
     // Hands the bytes to the transport without looking at the link.
     void SendBytes(const QByteArray &bytes);
     // A command exchange's send: empties the receive buffer, so that a reply
-    // belongs to this command, then refuses with false on a closed link or sends.
+    // belongs to this command, then refuses with false on a closed link or
+    // sends. When the reply to the request before is still owed, it first
+    // waits one more reply window for it and drops it; and whatever the link
+    // holds unread is dropped before the bytes go out. Most replies do not
+    // name their request, so only this keeps a late reply from being taken
+    // as the answer to the next one.
     bool Send(const QByteArray &bytes);
     // Polls the receive buffer for one text line, `replyPolls` times. The
     // buffer is emptied when a line has come, and after logging what did
     // come when none has. A line of nothing but CR LF is false at once.
+    // Without a line, the reply is owed.
     bool ReadLine(QString &line);
+
+    // The request sent last has no reply yet, or one that is not its own (of
+    // another length or kind): its reply may still come.
+    void ReplyOwed() { m_replyOwed = true; }
+    void ReplyReceived() { m_replyOwed = false; }
+    // Whether `received` holds a whole reply, so that the wait for an owed
+    // reply can end early. A line, unless the driver says otherwise.
+    virtual bool HoldsReply(const QByteArray &received) const;
 
     void Pause(int milliseconds) const { m_timing.Pause(milliseconds); }
 
@@ -87,8 +101,11 @@ protected:
 
 private:
     void CreateTransport(bool signalMode);
+    // Waits up to one reply window for an owed reply and drops what came.
+    void DrainOwedReply();
 
     DriverTiming m_timing;
+    bool m_replyOwed = false;
     std::function<void(const QString &, const QString &, int)> m_emitOpen;
     std::function<void(const QByteArray &)> m_emitWrite;
     std::function<void()> m_emitClose;

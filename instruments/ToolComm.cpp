@@ -95,6 +95,11 @@ void ToolComm::Close_slots()
     Handle({[this] { CloseLink(); }, true});
 }
 
+void ToolComm::Discard_slots()
+{
+    Handle({[this] { DiscardLink(); }, false});
+}
+
 void ToolComm::ReleaseLinks()
 {
     if (m_ble && m_kind == LinkKind::Bluetooth)
@@ -188,6 +193,26 @@ void ToolComm::CloseLink()
         break;
     }
     SetLink(LinkKind::None, false);
+}
+
+void ToolComm::DiscardLink()
+{
+    if (m_open) {
+        switch (m_kind.load()) {
+        case LinkKind::Serial:
+            if (m_serial)
+                m_serial->ReadAll();
+            break;
+        case LinkKind::Tcp:
+            if (m_tcp)
+                m_tcp->ReadAll();
+            break;
+        case LinkKind::Bluetooth:
+        case LinkKind::None:
+            break;
+        }
+    }
+    ClearBuffer();
 }
 
 void ToolComm::NetReadData_slots()

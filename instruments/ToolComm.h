@@ -72,6 +72,9 @@ public slots:
     void Open_slots(QString mode, QString address, int rate);
     void Write_slots(QByteArray bytes);
     void Close_slots();
+    // Drops what the link has received and not yet handed over, and the
+    // receive buffer: a request sent behind it gets no reply of an earlier one.
+    void Discard_slots();
 
 private:
     struct Request
@@ -84,6 +87,7 @@ private:
     void OpenLink(const QString &mode, const QString &address, int rate);
     void WriteLink(const QByteArray &bytes);
     void CloseLink();
+    void DiscardLink();
     void ReleaseLinks();
     void SerialFailed(QSerialPort::SerialPortError error);
     void Deliver(const QByteArray &bytes);

@@ -1,5 +1,6 @@
 #include "probe/ProbeFit.h"
 
+#include "instruments/collector/CollectorFrames.h"
 #include "probe/PolyFit.h"
 
 #include <QCoreApplication>
@@ -68,9 +69,12 @@ ProbeFit::Result ProbeFit::fit(const QStringList &temperatures, const QList<QStr
         }
         const QList<double> c = PolyFit(x, y, 4);
         for (int k = 0; k < 4; ++k) {
-            if (!std::isfinite(c.value(k, NAN)))
+            // Stored only as the collector can keep it, a 32-bit float.
+            const QString text = coefficientText(c.value(k, NAN));
+            if (!std::isfinite(c.value(k, NAN))
+                || CollectorFrames::Coefficient(text) != CollectorFrames::CoefficientState::Number)
                 return fail(Result::NotFinite, QString::number(i + 1));
-            lists[k] << coefficientText(c.at(k));
+            lists[k] << text;
         }
     }
     *coefficients = lists;

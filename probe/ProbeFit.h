@@ -21,7 +21,7 @@ public:
         BadTemperature,   // a reference temperature that is no number
         CloseSetPoints,   // set points too close together for four coefficients
         BadReading,       // a resistance that is zero, negative or no number
-        NotFinite,        // the fit gave an infinite or undefined coefficient
+        NotFinite,        // the fit gave a coefficient that is no finite 32-bit float
     };
 
     static constexpr int MinimumPoints = 4;

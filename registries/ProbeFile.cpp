@@ -1,11 +1,11 @@
 #include "registries/ProbeFile.h"
 
+#include "instruments/collector/CollectorFrames.h"
+
 #include <QCoreApplication>
 #include <QSettings>
 #include <QTextCodec>
 
-#include <cmath>
-#include <limits>
 
 namespace {
 const char *const Keys[] = {"Standardizer/B0", "Standardizer/B1", "Standardizer/B2", "Standardizer/B3"};
@@ -52,6 +52,10 @@ bool ProbeFile::readIni(const QString &path, int channels, Coefficients *coeffic
         *error = tr("%1 第 %2 项不是数字：%3").arg(listName(bad.list)).arg(bad.row + 1).arg(bad.text);
         return false;
     }
+    if (bad.what == BadCell::CoefficientRange) {
+        *error = tr("%1 第 %2 项超出范围：%3").arg(listName(bad.list)).arg(bad.row + 1).arg(bad.text);
+        return false;
+    }
     *coefficients = read;
     return true;
 }
@@ -71,12 +75,12 @@ ProbeFile::BadCell ProbeFile::checkCoefficients(const Coefficients &coefficients
     for (int row = 0; row < channels; ++row) {
         for (int k = 0; k < 4; ++k) {
             const QString &text = coefficients.at(k).at(row);
-            bool ok = false;
-            const double value = text.trimmed().toDouble(&ok);
             // The collector keeps each coefficient as a 32-bit float: a value
             // beyond that range would reach it as something else.
-            if (!ok || !std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max()) {
-                bad.what = BadCell::Coefficient;
+            const CollectorFrames::CoefficientState state = CollectorFrames::Coefficient(text);
+            if (state != CollectorFrames::CoefficientState::Number) {
+                bad.what = state == CollectorFrames::CoefficientState::OutOfRange ? BadCell::CoefficientRange
+                                                                                  : BadCell::Coefficient;
                 bad.row = row;
                 bad.list = k;
                 bad.text = text;
@@ -114,7 +118,7 @@ ProbeFile::BadCell ProbeFile::checkChannels(const QStringList &channels, const C
             return bad;
         }
         previous = channel;
-        if (bad.what == BadCell::Coefficient && bad.row == row)
+        if ((bad.what == BadCell::Coefficient || bad.what == BadCell::CoefficientRange) && bad.row == row)
             return bad;
     }
     return bad;

@@ -26,16 +26,17 @@ public:
             ChannelNumber, // a channel number that is not one of "101" .. "116"
             ChannelOrder,  // a channel number not above the one before it
             Coefficient,   // a coefficient that is no finite number
+            CoefficientRange, // a coefficient beyond the collector's 32-bit float
         };
         What what = None;
         int row = -1;       // the channel's position, from 0
-        int list = -1;      // ListLength, Coefficient: 0 .. 3 for B0 .. B3
+        int list = -1;      // ListLength, Coefficient, CoefficientRange: 0 .. 3 for B0 .. B3
         QString text;       // the cell's text; ListLength: the list's entry count
     };
 
     // The check of the coefficient lists, whichever way they were filled: one
     // entry per channel in every list, then, channel by channel, B0 to B3 each
-    // a finite number.
+    // a number that the collector keeps as a 32-bit float.
     static BadCell checkCoefficients(const Coefficients &coefficients, int channels);
     // The check of a whole channel table before it is stored: the lists as
     // above, then, row by row, the channel number (one of "101" to "116",

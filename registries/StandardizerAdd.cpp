@@ -178,6 +178,8 @@ QString StandardizerAdd::badCellText(const ProbeFile::BadCell &bad) const
         return tr("通道号需要递增！") + QLatin1Char('\n') + tr("第%1行 通道编号：%2").arg(bad.row + 1).arg(bad.text);
     case ProbeFile::BadCell::Coefficient:
         return tr("第%1行 B%2 不是数字！").arg(bad.row + 1).arg(bad.list);
+    case ProbeFile::BadCell::CoefficientRange:
+        return tr("第%1行 B%2 超出范围！").arg(bad.row + 1).arg(bad.list);
     case ProbeFile::BadCell::ListLength:
     case ProbeFile::BadCell::None:
         break;

@@ -46,14 +46,25 @@ bool FieldTank::ReadData(QString &reply)
     return ReadLine(reply);
 }
 
+void FieldTank::RefusedLine(const QString &line, const QString &expected)
+{
+    // The bath's replies name their command: a line for another one is late,
+    // and the reply to this command may still come.
+    if (!line.startsWith(expected))
+        ReplyOwed();
+}
+
 bool FieldTank::ReadSN(QString &sn)
 {
     for (int attempt = 0; attempt < Attempts; ++attempt) {
         if (!WriteData(BathLines::SerialNumber()))
             return false;
         QString line;
-        if (ReadData(line) && BathLines::SerialNumberFrom(line, sn))
+        if (!ReadData(line))
+            continue;
+        if (BathLines::SerialNumberFrom(line, sn))
             return true;
+        RefusedLine(line, QStringLiteral("sn:"));
     }
     return false;
 }
@@ -64,8 +75,11 @@ bool FieldTank::ReadTemperature(double &value)
         if (!WriteData(BathLines::Temperature()))
             return false;
         QString line;
-        if (ReadData(line) && BathLines::NumberAfter(line, QStringLiteral("r:"), value))
+        if (!ReadData(line))
+            continue;
+        if (BathLines::NumberAfter(line, QStringLiteral("r:"), value))
             return true;
+        RefusedLine(line, QStringLiteral("r:"));
     }
     return false;
 }
@@ -82,9 +96,11 @@ bool FieldTank::SetTemperatureAndVerify(double setPoint)
                 return false;
             QString line;
             double confirmed = 0.0;
-            if (ReadData(line) && BathLines::NumberAfter(line, QStringLiteral("set:"), confirmed)
-                && confirmed == sent)
+            if (!ReadData(line))
+                continue;
+            if (BathLines::NumberAfter(line, QStringLiteral("set:"), confirmed) && confirmed == sent)
                 return true;
+            RefusedLine(line, QStringLiteral("set:"));
         }
     }
     return false;
@@ -111,7 +127,11 @@ bool FieldTank::SetChannel(Struct_ChannelConfig config)
             if (!WriteData(step.line))
                 return false;
             QString line;
-            saved = ReadData(line) && line.startsWith(step.acknowledge);
+            if (!ReadData(line))
+                continue;
+            saved = line.startsWith(step.acknowledge);
+            if (!saved)
+                RefusedLine(line, step.acknowledge);
         }
         if (!saved)
             return false;

@@ -32,6 +32,9 @@ public:
     bool SetTemperatureAndVerify(double setPoint);
 
 private:
+    // After a reply line that was refused: owed when it is no reply to this command.
+    void RefusedLine(const QString &line, const QString &expected);
+
     const QStringList connectTypes;
     const QStringList models;
 };

@@ -13,11 +13,24 @@ constexpr int ModeRegisterAttempts = 4;
 constexpr int CoefficientWriteAttempts = 3;
 constexpr int ValueReadAttempts = 4;
 
-float number(const QString &text)
+// The four coefficients of a channel set-up as the collector keeps them;
+// false, logging which one it is, when one of them is not such a float.
+bool channelCoefficients(const Struct_ChannelConfig &config, float values[4])
 {
-    bool ok = false;
-    const float value = text.toFloat(&ok);
-    return ok ? value : 0.0f;
+    const QString texts[4] = {config.C1, config.C2, config.C3, config.C4};
+    for (int k = 0; k < 4; ++k) {
+        const CollectorFrames::CoefficientState state = CollectorFrames::Coefficient(texts[k], &values[k]);
+        if (state == CollectorFrames::CoefficientState::Number)
+            continue;
+        const QString what = state == CollectorFrames::CoefficientState::OutOfRange ? QStringLiteral("超出范围")
+                                                                                    : QStringLiteral("不是数字");
+        qDebug().noquote() << QStringLiteral("通道参数有误：通道 %1 的 B%2 %3：%4")
+                                  .arg(config.Channel)
+                                  .arg(k)
+                                  .arg(what, texts[k]);
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -67,6 +80,12 @@ bool Collection8403A::ReadData(QString &reply)
     return ReadReply(reply, address);
 }
 
+bool Collection8403A::HoldsReply(const QByteArray &received) const
+{
+    const QString hex = QString::fromLatin1(received.toHex()).toUpper();
+    return CollectorFrames::CheckReply(hex, QString()) == ReplyState::Complete;
+}
+
 bool Collection8403A::ReadReply(QString &reply, const QString &expected)
 {
     const DriverTiming &timing = Timing();
@@ -78,12 +97,14 @@ bool Collection8403A::ReadReply(QString &reply, const QString &expected)
             break;
         if (state == ReplyState::Complete) {
             ClearBuffer();
+            ReplyReceived();
             reply = hex;
             return true;
         }
     }
     qDebug().noquote() << QStringLiteral("读取失败：") + QString::fromLatin1(ReadBuffer().toHex()).toUpper();
     ClearBuffer();
+    ReplyOwed();
     return false;
 }
 
@@ -92,8 +113,12 @@ bool Collection8403A::ReadSN(QString &sn)
     QString reply;
     if (!WriteData(CollectorFrames::SerialNumberFrame(address)))
         return false;
-    if (!ReadData(reply) || !CollectorFrames::SerialNumber(reply, sn))
+    if (!ReadData(reply))
         return false;
+    if (!CollectorFrames::SerialNumber(reply, sn)) {
+        ReplyOwed();   // a reply of another length answers another request
+        return false;
+    }
     for (int attempt = 0; attempt < ModeRegisterAttempts; ++attempt) {
         if (!WriteData(CollectorFrames::ModeRegisterFrame(address)))
             return false;
@@ -108,10 +133,13 @@ bool Collection8403A::SetChannels(QList<Struct_ChannelConfig *> list)
     channels.clear();
     if (list.isEmpty())
         return false;
-    // A channel outside the collector's inputs would address registers of
-    // another kind; nothing is sent for such a list.
+    // Nothing is sent for a list with a channel outside the collector's
+    // inputs, which would address registers of another kind, or with a
+    // coefficient that is no 32-bit float, which would reach the collector as
+    // 0 or as something else and make it read wrong temperatures.
+    float c[4] = {};
     for (const Struct_ChannelConfig *config : qAsConst(list)) {
-        if (!config || CollectorFrames::InputIndex(config->Channel) < 0)
+        if (!config || CollectorFrames::InputIndex(config->Channel) < 0 || !channelCoefficients(*config, c))
             return false;
     }
     for (const Struct_ChannelConfig *config : qAsConst(list)) {
@@ -119,8 +147,8 @@ bool Collection8403A::SetChannels(QList<Struct_ChannelConfig *> list)
         const int input = CollectorFrames::InputIndex(config->Channel);
         copy.Channel = static_cast<quint32>(input);
         isOhm = config->Unit == QLatin1String("Ohm");
-        if (!WriteChannelCoefficients(input, number(config->C1), number(config->C2), number(config->C3),
-                                      number(config->C4)))
+        channelCoefficients(*config, c);
+        if (!WriteChannelCoefficients(input, c[0], c[1], c[2], c[3]))
             return false;
         channels << copy;
     }
@@ -143,8 +171,11 @@ bool Collection8403A::WriteChannelCoefficients(int input, float c1, float c2, fl
             return false;
         QString reply;
         // The collector echoes the whole frame, CRC included.
-        if (ReadData(reply) && reply.size() == frame.size() + 4)
+        if (!ReadData(reply))
+            continue;
+        if (reply.size() == frame.size() + 4)
             return true;
+        ReplyOwed();   // a reply of another length answers another request
     }
     return false;
 }
@@ -155,9 +186,12 @@ bool Collection8403A::ReadChannelCoefficients(int input, float &c1, float &c2, f
         return false;
     QString reply;
     float coefficients[4] = {};
-    if (!WriteData(CollectorFrames::ReadCoefficientsFrame(address, input)) || !ReadData(reply)
-        || !CollectorFrames::Coefficients(reply, coefficients))
+    if (!WriteData(CollectorFrames::ReadCoefficientsFrame(address, input)) || !ReadData(reply))
         return false;
+    if (!CollectorFrames::Coefficients(reply, coefficients)) {
+        ReplyOwed();   // a reply of another length answers another request
+        return false;
+    }
     c1 = coefficients[0];
     c2 = coefficients[1];
     c3 = coefficients[2];
@@ -207,11 +241,17 @@ bool Collection8403A::ReadInputs(bool resistances, QStringList &values)
             return false;
         QString reply;
         QList<float> read;
-        if (ReadData(reply) && CollectorFrames::Values(reply, channelCount, inputs, read)) {
+        if (!ReadData(reply))
+            continue;
+        if (CollectorFrames::Values(reply, channelCount, inputs, read)) {
             for (const float value : qAsConst(read))
                 values << QString::number(static_cast<double>(value), 'f', 6);
             return true;
         }
+        // A reply of its length is its own, with a value that is no reading;
+        // one of another length answers another request.
+        if (reply.size() != CollectorFrames::ValuesReplyDigits(channelCount))
+            ReplyOwed();
     }
     return false;
 }

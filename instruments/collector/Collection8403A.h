@@ -30,6 +30,9 @@ public:
     // A reply in which a configured input is not a finite number is no
     // reading: it is asked for again like a reply of the wrong length.
     bool ReadValues(QStringList &values) override;
+    // Refused, sending nothing, when a channel is not one of the collector's
+    // inputs or one of its coefficients C1 to C4 (B0 to B3) is no finite
+    // 32-bit float; the log names the channel and the coefficient.
     bool SetChannels(QList<Struct_ChannelConfig *> channels) override;
     bool ReadChannelParam(int channel, QString &b0, QString &b1, QString &b2, QString &b3) override;
 
@@ -38,6 +41,9 @@ public:
     bool WriteChannelCoefficients(int input, float c1, float c2, float c3, float c4);
     bool ReadResistances(QStringList &values);
     bool ReadTemperatures(QStringList &values);
+
+protected:
+    bool HoldsReply(const QByteArray &received) const override;
 
 private:
     // A reply from `expected` (any address when empty).

@@ -2,7 +2,10 @@
 
 #include "instruments/HexFloat.h"
 
+#include <QRegularExpression>
+
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -101,6 +104,22 @@ QString CollectorFrames::ReadValuesFrame(const QString &address, bool resistance
 {
     return address + QStringLiteral("03") + (resistances ? QStringLiteral("0200") : QStringLiteral("0100"))
            + hex4(2 * inputCount);
+}
+
+CollectorFrames::CoefficientState CollectorFrames::Coefficient(const QString &text, float *value)
+{
+    static const QRegularExpression decimal(QStringLiteral("^[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][+-]?[0-9]+)?$"));
+    const QString trimmed = text.trimmed();
+    if (!decimal.match(trimmed).hasMatch())
+        return CoefficientState::NotANumber;
+    bool ok = false;
+    const double number = trimmed.toDouble(&ok);
+    // Beyond a double, Qt says no number: too large or too small for it.
+    if (!ok || std::fabs(number) > double(std::numeric_limits<float>::max()))
+        return CoefficientState::OutOfRange;
+    if (value)
+        *value = static_cast<float>(number);
+    return CoefficientState::Number;
 }
 
 CollectorFrames::ReplyState CollectorFrames::CheckReply(const QString &hex, const QString &address)

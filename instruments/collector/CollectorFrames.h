@@ -33,6 +33,13 @@ QString ReadCoefficientsFrame(const QString &address, int input);
 QString WriteCoefficientsFrame(const QString &address, int input, const float coefficients[4]);
 QString ReadValuesFrame(const QString &address, bool resistances, int inputCount);
 
+// A conversion coefficient as text (B0 to B3 of a probe file or a fit), as
+// the collector keeps it: a finite 32-bit float. Blanks around it are
+// allowed. A decimal number beyond the float's range is OutOfRange; "nan",
+// "inf" and anything else that is no decimal number are NotANumber.
+enum class CoefficientState { Number, NotANumber, OutOfRange };
+CoefficientState Coefficient(const QString &text, float *value = nullptr);
+
 // What the receive buffer, as upper-case hex, holds so far.
 enum class ReplyState {
     Incomplete,     // wait for more

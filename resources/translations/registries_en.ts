@@ -732,6 +732,10 @@
         <source>%1 第 %2 项不是数字：%3</source>
         <translation>Entry %2 of %1 is not a number: %3</translation>
     </message>
+    <message>
+        <source>%1 第 %2 项超出范围：%3</source>
+        <translation>Entry %2 of %1 is out of range: %3</translation>
+    </message>
 </context>
 <context>
     <name>RememberedValues</name>
@@ -892,6 +896,10 @@
     <message>
         <source>第%1行 B%2 不是数字！</source>
         <translation>B%2 of row %1 is not a number!</translation>
+    </message>
+    <message>
+        <source>第%1行 B%2 超出范围！</source>
+        <translation>B%2 of row %1 is out of range!</translation>
     </message>
     <message>
         <source>探头文件添加：</source>

@@ -732,6 +732,10 @@
         <source>%1 第 %2 项不是数字：%3</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1 第 %2 项超出范围：%3</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>RememberedValues</name>
@@ -891,6 +895,10 @@
     </message>
     <message>
         <source>第%1行 B%2 不是数字！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>第%1行 B%2 超出范围！</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

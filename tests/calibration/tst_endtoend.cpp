@@ -11,6 +11,7 @@
 #include "tests/calibration/VirtualClock.h"
 #include "instruments/collector/Collection8403A.h"
 #include "tests/sims/CollectorSimulator.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/ModalAnswerer.h"
 #include "tests/support/TcpPeer.h"
 #include "tests/support/TestWorkDir.h"
@@ -49,6 +50,8 @@ class TestEndToEnd : public QObject
 private slots:
     void wholeCalibration();
     void noSampleFromNotANumber();
+    void storedCoefficientsThatAreNoFloat_data();
+    void storedCoefficientsThatAreNoFloat();
 };
 
 void TestEndToEnd::wholeCalibration()
@@ -210,6 +213,72 @@ void TestEndToEnd::noSampleFromNotANumber()
     QVERIFY(samples.isEmpty());
     QVERIFY(std::isnan(sim.reading(1, 0)));
     QCOMPARE(sim.reading(0, 0), 60.0);
+}
+
+void TestEndToEnd::storedCoefficientsThatAreNoFloat_data()
+{
+    QTest::addColumn<int>("channel");       // 0, 1 or 2: channels 101 to 103
+    QTest::addColumn<int>("coefficient");   // 0 to 3: B0 to B3
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("logged");
+    QTest::newRow("nan") << 1 << 0 << "nan" << "通道 102 的 B0 不是数字：nan";
+    QTest::newRow("1e300") << 2 << 2 << "1e300" << "通道 103 的 B2 超出范围：1e300";
+    QTest::newRow("abc") << 0 << 3 << "abc" << "通道 101 的 B3 不是数字：abc";
+}
+
+// A probe file that never passed the probe-file check (stored by an older
+// version, or brought back by a restore): the acquisition's collector set-up
+// refuses it before anything is written, and the log names the channel and
+// the coefficient.
+void TestEndToEnd::storedCoefficientsThatAreNoFloat()
+{
+    QFETCH(int, channel);
+    QFETCH(int, coefficient);
+    QFETCH(QString, text);
+    QFETCH(QString, logged);
+    TestWorkDir dir;
+    QVERIFY(dir.isValid());
+    CollectorSimulator sim;
+    TcpPeer peer;
+    QVERIFY(peer.listen());
+    sim.attach(peer);
+
+    Tool::Struct_Standardizer file = CalibrationFixtures::probeFile(3);
+    QString *lists[4] = {&file.B0_R0, &file.B1, &file.B2, &file.B3};
+    QStringList entries = lists[coefficient]->split(',');
+    entries[channel] = text;
+    *lists[coefficient] = entries.join(',');
+    QVERIFY(Tool::addStandardizer(file));
+    QList<Tool::Struct_Standardizer> stored;
+    QVERIFY(Tool::getStandardizer(stored, file.Number));
+    QCOMPARE(stored.size(), 1);
+
+    Collection8403A collector;
+    std::atomic_bool stop{false};
+    VirtualClock clock(QDateTime::currentDateTime());
+    AcquisitionRun run(&collector, stop, clock);
+    AcquisitionRun::Plan plan;
+    plan.instrument = CalibrationFixtures::instrument(QStringLiteral("网络"), QStringLiteral("127.0.0.1"),
+                                                      QString::number(peer.port()));
+    plan.probeFile = stored.first();
+    plan.intervalSeconds = 1.0;
+    plan.durationMs = 3000;
+    plan.start = clock.now();
+    run.setPlan(plan);
+
+    LogCapture log;
+    QString error;
+    const bool opened = run.open(error);
+    QVERIFY(!opened);
+    QCOMPARE(error, QStringLiteral("通道参数设置失败！"));
+    QVERIFY2(log.debugLines().filter(logged).size() == 1, qPrintable(log.allText()));
+    QList<QStringList> samples;
+    QVERIFY(!run.acquire(opened, [&samples](int, const QStringList &values) { samples << values; }, error));
+    QVERIFY(samples.isEmpty());
+    // No channel got coefficients; the collector keeps what it had.
+    for (int input = 0; input < 3; ++input)
+        QCOMPARE(sim.coefficients(input), (std::array<float, 4>{-4.0f, 4000.0f, 0.0f, 0.0f}));
+    QTRY_VERIFY(!peer.isConnected());
 }
 
 QTEST_MAIN(TestEndToEnd)

@@ -195,10 +195,37 @@ private slots:
         counter.real = true;
         counter.install(bath);
         QVERIFY(bath.WriteData(QStringLiteral("?\r\n")));   // unknown: no reply
+        QTRY_VERIFY(rig.sim.commands().contains(QStringLiteral("?")));
         rig.pty.send("\r\n");
         QString line;
         QVERIFY(!bath.ReadData(line));
         QVERIFY(counter.pauses < bath.Timing().replyPolls);
+        bath.Close();
+    }
+
+    // A temperature line that comes after the driver gave up on it (the bath
+    // busy until then) answers no later "r": the lines of two reads are
+    // alike. Between the reads the bath goes from 36 to 37 ℃.
+    void lateTemperatureAnswersNoLaterRead()
+    {
+        Rig rig;
+        FieldTank bath;
+        QVERIFY(rig.open(bath));
+        DriverTiming timing = bath.Timing();
+        timing.replyPolls = 60;   // a window of some 0.6 s
+        bath.SetTiming(timing);
+        // The first read's last attempt is answered 1 s late.
+        rig.sim.faults().setLateMs(1000);
+        rig.sim.faults().set(SimFault::Silence, 2);
+        rig.sim.faults().then(SimFault::Late);
+        double value = 0;
+        if (bath.ReadValue(value))   // only on a machine too slow for the window
+            QCOMPARE(value, 36.0);
+        rig.sim.setTemperature(37.0);
+        rig.sim.clearCommands();
+        QVERIFY(bath.ReadValue(value));
+        QCOMPARE(value, 37.0);
+        QCOMPARE(rig.sim.commands(), QStringList{QStringLiteral("r")});
         bath.Close();
     }
 

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -257,6 +258,53 @@ private slots:
         collector.Close();
     }
 
+    // A coefficient that is no 32-bit float stops the set-up before anything
+    // is written; the log names the channel and the coefficient.
+    void coefficientsThatAreNoFloatAreRefused_data()
+    {
+        QTest::addColumn<int>("coefficient");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("logged");
+        QTest::newRow("no number") << 1 << "abc" << "通道 102 的 B1 不是数字：abc";
+        QTest::newRow("not a number") << 0 << "nan" << "通道 102 的 B0 不是数字：nan";
+        QTest::newRow("infinite") << 3 << "-inf" << "通道 102 的 B3 不是数字：-inf";
+        QTest::newRow("beyond a float") << 2 << "1e300" << "通道 102 的 B2 超出范围：1e300";
+        QTest::newRow("just beyond a float") << 3 << "-3.5e38" << "通道 102 的 B3 超出范围：-3.5e38";
+        QTest::newRow("beyond a double") << 0 << "1e400" << "通道 102 的 B0 超出范围：1e400";
+        QTest::newRow("empty") << 1 << "" << "通道 102 的 B1 不是数字：";
+    }
+
+    void coefficientsThatAreNoFloatAreRefused()
+    {
+        QFETCH(int, coefficient);
+        QFETCH(QString, text);
+        QFETCH(QString, logged);
+        Rig rig;
+        Collection8403A collector;
+        QVERIFY(rig.open(collector));
+        Struct_ChannelConfig bad = channel(102);
+        QString *texts[4] = {&bad.C1, &bad.C2, &bad.C3, &bad.C4};
+        *texts[coefficient] = text;
+        QList<Struct_ChannelConfig> configs{channel(101), bad};
+        rig.peer.clearReceived();
+        LogCapture log;
+        QVERIFY(!collector.SetChannels(pointers(configs)));
+        QVERIFY(rig.peer.received().isEmpty());
+        QVERIFY2(log.debugLines().filter(logged).size() == 1, qPrintable(log.allText()));
+        QStringList values;
+        QVERIFY(!collector.ReadValues(values));   // not configured
+
+        // The largest float and blanks around a number are taken.
+        bad.C1 = QStringLiteral(" 3.4028234e38 ");
+        bad.C2 = QStringLiteral("3950.5");
+        bad.C3 = QStringLiteral("0.001");
+        bad.C4 = QStringLiteral("-2.5e-7");
+        QList<Struct_ChannelConfig> good{channel(101), bad};
+        QVERIFY(collector.SetChannels(pointers(good)));
+        QCOMPARE(rig.sim.coefficients(1)[0], std::numeric_limits<float>::max());
+        collector.Close();
+    }
+
     // A reopen probes address 01 again, whatever the address of the link before.
     void closeThenOpenAtOnce()
     {
@@ -396,6 +444,51 @@ private slots:
         collector.Close();
     }
 
+    // A reply that comes after its window (the collector busy until then)
+    // answers the request that gave up on it, not a later one: Modbus
+    // replies do not name their registers. Between the reads the probes go
+    // from 20 to 30 ℃.
+    void lateReplyAnswersNoOtherRequest_data()
+    {
+        QTest::addColumn<bool>("thenOhm");
+        QTest::newRow("temperatures, then resistances") << true;
+        QTest::newRow("two temperature reads") << false;
+    }
+
+    void lateReplyAnswersNoOtherRequest()
+    {
+        QFETCH(bool, thenOhm);
+        Rig rig;
+        rig.sim.setSource(-1, [](double) { return 20.0; });
+        Collection8403A collector;
+        QVERIFY(rig.open(collector));
+        QList<Struct_ChannelConfig> configs{channel(101), channel(102)};
+        QVERIFY(collector.SetChannels(pointers(configs)));
+        DriverTiming timing = collector.Timing();
+        timing.replyPolls = 60;   // a window of some 0.6 s
+        collector.SetTiming(timing);
+        // The first read's last attempt is answered 1 s late.
+        rig.sim.faults().setLateMs(1000);
+        rig.sim.faults().set(SimFault::Silence, 3);
+        rig.sim.faults().then(SimFault::Late);
+        const auto expected = [&rig](bool ohm, double celsius) {
+            QStringList values;
+            for (int input = 0; input < 2; ++input)
+                values << sixDecimals(ohm ? rig.sim.resistance(input, 0) : celsius + 0.125);
+            return values;
+        };
+
+        QStringList values;
+        if (collector.ReadTemperatures(values))   // only on a machine too slow for the window
+            QCOMPARE(values, expected(false, 20.0));
+        rig.sim.setSource(-1, [](double) { return 30.0; });
+        const int before = rig.sim.requestCount();
+        QVERIFY(thenOhm ? collector.ReadResistances(values) : collector.ReadTemperatures(values));
+        QCOMPARE(values, expected(thenOhm, 30.0));
+        QCOMPARE(rig.sim.requestCount() - before, 1);   // its own request, answered at once
+        collector.Close();
+    }
+
     void splitRepliesAreJoined()
     {
         Rig rig;
@@ -423,16 +516,18 @@ private slots:
         rig.sim.faults().set(SimFault::Silence);
         PauseCounter counter;
         counter.install(collector);
+        // A request behind one that got no reply first waits one more
+        // window of 3 s for that reply.
         QStringList values;
         QVERIFY(!collector.ReadValues(values));
-        QCOMPARE(counter.milliseconds, qint64(4 * 300 * 10));   // four attempts of 3 s
+        QCOMPARE(counter.milliseconds, qint64((4 + 3) * 300 * 10));   // four attempts
         counter.milliseconds = 0;
         QVERIFY(!collector.SetChannels(pointers(configs)));
-        QCOMPARE(counter.milliseconds, qint64(3 * 300 * 10));   // three attempts
+        QCOMPARE(counter.milliseconds, qint64((3 + 3) * 300 * 10));   // three attempts
         counter.milliseconds = 0;
         QString sn;
         QVERIFY(!collector.ReadSN(sn));
-        QCOMPARE(counter.milliseconds, qint64(300 * 10));
+        QCOMPARE(counter.milliseconds, qint64((1 + 1) * 300 * 10));
         collector.Close();
 
         rig.peer.stopListening();

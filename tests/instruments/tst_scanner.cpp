@@ -283,6 +283,31 @@ private slots:
         scanner.Close();
     }
 
+    // A measurement that comes after the driver gave up on it (the scanner
+    // busy until then) answers no later "READ?": a reading does not name its
+    // request. Between the reads the temperature goes from 25 to 30 ℃.
+    void lateMeasurementAnswersNoLaterRead()
+    {
+        Rig rig;
+        Criteria1586A scanner;
+        QVERIFY(rig.open(scanner));
+        DriverTiming timing = scanner.Timing();
+        timing.replyPolls = 60;   // a window of some 0.6 s
+        timing.readWaits = 1;
+        scanner.SetTiming(timing);
+        rig.sim.faults().setLateMs(1000);
+        rig.sim.faults().set(SimFault::Late, 1);
+        double value = 0;
+        if (scanner.ReadValue(value))   // only on a machine too slow for the window
+            QCOMPARE(value, 25.00123);
+        rig.sim.setSource([](double) { return 30.0; });
+        rig.sim.clearCommands();
+        QVERIFY(scanner.ReadValue(value));
+        QCOMPARE(value, 30.0);
+        QCOMPARE(rig.sim.commands(), QStringList{QStringLiteral("READ?")});
+        scanner.Close();
+    }
+
     // The limits, counted in the driver's pauses rather than waited for.
     void timeLimits()
     {

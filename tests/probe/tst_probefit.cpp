@@ -215,6 +215,12 @@ void TestProbeFit::refusals_data()
                                          << int(ProbeFit::Result::BadReading) << "1/3";
     QTest::newRow("resistance no number") << four << QStringList{"30000", "10000", "4000", "nan"} << 1
                                           << int(ProbeFit::Result::BadReading) << "1/4";
+    // The collector keeps each coefficient as a 32-bit float: B3 of some
+    // 1.9e40 is refused, of some 1.9e37 stored.
+    QTest::newRow("a coefficient beyond a float") << QStringList{"1e13", "2e13", "3e13", "4e13"} << ohms << 1
+                                                  << int(ProbeFit::Result::NotFinite) << "1";
+    QTest::newRow("coefficients within a float") << QStringList{"1e12", "2e12", "3e12", "4e12"} << ohms << 1
+                                                 << int(ProbeFit::Result::Ok) << "";
     // Four distinct set points among five determine the fit.
     QTest::newRow("a set point taken twice of five") << QStringList{"0", "25", "25.0000", "50", "75"}
                                                      << QStringList{"30000", "10000", "10001", "4000", "1700"} << 1

@@ -16,6 +16,7 @@
 #include "tests/sims/BathSimulator.h"
 #include "tests/sims/CollectorSimulator.h"
 #include "tests/sims/ScannerSimulator.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/ModalAnswerer.h"
 #include "tests/support/PtyPeer.h"
 #include "tests/support/TcpPeer.h"
@@ -130,6 +131,7 @@ private slots:
     void bathRefusesTheMode_data();
     void bathRefusesTheMode();
     void manualCollection();
+    void storedCoefficientBeyondAFloat();
 };
 
 void TestProbeSims::calibrationWithPauseAndContinue()
@@ -282,6 +284,26 @@ void TestProbeSims::manualCollection()
     QVERIFY(dialog.close());
     QCOMPARE(ProbeConfig::loadProgress("config.ini").CalibrationTemp.size(), 4);
     QVERIFY(QTest::qWaitFor([&] { return !rig.collectorPeer.isConnected() && !rig.scannerPeer.isConnected(); }, 10000));
+}
+
+// A probe file stored without the probe-file check (an older version, a
+// restore): the run's collector set-up refuses it, as any failed set-up,
+// and the log names the channel and the coefficient.
+void TestProbeSims::storedCoefficientBeyondAFloat()
+{
+    SimRig rig;
+    const Tool::Struct_Standardizer file = probeFile();
+    QVERIFY(Tool::ModifyStandardizer(file.Number, file.B0_R0, QStringLiteral("4000,1e300"), file.B2, file.B3));
+    const std::array<float, 4> before = rig.collector.coefficients(1);
+    LogCapture log;
+    Thermistor page;
+    rig.fill(page, "Fluke 1586A", "PT385-4W");
+    child<QPushButton>(&page, "pushButton_Verification")->click();
+    QVERIFY(QTest::qWaitFor([&] { return rig.answers.count() == 1; }, 60000));
+    QCOMPARE(rig.answers.texts(), QStringList{"采集设备设置失败!"});
+    QVERIFY(QTest::qWaitFor([&] { return !WorkerGuard::isBusy(&page); }, 10000));
+    QVERIFY2(log.debugLines().filter("通道 102 的 B1 超出范围：1e300").size() == 1, qPrintable(log.allText()));
+    QCOMPARE(rig.collector.coefficients(1), before);
 }
 
 QTEST_MAIN(TestProbeSims)

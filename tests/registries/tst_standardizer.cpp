@@ -121,6 +121,9 @@ void TestStandardizer::readIni_data()
     QTest::newRow("a coefficient that is no number")
         << QByteArray("[Standardizer]\nB0=-4, -4\nB1=4000, x4001\nB2=0, 0\nB3=0, 0\n") << 2
         << "B1 第 2 项不是数字：x4001";
+    QTest::newRow("a coefficient beyond a float")
+        << QByteArray("[Standardizer]\nB0=-4, -4\nB1=4000, 1e300\nB2=0, 0\nB3=0, 0\n") << 2
+        << "B1 第 2 项超出范围：1e300";
     QTest::newRow("a short list")
         << QByteArray("[Standardizer]\nB0=-4, -4\nB1=4000, 4001\nB2=0\nB3=0, 0\n") << 2 << "B2 有 1 项，通道个数为 2。";
     QTest::newRow("no keys, no channels") << QByteArray("[Other]\nx=1\n") << 0 << "";
@@ -250,7 +253,7 @@ void TestStandardizer::pastedCells_data()
     QTest::newRow("a channel twice") << 1 << 0 << "101" << "通道号需要递增！\n第2行 通道编号：101";
     QTest::newRow("nan") << 0 << 2 << "nan" << "第1行 B1 不是数字！";
     QTest::newRow("inf") << 1 << 4 << "inf" << "第2行 B3 不是数字！";
-    QTest::newRow("beyond a float") << 1 << 1 << "1e300" << "第2行 B0 不是数字！";
+    QTest::newRow("beyond a float") << 1 << 1 << "1e300" << "第2行 B0 超出范围！";
     QTest::newRow("the first wrong cell of a block") << 0 << 0 << "101\t-4\tnan\t0\t0\n250\t-4\t4000\t0\t0"
                                                      << "第1行 B1 不是数字！";
     QTest::newRow("a block that is right") << 0 << 0 << "103\t-4.1\t3950.5\t-1e4\t2E6\r\n107\t-4.2\t3960\t0\t0\r\n"

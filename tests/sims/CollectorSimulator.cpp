@@ -272,10 +272,29 @@ QByteArray CollectorSimulator::respond(QByteArray &pending)
     pending.remove(0, length);
     if (word(frame, length - 2) != crc16(frame.left(length - 2)))
         return {};
+    {
+        QMutexLocker lock(&m_mutex);
+        if (m_busy)
+            return {};
+    }
     QByteArray out = answer(frame);
     if (out.isEmpty())
         return {};
-    return applyFault(out, m_faults.take());
+    const SimFault fault = m_faults.take();
+    if (fault == SimFault::Late && m_peer) {
+        QMutexLocker lock(&m_mutex);
+        m_busy = true;
+        m_peer->runLater(m_faults.lateMs(), [this, out, peer = m_peer] {
+            {
+                QMutexLocker lock(&m_mutex);
+                m_busy = false;
+            }
+            if (peer)
+                peer->send(out);
+        });
+        return {};
+    }
+    return applyFault(out, fault);
 }
 
 QByteArray CollectorSimulator::reply(quint8 function, const QByteArray &data) const

@@ -28,7 +28,8 @@ class InstrumentPeer;
 //  - 03 register 0x0100 + 2j (0x0200 + 2j), 2n registers: addr 03 <4n>
 //    <temperatures (resistances) of inputs j..j+n-1>
 // Floats go least significant byte first. Every reply starts with the
-// collector's own address.
+// collector's own address. A late reply (SimFault::Late) keeps the collector
+// busy until it has gone out: frames that come meanwhile get no reply.
 //
 // Each probe follows a temperature source plus a fixed offset and, when set,
 // noise. With a run source, every acquisition plays it afresh instead: a run
@@ -123,6 +124,7 @@ private:
     double m_noise = 0.0;
     std::mt19937 m_random{1};
     int m_requests = 0;
+    bool m_busy = false;   // a late reply has not gone out yet
     FaultPlan m_faults;
     SimClock m_clock;
     QPointer<InstrumentPeer> m_peer;

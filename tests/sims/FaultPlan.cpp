@@ -5,28 +5,51 @@
 void FaultPlan::set(SimFault fault, int replies, int after)
 {
     QMutexLocker lock(&m_mutex);
-    m_fault = replies == 0 ? SimFault::None : fault;
-    m_remaining = replies;
-    m_before = after;
+    m_steps.clear();
+    if (replies == 0 || fault == SimFault::None)
+        return;
+    if (after > 0)
+        m_steps << Step{SimFault::None, after};
+    m_steps << Step{fault, replies};
+}
+
+void FaultPlan::then(SimFault fault, int replies)
+{
+    QMutexLocker lock(&m_mutex);
+    if (replies != 0)
+        m_steps << Step{fault, replies};
+}
+
+void FaultPlan::setLateMs(int milliseconds)
+{
+    QMutexLocker lock(&m_mutex);
+    m_lateMs = milliseconds;
+}
+
+int FaultPlan::lateMs() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_lateMs;
 }
 
 SimFault FaultPlan::take()
 {
     QMutexLocker lock(&m_mutex);
-    if (m_fault == SimFault::None)
+    if (m_steps.isEmpty())
         return SimFault::None;
-    if (m_before > 0) {
-        --m_before;
-        return SimFault::None;
-    }
-    const SimFault fault = m_fault;
-    if (m_remaining > 0 && --m_remaining == 0)
-        m_fault = SimFault::None;
+    Step &step = m_steps.first();
+    const SimFault fault = step.fault;
+    if (step.replies > 0 && --step.replies == 0)
+        m_steps.removeFirst();
     return fault;
 }
 
 int FaultPlan::remaining() const
 {
     QMutexLocker lock(&m_mutex);
-    return m_remaining;
+    for (const Step &step : m_steps) {
+        if (step.fault != SimFault::None)
+            return step.replies;
+    }
+    return 0;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QMutex>
 
 // Ways a simulated instrument can misbehave, each applied to one reply.
@@ -12,6 +13,8 @@ enum class SimFault {
     WrongLength,    // collector: one byte more, with a matching CRC
     NotANumber,     // scanner and bath: a reply whose value is no number
     WrongHeader,    // thermometer: a frame that is not a reading
+    Late,           // the reply goes out after the plan's delay; the instrument is
+                    // busy until then and answers nothing that comes meanwhile
 };
 
 // Which fault the next replies carry. Thread-safe: the test sets it, the
@@ -22,15 +25,25 @@ public:
     // After `after` good replies, the next `replies` replies carry `fault`;
     // -1: every reply until cleared.
     void set(SimFault fault, int replies = -1, int after = 0);
+    // Once the faults set so far are used up, the next `replies` replies carry `fault`.
+    void then(SimFault fault, int replies = 1);
     void clear() { set(SimFault::None, 0); }
+    // How long a late reply is held back.
+    void setLateMs(int milliseconds);
+    int lateMs() const;
     // The fault for the reply about to go out; counts it.
     SimFault take();
     // How many replies a counted fault still applies to.
     int remaining() const;
 
 private:
+    struct Step
+    {
+        SimFault fault;
+        int replies;   // -1: for good
+    };
+
     mutable QMutex m_mutex;
-    SimFault m_fault = SimFault::None;
-    int m_remaining = 0;
-    int m_before = 0;
+    QList<Step> m_steps;   // the first is the one in force
+    int m_lateMs = 4000;
 };

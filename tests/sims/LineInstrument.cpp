@@ -55,11 +55,26 @@ QByteArray LineInstrument::respond(QByteArray &pending)
     {
         QMutexLocker lock(&m_mutex);
         m_commands << command;
+        if (m_busy)
+            return {};
         reply = answer(command);
         if (reply.isEmpty())
             return {};
         switch (m_faults.take()) {
         case SimFault::Silence:
+            return {};
+        case SimFault::Late:
+            if (!m_peer)
+                break;
+            m_busy = true;
+            m_peer->runLater(m_faults.lateMs(), [this, out = reply.toUtf8() + "\r\n", peer = m_peer] {
+                {
+                    QMutexLocker lock(&m_mutex);
+                    m_busy = false;
+                }
+                if (peer)
+                    peer->send(out);
+            });
             return {};
         case SimFault::Garbage:
             // No line end: the reply never completes.

@@ -14,7 +14,9 @@ class InstrumentPeer;
 
 // What the simulated instruments that speak text lines share: the line
 // splitting, the record of commands received, the faults, the clock and the
-// noise. A subclass answers one command line at a time.
+// noise. A subclass answers one command line at a time. A late reply
+// (SimFault::Late) keeps the instrument busy until it has gone out: lines
+// that come meanwhile are kept in commands() but neither acted on nor answered.
 class LineInstrument
 {
 public:
@@ -54,6 +56,7 @@ private:
     SimClock m_clock;
     QPointer<InstrumentPeer> m_peer;
     QStringList m_commands;
+    bool m_busy = false;   // a late reply has not gone out yet
     double m_noise = 0.0;
     std::mt19937 m_random{1};
 };

@@ -83,6 +83,11 @@ void InstrumentPeer::send(const QByteArray &bytes)
     }, false);
 }
 
+void InstrumentPeer::runLater(int milliseconds, const std::function<void()> &work)
+{
+    runInPeer([this, milliseconds, work] { QTimer::singleShot(milliseconds, m_context, work); }, false);
+}
+
 void InstrumentPeer::dropConnection()
 {
     runInPeer([this] {

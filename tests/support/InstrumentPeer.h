@@ -41,6 +41,8 @@ public:
 
     // Unsolicited bytes to the far end; dropped while there is no link.
     void send(const QByteArray &bytes);
+    // Runs `work` on the peer's thread `milliseconds` from now, unless the peer has stopped by then.
+    void runLater(int milliseconds, const std::function<void()> &work);
     // Ends the link from the peer's side; the subclass says what the far end sees.
     void dropConnection();
 
