@@ -354,7 +354,7 @@ void settle()
 constexpr int ScreenWidth = 1600;
 constexpr int ScreenHeight = 1000;
 
-const QString ProjectName = QStringLiteral("2026-12-14 CFX96 Touch 均匀度与速率校准");
+const QString ProjectName = QStringLiteral("2026-12-14 TC-96X Touch 均匀度与速率校准");
 
 void writeConfig(const TestWorkDir &dir, const QString &language)
 {
@@ -404,20 +404,20 @@ Tool::Struct_Calibration project()
 {
     Tool::Struct_Calibration row;
     row.CalibrationName = ProjectName;
-    row.Company = QStringLiteral("Shanghai Institute of Measurement and Testing Technology");
+    row.Company = QStringLiteral("North Harbour Centre for Thermal Measurement and Testing");
     row.ProjectRemarks = QStringLiteral("annual calibration");
     row.Time = QStringLiteral("2026-12-14 11:01:00");
     row.Interval = QStringLiteral("1");
     row.AmbientTemperature = QStringLiteral("23.5");
     row.AmbientHumidity = QStringLiteral("45");
     row.AmbientPressure = QStringLiteral("1013");
-    row.Calibrated = QStringLiteral("Zhang Wei");
-    row.Checked = QStringLiteral("Li Na");
+    row.Calibrated = QStringLiteral("Tamsin Quarle");
+    row.Checked = QStringLiteral("Edvin Saltmarsh");
     row.PCRDeviceName = QStringLiteral("Real-time PCR system");
-    row.PCRDeviceModel = QStringLiteral("CFX96 Touch");
-    row.PCRSerialNumber = QStringLiteral("785BR12345");
-    row.PCRManufacturer = QStringLiteral("Bio-Rad Laboratories");
-    row.PCRCertificateNumber = QStringLiteral("CNAS-2026-R-004512");
+    row.PCRDeviceModel = QStringLiteral("TC-96X Touch");
+    row.PCRSerialNumber = QStringLiteral("K96X-12345");
+    row.PCRManufacturer = QStringLiteral("Kestrelab Instruments");
+    row.PCRCertificateNumber = QStringLiteral("NHMC-2026-R-004512");
     row.ElectrometerName = QStringLiteral("C01-8403A-8403A00001234");
     row.StandardizerName = probeFile().Name;
     row.ChannelCount = QString::number(Channels);
@@ -446,14 +446,14 @@ QList<Struct_DataRow> rows()
 bool addLaboratory()
 {
     Tool::Struct_PCRDevice device{QStringLiteral("P-2026-0001"), QStringLiteral("Real-time PCR system"),
-                                  QStringLiteral("CFX96 Touch"), QStringLiteral("785BR12345"),
-                                  QStringLiteral("Bio-Rad Laboratories"), QStringLiteral("标准"),
+                                  QStringLiteral("TC-96X Touch"), QStringLiteral("K96X-12345"),
+                                  QStringLiteral("Kestrelab Instruments"), QStringLiteral("标准"),
                                   QStringLiteral("2026-12-14 11:01:00"), QStringLiteral("12"),
-                                  QStringLiteral("CNAS-2026-R-004512"), QStringLiteral("annual")};
+                                  QStringLiteral("NHMC-2026-R-004512"), QStringLiteral("annual")};
     Tool::Struct_Electrometer meter{QStringLiteral("C01"), QStringLiteral("Temperature collector"),
                                     QStringLiteral("8403A"), QStringLiteral("Lumivert Instruments"),
                                     QStringLiteral("8403A00001234"), QStringLiteral("正常"),
-                                    QStringLiteral("CNAS-2026-T-000871"), QStringLiteral("2027-12-14 11:01"),
+                                    QStringLiteral("NHMC-2026-T-000871"), QStringLiteral("2027-12-14 11:01"),
                                     QStringLiteral("0.05"), QStringLiteral("网络"), QStringLiteral("192.168.100.200"),
                                     QStringLiteral("5000")};
     Tool::Struct_Layout layout{QStringLiteral("96-well plate, 16 points"), QString::number(Channels),
