@@ -1,5 +1,6 @@
 #pragma once
 
+#include "widgets/ChartLegend.h"
 #include "widgets/SeriesDecimator.h"
 
 #include <QColor>
@@ -87,6 +88,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     static QColor RandomColour();
@@ -123,4 +125,6 @@ private:
     std::vector<SeriesDecimator> m_LivePoints;
     bool m_LivePending = false;
     QTimer m_FlushTimer;
+    // Names every series whole at the right of the plot.
+    ChartLegend m_Legend{chart()};
 };
