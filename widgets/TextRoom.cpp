@@ -2,10 +2,12 @@
 
 #include <QEvent>
 #include <QFontMetricsF>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QTableView>
 
 #include <algorithm>
 #include <cmath>
@@ -18,12 +20,21 @@ constexpr int TextGap = 2;
 class TextHolder : public QObject
 {
 public:
+    static constexpr const char *Name = "TextRoomHolder";
+
     TextHolder(QLineEdit *edit, const QString &sample)
         : QObject(edit)
         , m_Edit(edit)
         , m_Sample(sample)
     {
+        setObjectName(QLatin1String(Name));
         edit->installEventFilter(this);
+        apply();
+    }
+
+    void setSample(const QString &sample)
+    {
+        m_Sample = sample;
         apply();
     }
 
@@ -98,8 +109,27 @@ int TextRoom::lineEditWidth(const QLineEdit *edit, const QString &text)
 
 void TextRoom::holdText(QLineEdit *edit, const QString &sample)
 {
-    if (edit)
+    if (!edit)
+        return;
+    auto *holder = dynamic_cast<TextHolder *>(
+        edit->findChild<QObject *>(QLatin1String(TextHolder::Name), Qt::FindDirectChildrenOnly));
+    if (holder)
+        holder->setSample(sample);
+    else
         new TextHolder(edit, sample);
+}
+
+void TextRoom::holdListColumns(QTableView *table, int freeColumn)
+{
+    if (!table || !table->model())
+        return;
+    QHeaderView *header = table->horizontalHeader();
+    header->setStretchLastSection(false);
+    for (int column = 0; column < table->model()->columnCount(); ++column)
+        header->setSectionResizeMode(column, column == freeColumn ? QHeaderView::Stretch
+                                                                  : QHeaderView::ResizeToContents);
+    table->setWordWrap(true);
+    table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
 }
 
 void TextRoom::holdWrappedLines(QLabel *label)
