@@ -3,6 +3,7 @@
 #include "admin/AuditReportColumns.h"
 #include "data/AuditCode.h"
 #include "data/SearchText.h"
+#include "widgets/TextRoom.h"
 
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -166,6 +167,7 @@ void AuditLog::ShowAuditLog(QString start, QString end, QString operatorName, QS
     QList<Tool::Struct_AuditLog> entries;
     QSet<QString> operators;
     QSet<QString> types;
+    QSet<QString> details;
     if (Tool::getAuditLog(entries, start, end, operatorName, type)) {
         for (const Tool::Struct_AuditLog &entry : qAsConst(entries)) {
             tableWidget_List->insertRow(0);
@@ -174,10 +176,12 @@ void AuditLog::ShowAuditLog(QString start, QString end, QString operatorName, QS
                 tableWidget_List->setItem(0, column, new QTableWidgetItem(cells.at(column)));
             operators.insert(entry.Operator);
             types.insert(entry.Type);
+            details.insert(entry.Details);
         }
     }
     // The operator and type columns are at least as wide as their widest
-    // text: an English type needs more than the width that fits the Chinese ones.
+    // text: an English type needs more than the width that fits the Chinese
+    // ones. The details fill the rest of the width; a longer one scrolls.
     ensurePolished(); // the page's font, also before it is shown
     const QFontMetrics metrics(tableWidget_List->font());
     QStyleOptionViewItem option;
@@ -192,8 +196,7 @@ void AuditLog::ShowAuditLog(QString start, QString end, QString operatorName, QS
     };
     tableWidget_List->setColumnWidth(1, std::max(OperatorColumnWidth, widest(operators) + padding));
     tableWidget_List->setColumnWidth(2, std::max(TypeColumnWidth, widest(types) + padding));
-    tableWidget_List->horizontalHeader()->setStretchLastSection(false);
-    tableWidget_List->horizontalHeader()->setStretchLastSection(true);
+    TextRoom::holdLastColumn(tableWidget_List, widest(details) + padding);
 }
 
 void AuditLog::Search_clicked()

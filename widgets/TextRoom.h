@@ -24,6 +24,11 @@ void holdText(QLineEdit *edit, const QString &sample = QString());
 // of the width and wraps, and each row is as high as its wrapped name.
 void holdListColumns(QTableView *table, int freeColumn);
 
+// From now on the table's last column fills the rest of its width, as a
+// stretched one does, and is never narrower than `least`: a longer text
+// scrolls into view instead of ending in "...". A later call replaces `least`.
+void holdLastColumn(QTableView *table, int least);
+
 // From now on a word-wrapped label is at least as high as its lines need at
 // its width, also where its layout does not ask (a dialog's top level).
 void holdWrappedLines(QLabel *label);
