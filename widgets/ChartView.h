@@ -37,6 +37,7 @@ class ChartTaggingLine;
 //
 // The time axis's labels stand upright, as many as fit side by side (up to
 // 15), in a format chosen from the visible span, so that none is shortened.
+// The legend at the right of the plot names every series whole (ChartLegend).
 class ChartView : public QtCharts::QChartView
 {
     Q_OBJECT

@@ -1,8 +1,11 @@
 // Every page of the main window and every dialog, at its default size, in
 // both languages with the real translations: no label, button, group title,
-// header, placeholder, date or value field and no chart axis label shows a cut
-// or elided text. A text fits when its width from the widget's font metrics is
-// at most the room the style gives it inside the widget and its parents.
+// header, list cell, placeholder, date or value field, viewer field and no
+// chart axis label shows a cut or elided text, and every chart series is named
+// whole, also in charts as small as a laptop screen leaves them. A text fits
+// when its width from the widget's font metrics is at most the room the style
+// gives it inside the widget and its parents. The audit report prints no name
+// broken inside a word.
 #include "app/Login.h"
 #include "app/PCR.h"
 
