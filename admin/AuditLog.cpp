@@ -4,6 +4,7 @@
 #include "data/AuditCode.h"
 #include "data/SearchText.h"
 #include "widgets/SaveFileDialog.h"
+#include "widgets/TextRoom.h"
 
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -17,9 +18,15 @@
 #include <QPdfWriter>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QSet>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <QtDebug>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 const QString FilterTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
@@ -33,6 +40,9 @@ constexpr int TextTop = 50;     // a row's text box, from the row's top
 constexpr int TextHeight = 50;
 constexpr int CellPadding = 20; // between a text and its column's edges
 constexpr int ColumnCount = 4;
+// The table's operator and type columns, at the least.
+constexpr int OperatorColumnWidth = 150;
+constexpr int TypeColumnWidth = 300;
 const int CellAlignments[ColumnCount] = {Qt::AlignCenter, Qt::AlignCenter, Qt::AlignLeft | Qt::AlignVCenter,
                                          Qt::AlignLeft | Qt::AlignVCenter};
 
@@ -139,8 +149,8 @@ void AuditLog::InitTable()
     tableWidget_List->setHorizontalHeaderLabels({tr("操作时间"), tr("操作人"), tr("操作类型"), tr("详细信息")});
     tableWidget_List->verticalHeader()->setVisible(false);
     tableWidget_List->setColumnWidth(0, 300);
-    tableWidget_List->setColumnWidth(1, 150);
-    tableWidget_List->setColumnWidth(2, 300);
+    tableWidget_List->setColumnWidth(1, OperatorColumnWidth);
+    tableWidget_List->setColumnWidth(2, TypeColumnWidth);
     tableWidget_List->horizontalHeader()->setStretchLastSection(true);
     tableWidget_List->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tableWidget_List->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -155,16 +165,38 @@ void AuditLog::ShowAuditLog(QString start, QString end, QString operatorName, QS
 {
     tableWidget_List->setRowCount(0);
     QList<Tool::Struct_AuditLog> entries;
+    QSet<QString> operators;
+    QSet<QString> types;
+    QSet<QString> details;
     if (Tool::getAuditLog(entries, start, end, operatorName, type)) {
         for (const Tool::Struct_AuditLog &entry : qAsConst(entries)) {
             tableWidget_List->insertRow(0);
             const QStringList cells{entry.Time, entry.Operator, entry.Type, entry.Details};
             for (int column = 0; column < cells.size(); ++column)
                 tableWidget_List->setItem(0, column, new QTableWidgetItem(cells.at(column)));
+            operators.insert(entry.Operator);
+            types.insert(entry.Type);
+            details.insert(entry.Details);
         }
     }
-    tableWidget_List->horizontalHeader()->setStretchLastSection(false);
-    tableWidget_List->horizontalHeader()->setStretchLastSection(true);
+    // The operator and type columns are at least as wide as their widest
+    // text: an English type needs more than the width that fits the Chinese
+    // ones. The details fill the rest of the width; a longer one scrolls.
+    ensurePolished(); // the page's font, also before it is shown
+    const QFontMetrics metrics(tableWidget_List->font());
+    QStyleOptionViewItem option;
+    option.initFrom(tableWidget_List);
+    const int padding =
+        2 * (tableWidget_List->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, &option, tableWidget_List) + 1) + 1;
+    const auto widest = [&metrics](const QSet<QString> &texts) {
+        int width = 0;
+        for (const QString &text : texts)
+            width = std::max(width, metrics.horizontalAdvance(text));
+        return width;
+    };
+    tableWidget_List->setColumnWidth(1, std::max(OperatorColumnWidth, widest(operators) + padding));
+    tableWidget_List->setColumnWidth(2, std::max(TypeColumnWidth, widest(types) + padding));
+    TextRoom::holdLastColumn(tableWidget_List, widest(details) + padding);
 }
 
 void AuditLog::Search_clicked()
@@ -229,15 +261,20 @@ bool AuditLog::WriteReport(QIODevice *device, const QList<QStringList> &rows)
 
     // Every column as wide as its widest text, title included, where the page
     // allows; where it does not, the widest columns wrap their texts.
+    // The widths are measured as the painter lays the texts out, fractions
+    // rounded up: a column a fraction too narrow breaks its word ("admi" / "n").
     const QFont cellFont = reportFont(12, 20);
-    const QFontMetrics cellMetrics(cellFont, &writer);
-    const QFontMetrics titleMetrics(reportFont(14, 28), &writer);
+    const QFont titleFont = reportFont(14, 28);
+    const auto laidOutWidth = [&painter, w, h](const QFont &font, const QString &text) {
+        painter.setFont(font);
+        return static_cast<int>(std::ceil(painter.boundingRect(QRectF(0, 0, w, h), Qt::AlignLeft, text).width()));
+    };
     const QStringList titles = ReportTitles();
     QVector<int> needed(ColumnCount);
     for (int c = 0; c < ColumnCount; ++c) {
-        int widest = titleMetrics.horizontalAdvance(titles.at(c));
+        int widest = laidOutWidth(titleFont, titles.at(c));
         for (const QStringList &row : rows)
-            widest = std::max(widest, cellMetrics.horizontalAdvance(row.value(c)));
+            widest = std::max(widest, laidOutWidth(cellFont, row.value(c)));
         needed[c] = widest + 2 * CellPadding;
     }
     const QVector<int> widths = AuditReportColumns::widths(needed, {6, 3, 6, 9}, w);

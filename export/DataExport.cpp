@@ -234,6 +234,8 @@ void DataExport::InitView()
     tableWidget_Data->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tableWidget_Data->setSelectionBehavior(QAbstractItemView::SelectRows);
     tableWidget_Data->horizontalHeader()->setStretchLastSection(true);
+    // A long project name wraps in its row instead of ending in "...".
+    tableWidget_Data->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
 
     const QRegularExpression number(QStringLiteral("[-0-9.]+$"));
     for (QLineEdit *edit : {lineEdit_LeftRange1, lineEdit_LeftRange2, lineEdit_TempTagging})

@@ -4,6 +4,7 @@
 #include "registries/CyclicFileAdd.h"
 #include "registries/CyclicFileDisplay.h"
 #include "registries/RegistryLook.h"
+#include "widgets/TextRoom.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -68,10 +69,10 @@ void CyclicFile::InitTable()
 {
     tableWidget_List->setColumnCount(4);
     tableWidget_List->setHorizontalHeaderLabels({tr("编号"), tr("配置文件名称"), tr("步骤个数"), tr("配置时间")});
-    tableWidget_List->resizeColumnsToContents();
+    // The name wraps, so that the number, the count and the time show whole.
+    TextRoom::holdListColumns(tableWidget_List, 1);
     tableWidget_List->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tableWidget_List->setSelectionBehavior(QAbstractItemView::SelectRows);
-    tableWidget_List->horizontalHeader()->setStretchLastSection(true);
     tableWidget_List->verticalHeader()->setVisible(true);
     pushButton_Add->setEnabled(Tool::hasRight(QStringLiteral("循环文件添加"), m_CurrentUser));
     pushButton_Delete->setEnabled(Tool::hasRight(QStringLiteral("循环文件删除"), m_CurrentUser));
@@ -89,8 +90,6 @@ void CyclicFile::RefreshTable()
         for (int column = 0; column < cells.size(); ++column)
             tableWidget_List->setItem(row, column, new QTableWidgetItem(cells[column]));
     }
-    tableWidget_List->resizeColumnsToContents();
-    tableWidget_List->horizontalHeader()->setStretchLastSection(true);
 }
 
 void CyclicFile::TableWidget_clicked(int row, int)

@@ -3,6 +3,7 @@
 #include "data/AuditCode.h"
 #include "registries/StandardizerAdd.h"
 #include "registries/StandardizerDisplay.h"
+#include "widgets/TextRoom.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -68,8 +69,8 @@ void Standardizer::InitTable()
     tableWidget_List->verticalHeader()->setVisible(false);
     tableWidget_List->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tableWidget_List->setSelectionBehavior(QAbstractItemView::SelectRows);
-    tableWidget_List->resizeColumnsToContents();
-    tableWidget_List->horizontalHeader()->setStretchLastSection(true);
+    // The name wraps, so that the number, the count and the time show whole.
+    TextRoom::holdListColumns(tableWidget_List, 1);
     pushButton_Add->setEnabled(Tool::hasRight(QStringLiteral("探头添加"), m_CurrentUser));
     pushButton_Delete->setEnabled(Tool::hasRight(QStringLiteral("探头删除"), m_CurrentUser));
 }
@@ -86,8 +87,6 @@ void Standardizer::RefreshTable()
         for (int column = 0; column < cells.size(); ++column)
             tableWidget_List->setItem(row, column, new QTableWidgetItem(cells.at(column)));
     }
-    tableWidget_List->resizeColumnsToContents();
-    tableWidget_List->horizontalHeader()->setStretchLastSection(true);
 }
 
 void Standardizer::Add_clicked()

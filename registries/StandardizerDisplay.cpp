@@ -74,6 +74,9 @@ void StandardizerDisplay::SetStandardizer(Tool::Struct_Standardizer standardizer
     lineEdit_Number->setText(standardizer.Number);
     lineEdit_Name->setText(standardizer.Name);
     lineEdit_NumberChannels->setText(standardizer.ChannelCount);
+    // The viewer's fields cannot be scrolled: a number and a count show whole.
+    TextRoom::holdText(lineEdit_Number, standardizer.Number);
+    TextRoom::holdText(lineEdit_NumberChannels, standardizer.ChannelCount);
     lineEdit_TimeDate->setText(standardizer.Time);
     ShowChannels();
 }

@@ -35,6 +35,8 @@ ChartView::ChartView(QWidget *parent)
     chart->setTitle(tr("设备校准"));
     chart->setMargins(QMargins(10, 10, 10, 10));
     chart->legend()->setAlignment(Qt::AlignRight);
+    // Our own legend stands in its place (ChartLegend).
+    chart->legend()->hide();
 
     m_TimeAxis = new QDateTimeAxis;
     m_TimeAxis->setFormat(QStringLiteral("HH:mm:ss"));
@@ -134,6 +136,7 @@ void ChartView::RemoveSeries()
     m_LivePending = false;
     chart()->removeAllSeries();
     m_Series.fill(nullptr);
+    m_Legend.clear();
     m_SeriesCount = 0;
     m_LivePoints.clear();
     m_StoredPoints.clear();
@@ -150,7 +153,9 @@ void ChartView::CreateSeries(const QStringList &names)
         series->attachAxis(m_TimeAxis);
         series->attachAxis(m_ValueAxis);
         m_Series[size_t(m_SeriesCount++)] = series;
+        m_Legend.add(name, series->pen().color());
     }
+    m_Legend.fit();
     m_LivePoints.resize(size_t(m_SeriesCount));
     m_StoredPoints.resize(size_t(m_SeriesCount));
     m_Drawn.resize(size_t(m_SeriesCount), Drawn::Live);
@@ -415,6 +420,12 @@ void ChartView::mouseReleaseEvent(QMouseEvent *event)
         m_LastDrag = event->pos();
     }
     QChartView::mouseReleaseEvent(event);
+}
+
+void ChartView::resizeEvent(QResizeEvent *event)
+{
+    QChartView::resizeEvent(event);
+    m_Legend.fit();
 }
 
 void ChartView::mouseDoubleClickEvent(QMouseEvent *)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "widgets/ChartLegend.h"
 #include "widgets/SeriesDecimator.h"
 
 #include <QColor>
@@ -36,6 +37,7 @@ class ChartTaggingLine;
 //
 // The time axis's labels stand upright, as many as fit side by side (up to
 // 15), in a format chosen from the visible span, so that none is shortened.
+// The legend at the right of the plot names every series whole (ChartLegend).
 class ChartView : public QtCharts::QChartView
 {
     Q_OBJECT
@@ -87,6 +89,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     static QColor RandomColour();
@@ -128,4 +131,6 @@ private:
     std::vector<SeriesDecimator> m_LivePoints;
     bool m_LivePending = false;
     QTimer m_FlushTimer;
+    // Names every series whole at the right of the plot.
+    ChartLegend m_Legend{chart()};
 };

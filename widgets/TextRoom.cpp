@@ -2,10 +2,12 @@
 
 #include <QEvent>
 #include <QFontMetricsF>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QTableView>
 
 #include <algorithm>
 #include <cmath>
@@ -18,12 +20,21 @@ constexpr int TextGap = 2;
 class TextHolder : public QObject
 {
 public:
+    static constexpr const char *Name = "TextRoomHolder";
+
     TextHolder(QLineEdit *edit, const QString &sample)
         : QObject(edit)
         , m_Edit(edit)
         , m_Sample(sample)
     {
+        setObjectName(QLatin1String(Name));
         edit->installEventFilter(this);
+        apply();
+    }
+
+    void setSample(const QString &sample)
+    {
+        m_Sample = sample;
         apply();
     }
 
@@ -73,6 +84,56 @@ public:
 private:
     QLabel *m_Label;
 };
+// Sizes a table's last column to the rest of the viewport, at least `least`.
+class LastColumnHolder : public QObject
+{
+public:
+    static constexpr const char *Name = "TextRoomLastColumn";
+
+    explicit LastColumnHolder(QTableView *table)
+        : QObject(table)
+        , m_Table(table)
+    {
+        setObjectName(QLatin1String(Name));
+        table->horizontalHeader()->setStretchLastSection(false);
+        table->viewport()->installEventFilter(this);
+        connect(table->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column) {
+            if (column != m_Table->horizontalHeader()->count() - 1)
+                apply();
+        });
+    }
+
+    void setLeast(int least)
+    {
+        m_Least = least;
+        apply();
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_Table->viewport() && event->type() == QEvent::Resize)
+            apply();
+        return false;
+    }
+
+private:
+    void apply()
+    {
+        const QHeaderView *header = m_Table->horizontalHeader();
+        const int last = header->count() - 1;
+        if (last < 0)
+            return;
+        int others = 0;
+        for (int column = 0; column < last; ++column)
+            others += header->isSectionHidden(column) ? 0 : header->sectionSize(column);
+        const int width = std::max(m_Least, m_Table->viewport()->width() - others);
+        if (header->sectionSize(last) != width)
+            m_Table->setColumnWidth(last, width);
+    }
+
+    QTableView *m_Table;
+    int m_Least = 0;
+};
 } // namespace
 
 int TextRoom::lineEditWidth(const QLineEdit *edit, const QString &text)
@@ -98,12 +159,42 @@ int TextRoom::lineEditWidth(const QLineEdit *edit, const QString &text)
 
 void TextRoom::holdText(QLineEdit *edit, const QString &sample)
 {
-    if (edit)
+    if (!edit)
+        return;
+    auto *holder = dynamic_cast<TextHolder *>(
+        edit->findChild<QObject *>(QLatin1String(TextHolder::Name), Qt::FindDirectChildrenOnly));
+    if (holder)
+        holder->setSample(sample);
+    else
         new TextHolder(edit, sample);
+}
+
+void TextRoom::holdListColumns(QTableView *table, int freeColumn)
+{
+    if (!table || !table->model())
+        return;
+    QHeaderView *header = table->horizontalHeader();
+    header->setStretchLastSection(false);
+    for (int column = 0; column < table->model()->columnCount(); ++column)
+        header->setSectionResizeMode(column, column == freeColumn ? QHeaderView::Stretch
+                                                                  : QHeaderView::ResizeToContents);
+    table->setWordWrap(true);
+    table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
 }
 
 void TextRoom::holdWrappedLines(QLabel *label)
 {
     if (label && label->wordWrap())
         new LinesHolder(label);
+}
+
+void TextRoom::holdLastColumn(QTableView *table, int least)
+{
+    if (!table)
+        return;
+    auto *holder = dynamic_cast<LastColumnHolder *>(
+        table->findChild<QObject *>(QLatin1String(LastColumnHolder::Name), Qt::FindDirectChildrenOnly));
+    if (!holder)
+        holder = new LastColumnHolder(table);
+    holder->setLeast(least);
 }

@@ -29,7 +29,7 @@
     </message>
     <message>
         <source>配置文件名称</source>
-        <translation>Programme name</translation>
+        <translation>Name</translation>
     </message>
     <message>
         <source>步骤个数</source>
@@ -776,7 +776,7 @@
     </message>
     <message>
         <source>配置文件名称</source>
-        <translation>Probe file name</translation>
+        <translation>Name</translation>
     </message>
     <message>
         <source>通道个数</source>

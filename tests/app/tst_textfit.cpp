@@ -1,8 +1,11 @@
 // Every page of the main window and every dialog, at its default size, in
 // both languages with the real translations: no label, button, group title,
-// header, placeholder, date or value field and no chart axis label shows a cut
-// or elided text. A text fits when its width from the widget's font metrics is
-// at most the room the style gives it inside the widget and its parents.
+// header, list cell, placeholder, date or value field, viewer field and no
+// chart axis label shows a cut or elided text, and every chart series is named
+// whole, also in charts as small as a laptop screen leaves them. A text fits
+// when its width from the widget's font metrics is at most the room the style
+// gives it inside the widget and its parents. The audit report prints no name
+// broken inside a word.
 #include "app/Login.h"
 #include "app/PCR.h"
 
@@ -14,6 +17,7 @@
 #include "calibration/CalibrationGetData.h"
 #include "calibration/CalibrationLinear.h"
 #include "calibration/CalibrationSet.h"
+#include "data/AuditCode.h"
 #include "data/SystemConfig.h"
 #include "export/DataExportConfirm.h"
 #include "instruments/ui/ThermistorScan.h"
@@ -26,8 +30,10 @@
 #include "registries/Standardizer.h"
 #include "registries/StandardizerAdd.h"
 #include "registries/StandardizerDisplay.h"
+#include "widgets/ChartView.h"
 #include "widgets/QWaiting.h"
 
+#include "tests/support/FileDialogAnswer.h"
 #include "tests/support/ModalAnswerer.h"
 #include "tests/support/TestWorkDir.h"
 
@@ -38,19 +44,25 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetricsF>
+#include <QGraphicsSimpleTextItem>
 #include <QGraphicsTextItem>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStandardPaths>
 #include <QStyleOption>
+#include <QTableView>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTextDocument>
 #include <QTimer>
 #include <QToolButton>
 #include <QtCharts/QChartView>
+#include <QtCharts/QAbstractSeries>
 #include <QtTest>
 
 #include <cmath>
@@ -245,6 +257,43 @@ void checkHeader(const QHeaderView *header, Findings &out)
     }
 }
 
+// The cells of a list or a viewer's table, in the rows on show: a name, a
+// number or a type shortened with "..." is no longer what was stored. A
+// column that runs past the table's edge is scrolled, not cut.
+void checkListCells(const QTableView *table, Findings &out)
+{
+    if (table->editTriggers() != QAbstractItemView::NoEditTriggers || !table->model())
+        return;
+    const QAbstractItemModel *model = table->model();
+    const QRect viewport = table->viewport()->rect();
+    QStyleOptionViewItem option;
+    option.initFrom(table);
+    const int margin = table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, &option, table) + 1;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        for (int column = 0; column < model->columnCount(); ++column) {
+            const QModelIndex index = model->index(row, column);
+            const QString text = index.data(Qt::DisplayRole).toString();
+            const QRect cell = table->visualRect(index);
+            if (text.isEmpty() || table->isColumnHidden(column) || !cell.intersects(viewport))
+                continue;
+            QFont font = table->font();
+            const QVariant role = index.data(Qt::FontRole);
+            if (role.canConvert<QFont>())
+                font = qvariant_cast<QFont>(role).resolve(font);
+            const QRect area = cell.adjusted(margin, 0, -margin, 0);
+            const QFontMetrics metrics(font);
+            const int width = static_cast<int>(std::ceil(QFontMetricsF(font).horizontalAdvance(text)));
+            const QString what = QStringLiteral("cell %1,%2").arg(row).arg(column);
+            if (table->wordWrap() && width > area.width())
+                out.check(table, what + QStringLiteral(" height"), text,
+                          metrics.boundingRect(QRect(0, 0, area.width(), 100000), Qt::TextWordWrap, text).height(),
+                          area.height());
+            else
+                out.check(table, what, text, width, area.width());
+        }
+    }
+}
+
 // The line a line edit draws its text or its placeholder in.
 QRect lineEditArea(const QLineEdit *edit)
 {
@@ -261,14 +310,17 @@ QRect lineEditArea(const QLineEdit *edit)
 }
 
 // A placeholder must show whole, and so must a date, a time, a number or an
-// address: a cut one reads as another value ("-14 11:01"). Free text that
-// the user types scrolls in its field, as everywhere.
+// address: a cut one reads as another value ("-14 11:01"). So must whatever a
+// viewer shows in a field that the user cannot scroll (a disabled or read-only
+// one: "001" for "P001"). Free text that the user types scrolls in its field,
+// as everywhere.
 void checkLineEdit(const QLineEdit *edit, Findings &out)
 {
     static const QRegularExpression value(QStringLiteral("^[-+0-9.,:/ ]+$"));
     const bool placeholder = edit->text().isEmpty();
+    const bool shownOnly = !edit->isEnabled() || edit->isReadOnly();
     const QString text = placeholder ? edit->placeholderText() : edit->displayText();
-    if (text.isEmpty() || (!placeholder && !value.match(text).hasMatch()))
+    if (text.isEmpty() || (!placeholder && !shownOnly && !value.match(text).hasMatch()))
         return;
     const QWidget *owner = edit;
     if (qobject_cast<const QAbstractSpinBox *>(edit->parentWidget())
@@ -298,17 +350,40 @@ void checkComboBox(const QComboBox *combo, Findings &out)
               elidingWidth(combo, combo->currentText()), roomIn(combo, out.root, area));
 }
 
-// Qt Charts shortens an axis label that finds no room with "...".
+// Qt Charts shortens an axis label or a legend entry that finds no room with
+// "...". And every series is named whole in the view: its name is a text that
+// lies inside the view and inside every item that clips it (Qt Charts' own
+// legend leaves the entries below its end out of sight).
 void checkChart(const QtCharts::QChartView *view, Findings &out)
 {
+    const QRectF inView = view->mapToScene(view->viewport()->rect()).boundingRect();
+    QStringList named;
     for (const QGraphicsItem *item : view->scene()->items()) {
-        const auto *text = dynamic_cast<const QGraphicsTextItem *>(item);
-        if (!text || !text->isVisible())
+        QString shown;
+        if (const auto *text = dynamic_cast<const QGraphicsTextItem *>(item))
+            shown = text->toPlainText();
+        else if (const auto *simple = dynamic_cast<const QGraphicsSimpleTextItem *>(item))
+            shown = simple->text();
+        if (shown.isEmpty() || !item->isVisible())
             continue;
-        const QString shown = text->toPlainText();
         if (shown.contains(QLatin1String("...")) || shown.contains(QChar(0x2026)))
             out.lines << QStringLiteral("%1 chart text \"%2\" is shortened").arg(nameOf(view, out.root), shown);
+        QRectF room = inView;
+        for (const QGraphicsItem *parent = item->parentItem(); parent; parent = parent->parentItem()) {
+            if (parent->flags() & QGraphicsItem::ItemClipsChildrenToShape)
+                room &= parent->sceneBoundingRect();
+        }
+        if (room.adjusted(-0.5, -0.5, 0.5, 0.5).contains(item->sceneBoundingRect()))
+            named << shown;
     }
+    QStringList unnamed;
+    for (const QtCharts::QAbstractSeries *series : view->chart()->series()) {
+        if (!series->name().isEmpty() && !named.contains(series->name()))
+            unnamed << series->name();
+    }
+    if (!unnamed.isEmpty())
+        out.lines << QStringLiteral("%1 series \"%2\" are not named whole")
+                         .arg(nameOf(view, out.root), unnamed.join(QStringLiteral("\", \"")));
 }
 
 QStringList cutTexts(QWidget *root)
@@ -330,6 +405,8 @@ QStringList cutTexts(QWidget *root)
             checkGroupBox(box, out);
         else if (auto *header = qobject_cast<QHeaderView *>(widget))
             checkHeader(header, out);
+        else if (auto *table = qobject_cast<QTableView *>(widget))
+            checkListCells(table, out);
         else if (auto *edit = qobject_cast<QLineEdit *>(widget))
             checkLineEdit(edit, out);
         else if (auto *combo = qobject_cast<QComboBox *>(widget))
@@ -354,7 +431,7 @@ void settle()
 constexpr int ScreenWidth = 1600;
 constexpr int ScreenHeight = 1000;
 
-const QString ProjectName = QStringLiteral("2026-12-14 CFX96 Touch 均匀度与速率校准");
+const QString ProjectName = QStringLiteral("2026-12-14 TC-96X Touch 均匀度与速率校准");
 
 void writeConfig(const TestWorkDir &dir, const QString &language)
 {
@@ -376,7 +453,7 @@ constexpr int Channels = 16;
 Tool::Struct_Standardizer probeFile()
 {
     Tool::Struct_Standardizer row;
-    row.Number = QStringLiteral("S01");
+    row.Number = QStringLiteral("P001");
     row.Name = QStringLiteral("16-channel probe set");
     row.ChannelCount = QString::number(Channels);
     row.Time = QStringLiteral("2026-12-14 11:01:00");
@@ -404,20 +481,20 @@ Tool::Struct_Calibration project()
 {
     Tool::Struct_Calibration row;
     row.CalibrationName = ProjectName;
-    row.Company = QStringLiteral("Shanghai Institute of Measurement and Testing Technology");
+    row.Company = QStringLiteral("North Harbour Centre for Thermal Measurement and Testing");
     row.ProjectRemarks = QStringLiteral("annual calibration");
     row.Time = QStringLiteral("2026-12-14 11:01:00");
     row.Interval = QStringLiteral("1");
     row.AmbientTemperature = QStringLiteral("23.5");
     row.AmbientHumidity = QStringLiteral("45");
     row.AmbientPressure = QStringLiteral("1013");
-    row.Calibrated = QStringLiteral("Zhang Wei");
-    row.Checked = QStringLiteral("Li Na");
+    row.Calibrated = QStringLiteral("Tamsin Quarle");
+    row.Checked = QStringLiteral("Edvin Saltmarsh");
     row.PCRDeviceName = QStringLiteral("Real-time PCR system");
-    row.PCRDeviceModel = QStringLiteral("CFX96 Touch");
-    row.PCRSerialNumber = QStringLiteral("785BR12345");
-    row.PCRManufacturer = QStringLiteral("Bio-Rad Laboratories");
-    row.PCRCertificateNumber = QStringLiteral("CNAS-2026-R-004512");
+    row.PCRDeviceModel = QStringLiteral("TC-96X Touch");
+    row.PCRSerialNumber = QStringLiteral("K96X-12345");
+    row.PCRManufacturer = QStringLiteral("Kestrelab Instruments");
+    row.PCRCertificateNumber = QStringLiteral("NHMC-2026-R-004512");
     row.ElectrometerName = QStringLiteral("C01-8403A-8403A00001234");
     row.StandardizerName = probeFile().Name;
     row.ChannelCount = QString::number(Channels);
@@ -446,14 +523,14 @@ QList<Struct_DataRow> rows()
 bool addLaboratory()
 {
     Tool::Struct_PCRDevice device{QStringLiteral("P-2026-0001"), QStringLiteral("Real-time PCR system"),
-                                  QStringLiteral("CFX96 Touch"), QStringLiteral("785BR12345"),
-                                  QStringLiteral("Bio-Rad Laboratories"), QStringLiteral("标准"),
+                                  QStringLiteral("TC-96X Touch"), QStringLiteral("K96X-12345"),
+                                  QStringLiteral("Kestrelab Instruments"), QStringLiteral("标准"),
                                   QStringLiteral("2026-12-14 11:01:00"), QStringLiteral("12"),
-                                  QStringLiteral("CNAS-2026-R-004512"), QStringLiteral("annual")};
+                                  QStringLiteral("NHMC-2026-R-004512"), QStringLiteral("annual")};
     Tool::Struct_Electrometer meter{QStringLiteral("C01"), QStringLiteral("Temperature collector"),
                                     QStringLiteral("8403A"), QStringLiteral("Lumivert Instruments"),
                                     QStringLiteral("8403A00001234"), QStringLiteral("正常"),
-                                    QStringLiteral("CNAS-2026-T-000871"), QStringLiteral("2027-12-14 11:01"),
+                                    QStringLiteral("NHMC-2026-T-000871"), QStringLiteral("2027-12-14 11:01"),
                                     QStringLiteral("0.05"), QStringLiteral("网络"), QStringLiteral("192.168.100.200"),
                                     QStringLiteral("5000")};
     Tool::Struct_Layout layout{QStringLiteral("96-well plate, 16 points"), QString::number(Channels),
@@ -576,6 +653,17 @@ Tool::Struct_UesrManagement account(const QString &name)
     return list.value(0);
 }
 
+// The words of a PDF as pdftotext reads them, in the order they were drawn.
+QStringList pdfWords(const QString &file)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), file, QStringLiteral("-")});
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(process.readAllStandardOutput()).split(QRegularExpression(QStringLiteral("\\s+")),
+                                                                     Qt::SkipEmptyParts);
+}
+
 } // namespace
 
 class TestTextFit : public QObject
@@ -588,6 +676,10 @@ private slots:
     void pages();
     void dialogs_data();
     void dialogs();
+    void legends_data();
+    void legends();
+    void auditReport_data();
+    void auditReport();
 };
 
 void TestTextFit::initTestCase()
@@ -626,6 +718,10 @@ void TestTextFit::pages()
         settle();
         QWidget *page = window.currentPageWidget();
         QVERIFY2(page, name);
+        // The probe chart as a run starts it: the reference readings, named.
+        if (auto *chart = page->findChild<ChartView *>(QStringLiteral("Chart")))
+            chart->InitChart(-20, 105, QDateTime::currentDateTime(),
+                             QCoreApplication::translate("Thermistor", "标准温度"));
         // A chosen row fills the page's fields, as the user sees them.
         for (QTableWidget *table : page->findChildren<QTableWidget *>()) {
             if (table->isVisible() && table->rowCount() > 0 && table->columnCount() > 0) {
@@ -723,6 +819,119 @@ void TestTextFit::dialogs()
     for (const QString &line : qAsConst(findings))
         qWarning().noquote() << line;
     QVERIFY2(findings.isEmpty(), "texts are cut, see above");
+}
+
+void TestTextFit::legends_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("channels"); // 0: the probe chart's one series of reference readings
+
+    for (const char *language : {"中文", "English"}) {
+        // The probe page's chart beside its settings on a laptop screen.
+        QTest::addRow("%s probe chart", language) << QString::fromUtf8(language) << QSize(520, 400) << 0;
+        // A project's 16 channels on the export page, and a collector's 40 in a low chart.
+        QTest::addRow("%s 16 channels", language) << QString::fromUtf8(language) << QSize(900, 330) << 16;
+        QTest::addRow("%s 40 channels", language) << QString::fromUtf8(language) << QSize(900, 330) << 40;
+    }
+}
+
+// A chart as small as a page gives it on a laptop screen names every series
+// whole, however many channels a project has.
+void TestTextFit::legends()
+{
+    QFETCH(QString, language);
+    QFETCH(QSize, size);
+    QFETCH(int, channels);
+    TestWorkDir dir(false);
+    QVERIFY(dir.isValid() && dir.installTranslations());
+    QTranslator translator; // none: the Chinese source texts
+    if (language == QStringLiteral("English")) {
+        QVERIFY(translator.load(dir.filePath(QStringLiteral("pcr_en.qm"))));
+        QCoreApplication::installTranslator(&translator);
+    }
+
+    ChartView view;
+    view.resize(size);
+    const QDateTime start(QDate(2026, 12, 14), QTime(11, 5, 0));
+    if (channels == 0) {
+        view.InitChart(-20, 105, start, QCoreApplication::translate("Thermistor", "标准温度"));
+    } else {
+        QStringList names;
+        for (int k = 0; k < channels; ++k)
+            names << QString::number(101 + k);
+        QVERIFY(view.InitSeries(ProjectName, names, QStringLiteral("℃")));
+        view.SetAxisRange(94, 96, start, start.addSecs(299));
+    }
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    settle();
+    QCoreApplication::removeTranslator(&translator);
+    Findings out;
+    out.root = &view;
+    checkChart(&view, out);
+    for (const QString &line : qAsConst(out.lines))
+        qWarning().noquote() << line;
+    QVERIFY2(out.lines.isEmpty(), "series are not named whole, see above");
+}
+
+void TestTextFit::auditReport_data()
+{
+    pages_data();
+}
+
+// The audit report downloaded from the page, as the user does: no name, time
+// or type broken inside a word ("admi" / "n"). The report has room for them.
+void TestTextFit::auditReport()
+{
+    QFETCH(QString, language);
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("poppler-utils (pdftotext) is not installed; the report cannot be read back");
+    Session session(language);
+    QVERIFY(session.prepare());
+    PCR &window = *session.window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    // A log as a laboratory's holds: details too long for a line, which
+    // leave the short columns no room to spare.
+    Tool::SaveAuditLog(AuditCode::ManualBackup, QStringLiteral("admin"),
+                       QStringLiteral("Backed up the database to /home/lab/backup/PCR_2026-12-14_112159.db3 "
+                                      "(12345678 bytes) in 3 seconds; the copy was checked and recorded."));
+    Tool::SaveAuditLog(AuditCode::ElectrometerCommSettings, QStringLiteral("admin"),
+                       QStringLiteral("Changed the link of the temperature instrument C01-8403A-8403A00001234 "
+                                      "to network, 192.168.100.200, port 5000."));
+    window.findChild<QAction *>(QStringLiteral("Action_AuditLog"))->trigger();
+    settle();
+    QWidget *page = window.currentPageWidget();
+    QVERIFY(page);
+    const auto *table = page->findChild<QTableWidget *>(QStringLiteral("tableWidget_List"));
+    QVERIFY(table && table->rowCount() > 0);
+
+    QTemporaryDir out;
+    QVERIFY(out.isValid());
+    const QString file = out.filePath(QStringLiteral("audit.pdf"));
+    session.answerer.setDialogHandler(answerFileDialog(file));
+    QTest::mouseClick(page->findChild<QPushButton *>(QStringLiteral("pushButton_Download")), Qt::LeftButton);
+    QTRY_VERIFY(QFile::exists(file));
+
+    const QStringList words = pdfWords(file);
+    QVERIFY(!words.isEmpty());
+    QStringList broken;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        for (int column = 0; column < 3; ++column) {
+            const QStringList cellWords =
+                table->item(row, column)->text().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            for (const QString &word : cellWords) {
+                // Chinese glyphs read back as radicals in places; Latin ones as they are.
+                if (word.contains(QRegularExpression(QStringLiteral("[^!-~]"))))
+                    continue;
+                if (!words.contains(word))
+                    broken << word;
+            }
+        }
+    }
+    broken.removeDuplicates();
+    QVERIFY2(broken.isEmpty(), qPrintable(QStringLiteral("not printed whole: ") + broken.join(QStringLiteral(", "))));
 }
 
 QTEST_MAIN(TestTextFit)
