@@ -51,7 +51,8 @@ CalibrationGetData::~CalibrationGetData()
 void CalibrationGetData::BuildForm()
 {
     setObjectName(QStringLiteral("CalibrationGetDataClass"));
-    resize(1041, 701);
+    // Its frame included, within the work area of a 1366 x 768 screen.
+    resize(1041, 680);
     setWindowTitle(formText(QT_TRANSLATE_NOOP("CalibrationGetDataClass", "设备校准")));
     setWindowIcon(QIcon(QStringLiteral(":/PCR/Image/Calibrate.png")));
     setStyleSheet(QStringLiteral("font: 12pt \"宋体\";"));

@@ -53,11 +53,13 @@ void PCRDevice::setupUi()
     auto *fields = new QGridLayout(groupBox_DeviceName);
 
     // A caption wraps at its spaces rather than be cut where the row is short
-    // of room (the English captions are twice as wide as the Chinese).
+    // of room (the English captions are twice as wide as the Chinese). One
+    // without a space, as a Chinese one, keeps its line: it would otherwise
+    // break between any two characters.
     auto label = [this](const char *name, const QString &text) {
         auto *l = new QLabel(text, groupBox_DeviceName);
         l->setObjectName(QLatin1String(name));
-        l->setWordWrap(true);
+        l->setWordWrap(text.contains(QLatin1Char(' ')));
         return l;
     };
     auto line = [this](const char *name) {
