@@ -464,6 +464,9 @@ bool PCR::switchPage(int page)
         m_PageArea->setObjectName(QStringLiteral("scrollArea_Page"));
         m_PageArea->setFrameShape(QFrame::NoFrame);
         m_PageArea->setWidgetResizable(true);
+        // Never squeezed below what its layout needs, whatever minimum its form sets.
+        if (widget->layout())
+            widget->layout()->setSizeConstraint(QLayout::SetMinimumSize);
         m_PageArea->setWidget(widget);
         verticalLayout_Widget->addWidget(m_PageArea);
     }

@@ -74,7 +74,7 @@ void PCRDevice::setupUi()
         // A typed value scrolls in its field; the longest remembered one does not set the page's width.
         if (editable) {
             c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-            c->setMinimumContentsLength(8);
+            c->setMinimumContentsLength(4);
         }
         return c;
     };
