@@ -76,9 +76,10 @@ void CalibrationGetData::BuildForm()
     buttons->addWidget(pushButton_Stop);
 
     layout->addWidget(label);
-    layout->addWidget(tableWidget_Data, 1);
+    // The chart has the larger share: below some 290 px its axis labels are shortened.
+    layout->addWidget(tableWidget_Data, 4);
     layout->addWidget(label_ChartName);
-    layout->addLayout(verticalLayout_5, 1);
+    layout->addLayout(verticalLayout_5, 5);
     layout->addLayout(buttons);
 }
 
