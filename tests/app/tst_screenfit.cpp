@@ -426,6 +426,11 @@ void TestScreenFit::mainWindow()
             QTRY_VERIFY2(session.opened.size() > dialogs, name);
             settle();
         }
+        if (window.minimumSize() != FormMinimum)
+            findings << QStringLiteral("%1: the window's minimum grows to %2 x %3")
+                            .arg(where)
+                            .arg(window.minimumWidth())
+                            .arg(window.minimumHeight());
         if (window.size() != start)
             findings << QStringLiteral("%1: the window grows from %2 x %3 to %4 x %5")
                             .arg(where)
