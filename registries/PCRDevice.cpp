@@ -127,6 +127,8 @@ void PCRDevice::setupUi()
     // The two dates use the room under the unit as well.
     fields->addWidget(lineEdit_CalibrationDate, 1, 7, 1, 2);
     fields->addWidget(lineEdit_Stability, 2, 7, 1, 2);
+    // Nine columns: narrow gaps keep the English page within a laptop's width.
+    fields->setHorizontalSpacing(4);
     fields->setColumnStretch(1, 1);
     fields->setColumnStretch(3, 3);
     fields->setColumnStretch(5, 3);
