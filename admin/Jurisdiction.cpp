@@ -7,6 +7,8 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpacerItem>
 #include <QVBoxLayout>
 
@@ -79,14 +81,29 @@ Jurisdiction::Jurisdiction(QWidget *parent)
     setWindowIcon(QIcon(QStringLiteral(":/PCR/Image/Admin.png")));
     setStyleSheet(QStringLiteral("font-size:14pt;"));
 
-    auto *verticalLayout = new QVBoxLayout(this);
+    // The nine groups are taller than a laptop screen: they scroll, and the
+    // OK button stays in sight below them.
+    auto *dialogLayout = new QVBoxLayout(this);
+    dialogLayout->setObjectName(QStringLiteral("verticalLayout_Dialog"));
+    dialogLayout->setSpacing(6);
+    dialogLayout->setContentsMargins(0, 0, 0, 11);
+    auto *scrollArea = new QScrollArea(this);
+    scrollArea->setObjectName(QStringLiteral("scrollArea"));
+    scrollArea->setFrameShape(QFrame::NoFrame);
+    scrollArea->setWidgetResizable(true);
+    scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *content = new QWidget(scrollArea);
+    content->setObjectName(QStringLiteral("scrollAreaWidgetContents"));
+    dialogLayout->addWidget(scrollArea);
+
+    auto *verticalLayout = new QVBoxLayout(content);
     verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
     verticalLayout->setSpacing(6);
     verticalLayout->setContentsMargins(11, 11, 11, 11);
 
     int layoutNumber = 2;
     for (const Group &group : groups()) {
-        auto *groupBox = new QGroupBox(tr(group.title), this);
+        auto *groupBox = new QGroupBox(tr(group.title), content);
         groupBox->setObjectName(QLatin1String(group.object));
         auto *row = new QHBoxLayout(groupBox);
         row->setObjectName(QStringLiteral("horizontalLayout_%1").arg(layoutNumber++));
@@ -101,16 +118,22 @@ Jurisdiction::Jurisdiction(QWidget *parent)
         row->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
         verticalLayout->addWidget(groupBox);
     }
+    scrollArea->setWidget(content);
 
     auto *horizontalLayout = new QHBoxLayout();
     horizontalLayout->setObjectName(QStringLiteral("horizontalLayout"));
     horizontalLayout->setSpacing(5);
-    horizontalLayout->setContentsMargins(4, 4, 4, 4);
+    horizontalLayout->setContentsMargins(15, 4, 15, 4);
     horizontalLayout->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
     pushButton_OK = new QPushButton(tr("确定"), this);
     pushButton_OK->setObjectName(QStringLiteral("pushButton_OK"));
     horizontalLayout->addWidget(pushButton_OK);
-    verticalLayout->addLayout(horizontalLayout);
+    dialogLayout->addLayout(horizontalLayout);
+
+    // As wide as the widest group in the language loaded, beside the scroll bar.
+    ensurePolished();
+    scrollArea->setMinimumWidth(content->minimumSizeHint().width()
+                                + scrollArea->verticalScrollBar()->sizeHint().width());
 
     connect(pushButton_OK, &QPushButton::clicked, this, &Jurisdiction::OK_clicked);
 }

@@ -8,6 +8,7 @@
 #include "data/LoginCheck.h"
 #include "data/SystemConfig.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -20,6 +21,8 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <QtDebug>
 
@@ -114,6 +117,11 @@ void SystemSet::setupUi()
     comboBox_CalibrationBasis = make<QComboBox>(groupBox_System, "comboBox_CalibrationBasis");
     for (const QString &basis : {CalibrationBasis::jjf(), CalibrationBasis::gbt()})
         comboBox_CalibrationBasis->addItem(QString(), basis);
+    // The full name of a basis runs to more than a screen's width in English:
+    // the field takes the room the block gives it, and its list shows the
+    // names whole.
+    comboBox_CalibrationBasis->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    comboBox_CalibrationBasis->setMinimumContentsLength(24);
     label_Language = make<QLabel>(groupBox_System, "label_Language");
     comboBox_Language = make<QComboBox>(groupBox_System, "comboBox_Language");
     comboBox_Language->addItems({QStringLiteral("中文"), QStringLiteral("English")});
@@ -189,8 +197,16 @@ void SystemSet::Retranslate()
     label_Format->setText(tr("导出格式："));
     pushButton_Set->setText(tr("设置"));
     // The items' stored values stay, and with them the current items.
-    for (int i = 0; i < comboBox_CalibrationBasis->count(); ++i)
+    comboBox_CalibrationBasis->ensurePolished();
+    int longest = 0;
+    for (int i = 0; i < comboBox_CalibrationBasis->count(); ++i) {
         comboBox_CalibrationBasis->setItemText(i, Tool::toDisplayText(comboBox_CalibrationBasis->itemData(i).toString()));
+        longest = qMax(longest, comboBox_CalibrationBasis->fontMetrics().horizontalAdvance(
+                                    comboBox_CalibrationBasis->itemText(i)));
+    }
+    QAbstractItemView *list = comboBox_CalibrationBasis->view();
+    list->setMinimumWidth(longest + 2 * list->frameWidth() + list->verticalScrollBar()->sizeHint().width()
+                          + 2 * list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list));
     for (int i = 0; i < comboBox_Format->count(); ++i)
         comboBox_Format->setItemText(i, tr(Formats[i]));
 }

@@ -38,6 +38,8 @@
 #include <QLockFile>
 #include <QEventLoop>
 #include <QMessageBox>
+#include <QScreen>
+#include <QScrollArea>
 #include <QSettings>
 #include <QSplashScreen>
 #include <QSqlError>
@@ -69,6 +71,9 @@ const QString ImagePrefix = QStringLiteral(":/PCR/Image/");
 constexpr int BackupInterval = 300000; // ms
 constexpr int MinimumWidth = 1200;
 constexpr int MinimumHeight = 700;
+// The most a window frame takes around the client area: a title bar and the
+// borders, as on the desktops the laboratories use.
+const QSize FrameAllowance(16, 39);
 
 template <typename Page>
 QWidget *makePage(PCR *window, Struct_SystemInfo *info)
@@ -142,6 +147,7 @@ PCR::PCR(QWidget *parent)
     : QMainWindow(parent)
 {
     setupUi();
+    fitScreen();
 
     // The splash is painted and stays up for its time; what the user types meanwhile is not taken.
     std::unique_ptr<QSplashScreen> splash(new QSplashScreen(QPixmap(ImagePrefix + QStringLiteral("Open.png"))));
@@ -291,9 +297,20 @@ void PCR::setupUi()
     retranslateUi();
 }
 
+// The form's size where the screen's free area holds it with the window's
+// frame, less where it does not, but never below the form's minimum.
+void PCR::fitScreen()
+{
+    const QScreen *shown = screen();
+    if (!shown)
+        return;
+    const QSize room = shown->availableGeometry().size() - FrameAllowance;
+    resize(size().boundedTo(room).expandedTo(minimumSize()));
+}
+
 void PCR::retranslateUi()
 {
-    setWindowTitle(QCoreApplication::translate("PCRClass", "REDizaveze"));
+    setWindowTitle(QCoreApplication::translate("PCRClass", "Lumivert"));
     Action_SystemSet->setText(QCoreApplication::translate("PCRClass", "系统设置"));
     Action_SystemSet->setToolTip(QCoreApplication::translate("PCRClass", "系统设置"));
     Action_RCRDevice->setText(QCoreApplication::translate("PCRClass", "设备管理"));
@@ -430,16 +447,28 @@ bool PCR::switchPage(int page)
     if (isPage(m_CurrentPage)) {
         QWidget *old = m_Pages[m_CurrentPage];
         m_Pages[m_CurrentPage] = nullptr;
-        if (old) {
-            verticalLayout_Widget->removeWidget(old);
-            delete old;
+        delete old;
+        if (m_PageArea) {
+            verticalLayout_Widget->removeWidget(m_PageArea);
+            delete m_PageArea;
+            m_PageArea = nullptr;
         }
     }
 
     if (isPage(page)) {
         QWidget *widget = pageEntry(page)->create(this, m_SystemInfo.get());
         m_Pages[page] = widget;
-        verticalLayout_Widget->addWidget(widget);
+        // A page that needs more room than the window gives scrolls; the
+        // window keeps its size whichever page is shown.
+        m_PageArea = new QScrollArea(m_CentralWidget);
+        m_PageArea->setObjectName(QStringLiteral("scrollArea_Page"));
+        m_PageArea->setFrameShape(QFrame::NoFrame);
+        m_PageArea->setWidgetResizable(true);
+        // Never squeezed below what its layout needs, whatever minimum its form sets.
+        if (widget->layout())
+            widget->layout()->setSizeConstraint(QLayout::SetMinimumSize);
+        m_PageArea->setWidget(widget);
+        verticalLayout_Widget->addWidget(m_PageArea);
     }
 
     m_CurrentPage = page;
@@ -556,19 +585,6 @@ void PCR::Language_slots(QString language)
     retranslateStatusBar();
     if (auto *settings = qobject_cast<SystemSet *>(m_Pages[6]))
         settings->Retranslate();
-}
-
-bool PCR::event(QEvent *event)
-{
-    const bool handled = QMainWindow::event(event);
-    // The form's minimum size is a floor: a page squeezed below its own
-    // minimum cuts its captions, and the English ones are the wider.
-    if (event->type() == QEvent::LayoutRequest && layout()) {
-        const QSize needed = QSize(MinimumWidth, MinimumHeight).expandedTo(layout()->totalMinimumSize());
-        if (minimumSize() != needed)
-            setMinimumSize(needed);
-    }
-    return handled;
 }
 
 void PCR::closeEvent(QCloseEvent *event)

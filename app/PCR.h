@@ -13,6 +13,7 @@
 class QAction;
 class QLabel;
 class QLockFile;
+class QScrollArea;
 class QTimer;
 class QToolBar;
 class QVBoxLayout;
@@ -74,11 +75,10 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
-    // Keeps the window at least as large as the page shown needs.
-    bool event(QEvent *event) override;
 
 private:
     void setupUi();
+    void fitScreen();
     void retranslateUi();
     void setupStatusBar();
     void retranslateStatusBar();
@@ -100,6 +100,7 @@ private:
     QWidget *m_CentralWidget = nullptr;
     QVBoxLayout *verticalLayout = nullptr;
     QVBoxLayout *verticalLayout_Widget = nullptr;
+    QScrollArea *m_PageArea = nullptr;
     QToolBar *toolBar = nullptr;
     QAction *Action_SystemSet = nullptr;
     QAction *Action_RCRDevice = nullptr;

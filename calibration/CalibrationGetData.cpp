@@ -51,7 +51,8 @@ CalibrationGetData::~CalibrationGetData()
 void CalibrationGetData::BuildForm()
 {
     setObjectName(QStringLiteral("CalibrationGetDataClass"));
-    resize(1041, 701);
+    // Its frame included, within the work area of a 1366 x 768 screen.
+    resize(1041, 680);
     setWindowTitle(formText(QT_TRANSLATE_NOOP("CalibrationGetDataClass", "设备校准")));
     setWindowIcon(QIcon(QStringLiteral(":/PCR/Image/Calibrate.png")));
     setStyleSheet(QStringLiteral("font: 12pt \"宋体\";"));
@@ -75,9 +76,10 @@ void CalibrationGetData::BuildForm()
     buttons->addWidget(pushButton_Stop);
 
     layout->addWidget(label);
-    layout->addWidget(tableWidget_Data, 1);
+    // The chart has the larger share: below some 290 px its axis labels are shortened.
+    layout->addWidget(tableWidget_Data, 4);
     layout->addWidget(label_ChartName);
-    layout->addLayout(verticalLayout_5, 1);
+    layout->addLayout(verticalLayout_5, 5);
     layout->addLayout(buttons);
 }
 

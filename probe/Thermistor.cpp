@@ -282,9 +282,12 @@ void Thermistor::setupUi()
         live->setEnabled(false);
         TextRoom::holdText(live, SetPointSample);
     }
-    // The captions of the live figures take two lines where the row is short of room.
-    for (const char *name : {"label_SetTemp", "label_CurrentTemp", "label_TempChange"})
-        groupBox->findChild<QLabel *>(QLatin1String(name))->setWordWrap(true);
+    // The captions of the live figures take two lines where the row is short
+    // of room, broken at a space: a Chinese caption keeps its line.
+    for (const char *name : {"label_SetTemp", "label_CurrentTemp", "label_TempChange"}) {
+        auto *caption = groupBox->findChild<QLabel *>(QLatin1String(name));
+        caption->setWordWrap(caption->text().contains(QLatin1Char(' ')));
+    }
     verticalLayout_2->addLayout(horizontalLayout_RealTime);
     verticalLayout_Chart = new QVBoxLayout();
     verticalLayout_Chart->setObjectName(QStringLiteral("verticalLayout_Chart"));

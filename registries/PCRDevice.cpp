@@ -53,11 +53,13 @@ void PCRDevice::setupUi()
     auto *fields = new QGridLayout(groupBox_DeviceName);
 
     // A caption wraps at its spaces rather than be cut where the row is short
-    // of room (the English captions are twice as wide as the Chinese).
+    // of room (the English captions are twice as wide as the Chinese). One
+    // without a space, as a Chinese one, keeps its line: it would otherwise
+    // break between any two characters.
     auto label = [this](const char *name, const QString &text) {
         auto *l = new QLabel(text, groupBox_DeviceName);
         l->setObjectName(QLatin1String(name));
-        l->setWordWrap(true);
+        l->setWordWrap(text.contains(QLatin1Char(' ')));
         return l;
     };
     auto line = [this](const char *name) {
@@ -72,7 +74,7 @@ void PCRDevice::setupUi()
         // A typed value scrolls in its field; the longest remembered one does not set the page's width.
         if (editable) {
             c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-            c->setMinimumContentsLength(8);
+            c->setMinimumContentsLength(4);
         }
         return c;
     };
@@ -125,6 +127,8 @@ void PCRDevice::setupUi()
     // The two dates use the room under the unit as well.
     fields->addWidget(lineEdit_CalibrationDate, 1, 7, 1, 2);
     fields->addWidget(lineEdit_Stability, 2, 7, 1, 2);
+    // Nine columns: narrow gaps keep the English page within a laptop's width.
+    fields->setHorizontalSpacing(4);
     fields->setColumnStretch(1, 1);
     fields->setColumnStretch(3, 3);
     fields->setColumnStretch(5, 3);

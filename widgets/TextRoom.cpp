@@ -71,12 +71,18 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == m_Label
-            && (event->type() == QEvent::Resize || event->type() == QEvent::FontChange
-                || event->type() == QEvent::StyleChange)) {
+        // Only a shown label has the width its layout gives it: a hidden one
+        // still has its first, arbitrary width, at which its lines would
+        // make the window far too tall.
+        if (watched == m_Label && m_Label->isVisible()
+            && (event->type() == QEvent::Resize || event->type() == QEvent::Show
+                || event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)) {
+            // A label's height for a width is never less than its minimum:
+            // the minimum set at a narrower width is let go first.
+            const int previous = m_Label->minimumHeight();
+            m_Label->setMinimumHeight(0);
             const int height = m_Label->heightForWidth(m_Label->width());
-            if (height > 0 && height != m_Label->minimumHeight())
-                m_Label->setMinimumHeight(height);
+            m_Label->setMinimumHeight(height > 0 ? height : previous);
         }
         return false;
     }

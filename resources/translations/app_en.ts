@@ -174,7 +174,7 @@
 <context>
     <name>PCRClass</name>
     <message>
-        <source>REDizaveze</source>
+        <source>Lumivert</source>
         <translation>Lumivert</translation>
     </message>
     <message>
@@ -207,7 +207,7 @@
     </message>
     <message>
         <source>循环文件</source>
-        <translation>Cycle programmes</translation>
+        <translation>Programmes</translation>
     </message>
     <message>
         <source>循环文件设置</source>

@@ -174,7 +174,7 @@
 <context>
     <name>PCRClass</name>
     <message>
-        <source>REDizaveze</source>
+        <source>Lumivert</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

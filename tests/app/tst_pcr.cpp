@@ -289,7 +289,7 @@ void TestPCR::startUp()
     QCOMPARE(window.systemInfo()->CurrentUser.Name, QStringLiteral("admin"));
     QVERIFY(window.systemInfo()->CurrentUser.SQLBackups);
     QCOMPARE(window.objectName(), QStringLiteral("PCRClass"));
-    QCOMPARE(window.windowTitle(), QStringLiteral("REDizaveze"));
+    QCOMPARE(window.windowTitle(), QStringLiteral("Lumivert"));
     QVERIFY(!window.isVisible()); // main shows it
 
     QCOMPARE(window.currentPage(), 0);
@@ -602,7 +602,7 @@ void TestPCR::pages()
     QVERIFY(shown);
     QCOMPARE(shown->metaObject()->className(), className.toLatin1().constData());
     QCOMPARE(shown->objectName(), className);
-    QCOMPARE(shown->parentWidget(), window.centralWidget());
+    QVERIFY(window.centralWidget()->isAncestorOf(shown));
     QCOMPARE(hostedWidgets(window), 1);
     QCOMPARE(labelText(window, "label_PageTitle"), title);
     QVERIFY(showsIcon(pageAction, icon + QStringLiteral("_grey.png")));
@@ -817,7 +817,7 @@ void TestPCR::languageAtStart_data()
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("settingsText");
-    QTest::newRow("Chinese") << "中文" << "REDizaveze" << "系统设置";
+    QTest::newRow("Chinese") << "中文" << "Lumivert" << "系统设置";
     QTest::newRow("English") << "English" << "Lumivert" << "Settings";
     QTest::newRow("empty is English") << "" << "Lumivert" << "Settings";
 }
@@ -944,7 +944,7 @@ void TestPCR::languageSwitch()
     const Expected switches[] = {
         {"English", "Lumivert", "Settings", "PCR device management", "System settings", "Current user: admin",
          "Version V1.2.6", "Backup", "&Yes", "Information", "Settings applied."},
-        {"中文", "REDizaveze", "系统设置", "RCR仪设备管理", "系统设置", "当前用户为：admin", "版本号 V1.2.6",
+        {"中文", "Lumivert", "系统设置", "RCR仪设备管理", "系统设置", "当前用户为：admin", "版本号 V1.2.6",
          "备份设置", "是(&Y)", "提示", "设置成功！"},
     };
     for (const Expected &expected : switches) {

@@ -1,0 +1,534 @@
+// The main window and every dialog on a laptop screen of 1366 x 768, in both
+// languages with the real translations.
+//
+// The screen: 1366 x 768 less a task bar of 40 px leaves a work area of
+// 1366 x 728. A maximised main window loses a title bar of 23 px of it, so its
+// client area is at most 1366 x 705; a dialog keeps its whole frame (title bar
+// and borders, 39 px high and 16 px wide), so its client area is at most
+// 1350 x 689. The offscreen platform's own screen is smaller, so the sizes are
+// checked against these figures rather than against the platform's screen.
+//
+// Every control that a window shows lies inside the window, or inside the
+// content of a scroll area that scrolls to it; no page makes the main window
+// grow; and no label is broken inside a word.
+#include "app/Login.h"
+#include "app/PCR.h"
+
+#include "admin/AdminAdd.h"
+#include "admin/AdminEdit.h"
+#include "admin/Help.h"
+#include "admin/Jurisdiction.h"
+#include "calibration/Calibration.h"
+#include "calibration/CalibrationGetData.h"
+#include "calibration/CalibrationLinear.h"
+#include "calibration/CalibrationSet.h"
+#include "data/SystemConfig.h"
+#include "export/DataExportConfirm.h"
+#include "instruments/ui/ThermistorScan.h"
+#include "probe/ThermistorManual.h"
+#include "registries/CyclicFile.h"
+#include "registries/CyclicFileAdd.h"
+#include "registries/CyclicFileDisplay.h"
+#include "registries/LayoutAdd.h"
+#include "registries/Standardizer.h"
+#include "registries/StandardizerAdd.h"
+#include "registries/StandardizerDisplay.h"
+#include "widgets/QWaiting.h"
+
+#include "tests/support/ModalAnswerer.h"
+#include "tests/support/TestWorkDir.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTextDocument>
+#include <QScrollBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+const QSize MainWindowRoom(1366, 705);
+const QSize DialogRoom(1350, 689);
+const QSize FormMinimum(1200, 700);
+
+QString nameOf(const QWidget *widget)
+{
+    QStringList chain;
+    for (const QWidget *w = widget; w; w = w->parentWidget()) {
+        if (!w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_")))
+            chain.prepend(w->objectName());
+        if (w->isWindow())
+            break;
+    }
+    QString text;
+    if (auto *button = qobject_cast<const QAbstractButton *>(widget))
+        text = button->text();
+    return chain.join(QLatin1Char('/')) + QStringLiteral(" (") + QLatin1String(widget->metaObject()->className())
+        + (text.isEmpty() ? QString() : QStringLiteral(" \"") + text + QLatin1Char('"')) + QLatin1Char(')');
+}
+
+// Whether the user can see the whole of a widget in its window, scrolling
+// where a scroll area lets them.
+bool reachable(const QWidget *widget)
+{
+    QRect rect = widget->rect();
+    const QWidget *child = widget;
+    for (const QWidget *parent = widget->parentWidget(); parent && !child->isWindow();
+         parent = parent->parentWidget()) {
+        rect.translate(child->pos());
+        const auto *area = qobject_cast<const QAbstractScrollArea *>(parent->parentWidget());
+        if (area && parent == area->viewport()) {
+            // The content scrolls, in each direction that has a scroll bar.
+            QRect room = parent->rect();
+            if (area->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+                room.setLeft(std::min(room.left(), rect.left())), room.setRight(std::max(room.right(), rect.right()));
+            if (area->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+                room.setTop(std::min(room.top(), rect.top())), room.setBottom(std::max(room.bottom(), rect.bottom()));
+            if (!room.contains(rect))
+                return false;
+            rect = parent->rect();
+        } else if (!parent->rect().contains(rect)) {
+            return false;
+        }
+        child = parent;
+    }
+    return true;
+}
+
+bool isControl(const QWidget *widget)
+{
+    if (qobject_cast<const QLineEdit *>(widget))
+        return !qobject_cast<const QComboBox *>(widget->parentWidget())
+            && !qobject_cast<const QAbstractSpinBox *>(widget->parentWidget());
+    if (qobject_cast<const QScrollBar *>(widget->parentWidget()) || qobject_cast<const QScrollBar *>(widget))
+        return false;
+    // The arrows and corner buttons of views belong to the view.
+    if (widget->objectName().startsWith(QLatin1String("qt_")))
+        return false;
+    return qobject_cast<const QAbstractButton *>(widget) || qobject_cast<const QComboBox *>(widget)
+        || qobject_cast<const QAbstractSpinBox *>(widget);
+}
+
+// A wrapped caption breaks only between words; a run of Chinese characters
+// without a space is one word.
+QString brokenWord(const QLabel *label)
+{
+    // Chinese prose wraps between any two characters, as it is set in print.
+    static const QRegularExpression prose(QStringLiteral("[，。；！？]"));
+    if (!label->wordWrap() || label->text().isEmpty() || Qt::mightBeRichText(label->text())
+        || label->text().contains(prose))
+        return {};
+    const int room = label->contentsRect().width() - 2 * label->margin() - std::max(0, label->indent());
+    const QStringList words = label->text().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    for (const QString &word : words)
+        if (label->fontMetrics().horizontalAdvance(word) > room)
+            return word;
+    return {};
+}
+
+// What the user cannot reach in a window, and the labels broken inside a word.
+QStringList faults(QWidget *window)
+{
+    QStringList lines;
+    const QList<QWidget *> widgets = window->findChildren<QWidget *>();
+    for (const QWidget *widget : widgets) {
+        if (!widget->isVisibleTo(window) || widget->window() != window)
+            continue;
+        if (isControl(widget) && !reachable(widget))
+            lines << QStringLiteral("%1 lies outside the window").arg(nameOf(widget));
+        if (auto *label = qobject_cast<const QLabel *>(widget)) {
+            const QString word = brokenWord(label);
+            if (!word.isEmpty())
+                lines << QStringLiteral("%1 \"%2\" is broken inside \"%3\"").arg(nameOf(label), label->text(), word);
+        }
+    }
+    return lines;
+}
+
+QString sizeFault(const QWidget *window, const QSize &room)
+{
+    if (window->width() <= room.width() && window->height() <= room.height())
+        return {};
+    return QStringLiteral("%1 is %2 x %3, more than %4 x %5")
+        .arg(window->objectName())
+        .arg(window->width())
+        .arg(window->height())
+        .arg(room.width())
+        .arg(room.height());
+}
+
+void settle()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+
+QStringList prefixed(const QString &where, const QStringList &lines)
+{
+    QStringList list;
+    for (const QString &line : lines)
+        list << where + QStringLiteral(": ") + line;
+    return list;
+}
+
+// ---- A laboratory with a record in every list ----
+
+constexpr int Channels = 16;
+
+QString joined(const std::function<QString(int)> &entry)
+{
+    QStringList entries;
+    for (int k = 0; k < Channels; ++k)
+        entries << entry(k);
+    return entries.join(QLatin1Char(','));
+}
+
+Tool::Struct_Standardizer probeFile()
+{
+    Tool::Struct_Standardizer row;
+    row.Number = QStringLiteral("S01");
+    row.Name = QStringLiteral("16-channel probe set");
+    row.ChannelCount = QString::number(Channels);
+    row.Time = QStringLiteral("2026-12-14 11:01:00");
+    row.ChannelNames = joined([](int k) { return QStringLiteral("T%1").arg(k + 1); });
+    row.ChannelNumbers = joined([](int k) { return QString::number(101 + k); });
+    row.Sensors = joined([](int) { return QStringLiteral("热敏电阻"); });
+    row.Conversions = joined([](int) { return QStringLiteral("R(T)"); });
+    row.Spare = joined([](int) { return QStringLiteral("0"); });
+    row.Scales = joined([](int) { return QStringLiteral("1"); });
+    row.Offsets = joined([](int) { return QStringLiteral("0"); });
+    row.B0_R0 = joined([](int) { return QStringLiteral("0.0012874"); });
+    row.B1 = joined([](int) { return QStringLiteral("0.00023571"); });
+    row.B2 = joined([](int) { return QStringLiteral("9.5e-8"); });
+    row.B3 = joined([](int) { return QStringLiteral("-2.1e-10"); });
+    return row;
+}
+
+Tool::Struct_CyclicFile programme()
+{
+    return {QStringLiteral("1"), QStringLiteral("Uniformity 95/72/60"), QStringLiteral("3"),
+            QStringLiteral("2026-12-14 11:01:00"), QStringLiteral("1,2,3"), QStringLiteral("95,72,60"),
+            QStringLiteral("5,5,5")};
+}
+
+Tool::Struct_Calibration project()
+{
+    Tool::Struct_Calibration row;
+    row.CalibrationName = QStringLiteral("2026-12-14 Model 96 uniformity");
+    row.Company = QStringLiteral("Northfield Clinical Laboratory");
+    row.Time = QStringLiteral("2026-12-14 11:01:00");
+    row.Interval = QStringLiteral("1");
+    row.PCRDeviceName = QStringLiteral("Real-time PCR system");
+    row.PCRDeviceModel = QStringLiteral("Model 96");
+    row.PCRSerialNumber = QStringLiteral("SN-0042");
+    row.ElectrometerName = QStringLiteral("C01-8403A-8403A00001234");
+    row.StandardizerName = probeFile().Name;
+    row.ChannelCount = QString::number(Channels);
+    row.ChannelNumbers = probeFile().ChannelNumbers;
+    row.UniformityFile = QStringLiteral("1-Uniformity 95/72/60");
+    row.LayoutName = QStringLiteral("96-well plate, 16 points");
+    row.LayoutPoints = joined([](int k) { return QStringLiteral("A%1").arg(k + 1); });
+    return row;
+}
+
+bool addLaboratory()
+{
+    Tool::Struct_PCRDevice device{QStringLiteral("P-2026-0001"), QStringLiteral("Real-time PCR system"),
+                                  QStringLiteral("Model 96"), QStringLiteral("SN-0042"),
+                                  QStringLiteral("Northfield Instruments"), QStringLiteral("标准"),
+                                  QStringLiteral("2026-12-14 11:01:00"), QStringLiteral("12"),
+                                  QStringLiteral("CERT-2026-0042"), QStringLiteral("annual")};
+    Tool::Struct_Electrometer meter{QStringLiteral("C01"), QStringLiteral("Temperature collector"),
+                                    QStringLiteral("8403A"), QStringLiteral("Lumivert Instruments"),
+                                    QStringLiteral("8403A00001234"), QStringLiteral("正常"),
+                                    QStringLiteral("CERT-2026-0871"), QStringLiteral("2027-12-14 11:01"),
+                                    QStringLiteral("0.05"), QStringLiteral("网络"), QStringLiteral("192.168.100.200"),
+                                    QStringLiteral("5000")};
+    Tool::Struct_Layout layout{project().LayoutName, QString::number(Channels), project().LayoutPoints, QString()};
+    return Tool::addPCRDevice(device) && Tool::addElectrometer(meter) && Tool::addStandardizer(probeFile())
+        && Tool::addLayout(layout) && Tool::addCyclicFile(programme()) && Tool::addCalibration(project());
+}
+
+// A started main window, logged in as "admin", in the configured language.
+// Every other modal dialog is measured and closed by `dialogs`.
+class Session
+{
+public:
+    explicit Session(const QString &language)
+    {
+        QFile file(dir.filePath(QStringLiteral("config.ini")));
+        if (file.open(QIODevice::WriteOnly))
+            file.write(QStringLiteral("[SystemSet]\nLanguage=%1\n").arg(language).toUtf8());
+        answerer.setDialogHandler([this](QDialog *dialog) {
+            if (dialog->objectName() == QStringLiteral("Login")) {
+                if (m_loggingIn)
+                    return true;
+                m_loggingIn = true;
+                findings << measure(dialog);
+                dialog->findChild<QComboBox *>(QStringLiteral("comboBox_UserName"))
+                    ->setCurrentText(QStringLiteral("admin"));
+                dialog->findChild<QLineEdit *>(QStringLiteral("lineEdit_UserPassword"))
+                    ->setText(TestWorkDir::AdminPassword);
+                auto *button = dialog->findChild<QPushButton *>(QStringLiteral("btn_Login"));
+                QTimer::singleShot(0, button, [button] { button->click(); });
+                return true;
+            }
+            opened << dialog->objectName();
+            findings << measure(dialog);
+            dialog->reject();
+            return true;
+        });
+    }
+
+    bool prepare()
+    {
+        if (!dir.isValid() || !dir.installTranslations() || !dir.openDatabase() || !addLaboratory())
+            return false;
+        dir.closeDatabase();
+        window = std::make_unique<PCR>();
+        return window->isStarted();
+    }
+
+    static QStringList measure(QDialog *dialog)
+    {
+        settle();
+        QStringList lines;
+        const QString size = sizeFault(dialog, DialogRoom);
+        if (!size.isEmpty())
+            lines << size;
+        return lines + prefixed(dialog->objectName(), faults(dialog));
+    }
+
+    TestWorkDir dir{false};
+    ModalAnswerer answerer;
+    std::unique_ptr<PCR> window;
+    QStringList findings;
+    QStringList opened;
+
+private:
+    bool m_loggingIn = false;
+};
+
+Tool::Struct_UesrManagement account(const QString &name)
+{
+    QList<Tool::Struct_UesrManagement> list;
+    Tool::getUesrManagement(list, name);
+    return list.value(0);
+}
+
+void report(const QStringList &findings)
+{
+    for (const QString &line : findings)
+        qWarning().noquote() << line;
+}
+
+} // namespace
+
+class TestScreenFit : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void mainWindow_data();
+    void mainWindow();
+    void dialogs_data();
+    void dialogs();
+};
+
+void TestScreenFit::initTestCase()
+{
+    PCR::SplashMilliseconds = 0;
+    PCR::EndProgram = [](int) {};
+    Login::NewPasswordIterations = TestWorkDir::HashIterations;
+}
+
+void TestScreenFit::mainWindow_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::newRow("Chinese") << "中文";
+    QTest::newRow("English") << "English";
+}
+
+// Every page and every dialog of the tool bar, chosen by a click on its button.
+void TestScreenFit::mainWindow()
+{
+    QFETCH(QString, language);
+    Session session(language);
+    QVERIFY(session.prepare());
+    PCR &window = *session.window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    settle();
+
+    QStringList findings;
+    if (window.minimumSize() != FormMinimum)
+        findings << QStringLiteral("the window's minimum is %1 x %2")
+                        .arg(window.minimumWidth())
+                        .arg(window.minimumHeight());
+    findings << sizeFault(&window, MainWindowRoom);
+    const QSize start = window.size();
+
+    auto *toolBar = window.findChild<QToolBar *>(QStringLiteral("toolBar"));
+    QVERIFY(toolBar);
+    const char *const actions[] = {"Action_SystemSet",   "Action_RCRDevice",  "Action_Electrometer",
+                                   "Action_Standardizer", "Action_StandardizerCalibration",
+                                   "Action_CyclicFile",   "Action_Layout",    "Action_Calibration",
+                                   "Action_DataExport",   "Action_Admin",     "Action_AuditLog",
+                                   "Action_Help"};
+    for (const char *name : actions) {
+        QAction *action = window.findChild<QAction *>(QLatin1String(name));
+        QVERIFY2(action, name);
+        QWidget *button = toolBar->widgetForAction(action);
+        QVERIFY2(button, name);
+        if (!button->isVisible() || !reachable(button)) {
+            findings << QStringLiteral("tool bar: %1 is not shown whole").arg(QLatin1String(name));
+            continue;
+        }
+        const int dialogs = session.opened.size();
+        QTest::mouseClick(button, Qt::LeftButton);
+        settle();
+        QWidget *page = window.currentPageWidget();
+        const QString where = page ? page->objectName() : QLatin1String(name);
+        if (page) {
+            findings << prefixed(where, faults(&window));
+            // The settings page shows whole across at the window's width: the
+            // name of a calibration basis does not set its width.
+            const QWidget *host = page->parentWidget();
+            if (page->objectName() == QStringLiteral("SystemSet") && page->width() > host->width())
+                findings << QStringLiteral("%1 is %2 px wide in a host of %3 px")
+                                .arg(where)
+                                .arg(page->width())
+                                .arg(host->width());
+            // Its list asks for the room to show every basis whole.
+            if (auto *basis = page->findChild<QComboBox *>(QStringLiteral("comboBox_CalibrationBasis"))) {
+                for (int i = 0; i < basis->count(); ++i)
+                    if (basis->view()->minimumWidth() < basis->fontMetrics().horizontalAdvance(basis->itemText(i)))
+                        findings << QStringLiteral("the basis list cuts \"%1\"").arg(basis->itemText(i));
+            }
+        } else {
+            QTRY_VERIFY2(session.opened.size() > dialogs, name);
+            settle();
+        }
+        if (window.minimumSize() != FormMinimum)
+            findings << QStringLiteral("%1: the window's minimum grows to %2 x %3")
+                            .arg(where)
+                            .arg(window.minimumWidth())
+                            .arg(window.minimumHeight());
+        if (window.size() != start)
+            findings << QStringLiteral("%1: the window grows from %2 x %3 to %4 x %5")
+                            .arg(where)
+                            .arg(start.width())
+                            .arg(start.height())
+                            .arg(window.width())
+                            .arg(window.height());
+    }
+    // What a visit left behind: the first page again, at the size the window started with.
+    QTest::mouseClick(toolBar->widgetForAction(window.findChild<QAction *>(QStringLiteral("Action_RCRDevice"))),
+                      Qt::LeftButton);
+    settle();
+    findings << prefixed(QStringLiteral("PCRDevice again"), faults(&window));
+    if (window.size() != start)
+        findings << QStringLiteral("the window stays at %1 x %2").arg(window.width()).arg(window.height());
+
+    findings << session.findings;
+    findings.removeAll(QString());
+    findings.removeDuplicates();
+    report(findings);
+    QVERIFY2(findings.isEmpty(), "the window does not fit the screen, see above");
+}
+
+void TestScreenFit::dialogs_data()
+{
+    mainWindow_data();
+}
+
+// The dialogs that pages and other dialogs open, each as exec() shows it.
+void TestScreenFit::dialogs()
+{
+    QFETCH(QString, language);
+    Session session(language);
+    QVERIFY(session.prepare());
+    Struct_SystemInfo *info = session.window->systemInfo();
+    info->CurrentCalibration = project();
+    info->CurrentStandardizer = probeFile();
+
+    using Make = std::function<QDialog *()>;
+    const QList<Make> makers{
+        [&] { auto *d = new AdminAdd; d->SetSystemInfo(info); return d; },
+        [&] { auto *d = new AdminEdit; d->SetSystemInfo(info, account(QStringLiteral("admin"))); return d; },
+        [&] { auto *d = new Jurisdiction; d->SetUserInfo(account(QStringLiteral("admin"))); return d; },
+        [&] { auto *d = new Help; d->SetSystemInfo(info); return d; },
+        [&] { auto *d = new CyclicFile; d->SetSystemInfo(info); return d; },
+        [&] {
+            QList<Tool::Struct_CyclicFile> list;
+            Tool::getCyclicFile(list, QString());
+            auto *d = new CyclicFileAdd;
+            d->SetSystemInfo(info, list);
+            return d;
+        },
+        [&] { auto *d = new CyclicFileDisplay; d->SetCyclicFile(QStringLiteral("℃"), programme()); return d; },
+        [&] { auto *d = new Standardizer; d->SetSystemInfo(info); return d; },
+        [&] { auto *d = new StandardizerAdd; d->SetSystemInfo(info); return d; },
+        [&] { auto *d = new StandardizerDisplay; d->SetStandardizer(probeFile()); return d; },
+        [&] { return new LayoutAdd; },
+        [&] { auto *d = new Calibration; d->SetSystemInfo(info); return d; },
+        [&] { auto *d = new CalibrationSet; d->SetSystemInfo(info); return d; },
+        [&] { auto *d = new CalibrationLinear; d->SetCalibration(project()); return d; },
+        [&] {
+            auto *d = new CalibrationGetData;
+            d->SetSystemInfo(info, QDateTime::currentDateTime(), 5 * 60 * 1000);
+            return d;
+        },
+        [&] {
+            auto *d = new DataExportConfirm;
+            Struct_CycleStep step;
+            step.Temperature = 95;
+            step.HoldTime = 4;
+            d->SetData(project(), QStringLiteral("℃"), {}, {step});
+            return d;
+        },
+        [&] {
+            static Struct_CommSettings settings;
+            auto *d = new ThermistorScan;
+            d->SetDevice(&settings);
+            return d;
+        },
+        [&] { auto *d = new ThermistorManual; d->SetMode(false); return d; },
+        [&] { auto *d = new ThermistorManual; d->SetMode(true); return d; },
+        [&] {
+            auto *d = new QWaiting;
+            d->setText(QCoreApplication::translate("DocumentExport", "数据导出中，请稍等..."));
+            return d;
+        },
+    };
+    QStringList findings;
+    for (const Make &make : makers) {
+        std::unique_ptr<QDialog> dialog(make());
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        findings << Session::measure(dialog.get());
+        dialog->hide();
+    }
+    report(findings);
+    QVERIFY2(findings.isEmpty(), "dialogs do not fit the screen, see above");
+}
+
+QTEST_MAIN(TestScreenFit)
+#include "tst_screenfit.moc"
