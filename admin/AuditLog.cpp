@@ -183,15 +183,17 @@ void AuditLog::ShowAuditLog(QString start, QString end, QString operatorName, QS
     // text: an English type needs more than the width that fits the Chinese
     // ones. The details fill the rest of the width; a longer one scrolls.
     ensurePolished(); // the page's font, also before it is shown
-    const QFontMetrics metrics(tableWidget_List->font());
+    const QFontMetricsF metrics(tableWidget_List->font());
     QStyleOptionViewItem option;
     option.initFrom(tableWidget_List);
+    // The text's margins on both sides, and the grid line that the cell gives up.
     const int padding =
-        2 * (tableWidget_List->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, &option, tableWidget_List) + 1) + 1;
+        2 * (tableWidget_List->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, &option, tableWidget_List) + 1)
+        + (tableWidget_List->showGrid() ? 1 : 0);
     const auto widest = [&metrics](const QSet<QString> &texts) {
         int width = 0;
         for (const QString &text : texts)
-            width = std::max(width, metrics.horizontalAdvance(text));
+            width = std::max(width, static_cast<int>(std::ceil(metrics.horizontalAdvance(text))));
         return width;
     };
     tableWidget_List->setColumnWidth(1, std::max(OperatorColumnWidth, widest(operators) + padding));

@@ -96,8 +96,8 @@ QRect visiblePart(const QWidget *widget, const QWidget *root)
     QPoint offset;
     const QWidget *child = widget;
     for (const QWidget *parent = widget->parentWidget(); parent; parent = parent->parentWidget()) {
-        if (qobject_cast<const QAbstractScrollArea *>(parent)
-            && child == static_cast<const QAbstractScrollArea *>(parent)->viewport())
+        const auto *area = qobject_cast<const QAbstractScrollArea *>(parent->parentWidget());
+        if (area && parent == area->viewport())
             break;
         offset += child->pos();
         visible &= parent->rect().translated(-offset);
@@ -704,8 +704,9 @@ void TestTextFit::pages()
     PCR &window = *session.window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    // The form's size, unless a page needs more.
-    QCOMPARE(window.size(), QSize(1285, 779).expandedTo(window.minimumSize()));
+    // The form's size at most, cut to the screen but never below the minimum.
+    QVERIFY(window.size().width() <= 1285 && window.size().height() <= 779);
+    QCOMPARE(window.size().expandedTo(window.minimumSize()), window.size());
 
     QStringList findings;
     if (session.loginCuts)
