@@ -96,7 +96,8 @@ QColor ChartView::RandomColour()
 
 void ChartView::SetHomeTemperatures(QString unit, double &minimum, double &maximum)
 {
-    const bool celsius = unit == QStringLiteral("℃");
+    // Any unit setting other than "℉" (none stored included) is ℃.
+    const bool celsius = unit != QStringLiteral("℉");
     minimum = celsius ? 20 : 68;
     maximum = celsius ? 100 : 212;
 }

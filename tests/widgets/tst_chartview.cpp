@@ -227,6 +227,16 @@ void TestChartView::initOperations()
     QCOMPARE(view.TimeLineCount(), 1);
     QCOMPARE(view.tempLines().size(), 1);
 
+    // A unit setting that is not "℉" (none stored, or an odd one) is ℃.
+    for (const QString &unit : {QString(), QStringLiteral("K"), QStringLiteral("C")}) {
+        view.InitLiveSeries(60 * 1000, Start, names(1), QStringLiteral("℉"));
+        QVERIFY(view.InitSeries(QStringLiteral("项目"), names(2), unit));
+        QCOMPARE(view.valueAxis()->max(), 100.0);
+        view.InitLiveSeries(60 * 1000, Start, names(1), QStringLiteral("℉"));
+        view.InitLiveSeries(60 * 1000, Start, names(2), unit);
+        QCOMPARE(view.valueAxis()->max(), 100.0);
+    }
+
     view.ReplaceSeries(1, {QPointF(1, 2), QPointF(3, 4)});
     QCOMPARE(view.series(1)->points(), (QList<QPointF>{QPointF(1, 2), QPointF(3, 4)}));
     view.ReplaceSeries(5, {QPointF(1, 2)});   // no such slot: ignored
