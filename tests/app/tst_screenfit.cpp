@@ -35,6 +35,7 @@
 #include "registries/StandardizerDisplay.h"
 #include "widgets/QWaiting.h"
 
+#include "tests/app/LaboratorySession.h"
 #include "tests/support/ModalAnswerer.h"
 #include "tests/support/TestWorkDir.h"
 
@@ -60,6 +61,8 @@
 #include <memory>
 
 namespace {
+
+using namespace LaboratoryFixture;
 
 const QSize MainWindowRoom(1366, 705);
 const QSize DialogRoom(1350, 689);
@@ -171,138 +174,20 @@ QString sizeFault(const QWidget *window, const QSize &room)
         .arg(room.height());
 }
 
-void settle()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-    }
-}
-
-QStringList prefixed(const QString &where, const QStringList &lines)
-{
-    QStringList list;
-    for (const QString &line : lines)
-        list << where + QStringLiteral(": ") + line;
-    return list;
-}
-
-// ---- A laboratory with a record in every list ----
-
-constexpr int Channels = 16;
-
-QString joined(const std::function<QString(int)> &entry)
-{
-    QStringList entries;
-    for (int k = 0; k < Channels; ++k)
-        entries << entry(k);
-    return entries.join(QLatin1Char(','));
-}
-
-Tool::Struct_Standardizer probeFile()
-{
-    Tool::Struct_Standardizer row;
-    row.Number = QStringLiteral("S01");
-    row.Name = QStringLiteral("16-channel probe set");
-    row.ChannelCount = QString::number(Channels);
-    row.Time = QStringLiteral("2026-12-14 11:01:00");
-    row.ChannelNames = joined([](int k) { return QStringLiteral("T%1").arg(k + 1); });
-    row.ChannelNumbers = joined([](int k) { return QString::number(101 + k); });
-    row.Sensors = joined([](int) { return QStringLiteral("热敏电阻"); });
-    row.Conversions = joined([](int) { return QStringLiteral("R(T)"); });
-    row.Spare = joined([](int) { return QStringLiteral("0"); });
-    row.Scales = joined([](int) { return QStringLiteral("1"); });
-    row.Offsets = joined([](int) { return QStringLiteral("0"); });
-    row.B0_R0 = joined([](int) { return QStringLiteral("0.0012874"); });
-    row.B1 = joined([](int) { return QStringLiteral("0.00023571"); });
-    row.B2 = joined([](int) { return QStringLiteral("9.5e-8"); });
-    row.B3 = joined([](int) { return QStringLiteral("-2.1e-10"); });
-    return row;
-}
-
-Tool::Struct_CyclicFile programme()
-{
-    return {QStringLiteral("1"), QStringLiteral("Uniformity 95/72/60"), QStringLiteral("3"),
-            QStringLiteral("2026-12-14 11:01:00"), QStringLiteral("1,2,3"), QStringLiteral("95,72,60"),
-            QStringLiteral("5,5,5")};
-}
-
-Tool::Struct_Calibration project()
-{
-    Tool::Struct_Calibration row;
-    row.CalibrationName = QStringLiteral("2026-12-14 Model 96 uniformity");
-    row.Company = QStringLiteral("Northfield Clinical Laboratory");
-    row.Time = QStringLiteral("2026-12-14 11:01:00");
-    row.Interval = QStringLiteral("1");
-    row.PCRDeviceName = QStringLiteral("Real-time PCR system");
-    row.PCRDeviceModel = QStringLiteral("Model 96");
-    row.PCRSerialNumber = QStringLiteral("SN-0042");
-    row.ElectrometerName = QStringLiteral("C01-8403A-8403A00001234");
-    row.StandardizerName = probeFile().Name;
-    row.ChannelCount = QString::number(Channels);
-    row.ChannelNumbers = probeFile().ChannelNumbers;
-    row.UniformityFile = QStringLiteral("1-Uniformity 95/72/60");
-    row.LayoutName = QStringLiteral("96-well plate, 16 points");
-    row.LayoutPoints = joined([](int k) { return QStringLiteral("A%1").arg(k + 1); });
-    return row;
-}
-
-bool addLaboratory()
-{
-    Tool::Struct_PCRDevice device{QStringLiteral("P-2026-0001"), QStringLiteral("Real-time PCR system"),
-                                  QStringLiteral("Model 96"), QStringLiteral("SN-0042"),
-                                  QStringLiteral("Northfield Instruments"), QStringLiteral("标准"),
-                                  QStringLiteral("2026-12-14 11:01:00"), QStringLiteral("12"),
-                                  QStringLiteral("CERT-2026-0042"), QStringLiteral("annual")};
-    Tool::Struct_Electrometer meter{QStringLiteral("C01"), QStringLiteral("Temperature collector"),
-                                    QStringLiteral("8403A"), QStringLiteral("Lumivert Instruments"),
-                                    QStringLiteral("8403A00001234"), QStringLiteral("正常"),
-                                    QStringLiteral("CERT-2026-0871"), QStringLiteral("2027-12-14 11:01"),
-                                    QStringLiteral("0.05"), QStringLiteral("网络"), QStringLiteral("192.168.100.200"),
-                                    QStringLiteral("5000")};
-    Tool::Struct_Layout layout{project().LayoutName, QString::number(Channels), project().LayoutPoints, QString()};
-    return Tool::addPCRDevice(device) && Tool::addElectrometer(meter) && Tool::addStandardizer(probeFile())
-        && Tool::addLayout(layout) && Tool::addCyclicFile(programme()) && Tool::addCalibration(project());
-}
-
-// A started main window, logged in as "admin", in the configured language.
-// Every other modal dialog is measured and closed by `dialogs`.
-class Session
+// The laboratory's session: every dialog but the login is measured and closed.
+class Session : public LaboratoryFixture::LaboratorySession
 {
 public:
     explicit Session(const QString &language)
+        : LaboratoryFixture::LaboratorySession(language)
     {
-        QFile file(dir.filePath(QStringLiteral("config.ini")));
-        if (file.open(QIODevice::WriteOnly))
-            file.write(QStringLiteral("[SystemSet]\nLanguage=%1\n").arg(language).toUtf8());
-        answerer.setDialogHandler([this](QDialog *dialog) {
-            if (dialog->objectName() == QStringLiteral("Login")) {
-                if (m_loggingIn)
-                    return true;
-                m_loggingIn = true;
-                findings << measure(dialog);
-                dialog->findChild<QComboBox *>(QStringLiteral("comboBox_UserName"))
-                    ->setCurrentText(QStringLiteral("admin"));
-                dialog->findChild<QLineEdit *>(QStringLiteral("lineEdit_UserPassword"))
-                    ->setText(TestWorkDir::AdminPassword);
-                auto *button = dialog->findChild<QPushButton *>(QStringLiteral("btn_Login"));
-                QTimer::singleShot(0, button, [button] { button->click(); });
-                return true;
-            }
+        atLogin = [this](QDialog *dialog) { findings << measure(dialog); };
+        others = [this](QDialog *dialog) {
             opened << dialog->objectName();
             findings << measure(dialog);
             dialog->reject();
             return true;
-        });
-    }
-
-    bool prepare()
-    {
-        if (!dir.isValid() || !dir.installTranslations() || !dir.openDatabase() || !addLaboratory())
-            return false;
-        dir.closeDatabase();
-        window = std::make_unique<PCR>();
-        return window->isStarted();
+        };
     }
 
     static QStringList measure(QDialog *dialog)
@@ -315,22 +200,9 @@ public:
         return lines + prefixed(dialog->objectName(), faults(dialog));
     }
 
-    TestWorkDir dir{false};
-    ModalAnswerer answerer;
-    std::unique_ptr<PCR> window;
     QStringList findings;
     QStringList opened;
-
-private:
-    bool m_loggingIn = false;
 };
-
-Tool::Struct_UesrManagement account(const QString &name)
-{
-    QList<Tool::Struct_UesrManagement> list;
-    Tool::getUesrManagement(list, name);
-    return list.value(0);
-}
 
 void report(const QStringList &findings)
 {
