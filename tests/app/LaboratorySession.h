@@ -4,9 +4,29 @@
 #pragma once
 
 #include "app/PCR.h"
+
+#include "admin/AdminAdd.h"
+#include "admin/AdminEdit.h"
+#include "admin/Help.h"
+#include "admin/Jurisdiction.h"
+#include "calibration/Calibration.h"
+#include "calibration/CalibrationGetData.h"
+#include "calibration/CalibrationLinear.h"
+#include "calibration/CalibrationSet.h"
 #include "data/Tool.h"
+#include "export/DataExportConfirm.h"
 #include "export/Struct_DataRow.h"
+#include "instruments/ui/ThermistorScan.h"
 #include "probe/ProbeConfig.h"
+#include "probe/ThermistorManual.h"
+#include "registries/CyclicFile.h"
+#include "registries/CyclicFileAdd.h"
+#include "registries/CyclicFileDisplay.h"
+#include "registries/LayoutAdd.h"
+#include "registries/Standardizer.h"
+#include "registries/StandardizerAdd.h"
+#include "registries/StandardizerDisplay.h"
+#include "widgets/QWaiting.h"
 
 #include "tests/support/ModalAnswerer.h"
 #include "tests/support/TestWorkDir.h"
@@ -173,6 +193,63 @@ inline Tool::Struct_UesrManagement account(const QString &name)
     QList<Tool::Struct_UesrManagement> list;
     Tool::getUesrManagement(list, name);
     return list.value(0);
+}
+
+// Every dialog that is not opened from a tool-bar button as such, made as its
+// window makes it, showing the laboratory's records: the project and the probe
+// file are made the current ones in `info`.
+inline QList<std::function<QDialog *()>> everyDialog(Struct_SystemInfo *info)
+{
+    info->CurrentCalibration = project();
+    info->CurrentStandardizer = probeFile();
+    return {
+        [info] { auto *d = new Help; d->SetSystemInfo(info); return d; },
+        [info] { auto *d = new AdminAdd; d->SetSystemInfo(info); return d; },
+        [info] { auto *d = new AdminEdit; d->SetSystemInfo(info, account(QStringLiteral("admin"))); return d; },
+        [] { auto *d = new Jurisdiction; d->SetUserInfo(account(QStringLiteral("admin"))); return d; },
+        [info] { auto *d = new CyclicFile; d->SetSystemInfo(info); return d; },
+        [info] {
+            QList<Tool::Struct_CyclicFile> list;
+            Tool::getCyclicFile(list, QString());
+            auto *d = new CyclicFileAdd;
+            d->SetSystemInfo(info, list);
+            return d;
+        },
+        [] { auto *d = new CyclicFileDisplay; d->SetCyclicFile(QStringLiteral("℃"), programme()); return d; },
+        [info] { auto *d = new Standardizer; d->SetSystemInfo(info); return d; },
+        [info] { auto *d = new StandardizerAdd; d->SetSystemInfo(info); return d; },
+        [] { auto *d = new StandardizerDisplay; d->SetStandardizer(probeFile()); return d; },
+        [] { return new LayoutAdd; },
+        [info] { auto *d = new Calibration; d->SetSystemInfo(info); return d; },
+        [info] { auto *d = new CalibrationSet; d->SetSystemInfo(info); return d; },
+        [] { auto *d = new CalibrationLinear; d->SetCalibration(project()); return d; },
+        [info] {
+            auto *d = new CalibrationGetData;
+            d->SetSystemInfo(info, QDateTime::currentDateTime(), 5 * 60 * 1000);
+            return d;
+        },
+        [] {
+            auto *d = new DataExportConfirm;
+            Struct_CycleStep step;
+            step.Temperature = 95;
+            step.HoldTime = 4;
+            d->SetData(project(), QStringLiteral("℃"), rows(), {step});
+            return d;
+        },
+        [] {
+            static Struct_CommSettings settings;
+            auto *d = new ThermistorScan;
+            d->SetDevice(&settings);
+            return d;
+        },
+        [] { auto *d = new ThermistorManual; d->SetMode(false); return d; },
+        [] { auto *d = new ThermistorManual; d->SetMode(true); return d; },
+        [] {
+            auto *d = new QWaiting;
+            d->setText(QCoreApplication::translate("DocumentExport", "数据导出中，请稍等..."));
+            return d;
+        },
+    };
 }
 
 // A started main window on the laboratory, logged in as "admin", in the given

@@ -9,29 +9,9 @@
 #include "app/Login.h"
 #include "app/PCR.h"
 
-#include "admin/AdminAdd.h"
-#include "admin/AdminEdit.h"
-#include "admin/Help.h"
-#include "admin/Jurisdiction.h"
-#include "calibration/Calibration.h"
-#include "calibration/CalibrationGetData.h"
-#include "calibration/CalibrationLinear.h"
-#include "calibration/CalibrationSet.h"
 #include "data/AuditCode.h"
 #include "data/SystemConfig.h"
-#include "export/DataExportConfirm.h"
-#include "instruments/ui/ThermistorScan.h"
-#include "probe/ProbeConfig.h"
-#include "probe/ThermistorManual.h"
-#include "registries/CyclicFile.h"
-#include "registries/CyclicFileAdd.h"
-#include "registries/CyclicFileDisplay.h"
-#include "registries/LayoutAdd.h"
-#include "registries/Standardizer.h"
-#include "registries/StandardizerAdd.h"
-#include "registries/StandardizerDisplay.h"
 #include "widgets/ChartView.h"
-#include "widgets/QWaiting.h"
 
 #include "tests/app/LaboratorySession.h"
 #include "tests/support/FileDialogAnswer.h"
@@ -572,64 +552,8 @@ void TestTextFit::dialogs()
     QFETCH(QString, language);
     Session session(language);
     QVERIFY(session.prepare());
-    Struct_SystemInfo *info = session.window->systemInfo();
-    info->CurrentCalibration = project();
-    info->CurrentStandardizer = probeFile();
     QStringList findings;
-
-    using Make = std::function<QDialog *()>;
-    const QList<Make> makers{
-        [&] { auto *d = new Help; d->SetSystemInfo(info); return d; },
-        [&] { auto *d = new AdminAdd; d->SetSystemInfo(info); return d; },
-        [&] { auto *d = new AdminEdit; d->SetSystemInfo(info, account(QStringLiteral("admin"))); return d; },
-        [&] { auto *d = new Jurisdiction; d->SetUserInfo(account(QStringLiteral("admin"))); return d; },
-        [&] { auto *d = new CyclicFile; d->SetSystemInfo(info); return d; },
-        [&] {
-            QList<Tool::Struct_CyclicFile> list;
-            Tool::getCyclicFile(list, QString());
-            auto *d = new CyclicFileAdd;
-            d->SetSystemInfo(info, list);
-            return d;
-        },
-        [&] {
-            auto *d = new CyclicFileDisplay;
-            d->SetCyclicFile(QStringLiteral("℃"), programme("1", "Uniformity 95/72/60"));
-            return d;
-        },
-        [&] { auto *d = new Standardizer; d->SetSystemInfo(info); return d; },
-        [&] { auto *d = new StandardizerAdd; d->SetSystemInfo(info); return d; },
-        [&] { auto *d = new StandardizerDisplay; d->SetStandardizer(probeFile()); return d; },
-        [&] { return new LayoutAdd; },
-        [&] { auto *d = new Calibration; d->SetSystemInfo(info); return d; },
-        [&] { auto *d = new CalibrationSet; d->SetSystemInfo(info); return d; },
-        [&] { auto *d = new CalibrationLinear; d->SetCalibration(project()); return d; },
-        [&] {
-            auto *d = new CalibrationGetData;
-            d->SetSystemInfo(info, QDateTime::currentDateTime(), 5 * 60 * 1000);
-            return d;
-        },
-        [&] {
-            auto *d = new DataExportConfirm;
-            Struct_CycleStep step;
-            step.Temperature = 95;
-            step.HoldTime = 4;
-            d->SetData(project(), QStringLiteral("℃"), rows(), {step});
-            return d;
-        },
-        [&] {
-            static Struct_CommSettings settings;
-            auto *d = new ThermistorScan;
-            d->SetDevice(&settings);
-            return d;
-        },
-        [&] { auto *d = new ThermistorManual; d->SetMode(false); return d; },
-        [&] {
-            auto *d = new QWaiting;
-            d->setText(QCoreApplication::translate("DocumentExport", "数据导出中，请稍等..."));
-            return d;
-        },
-    };
-    for (const Make &make : makers) {
+    for (const auto &make : everyDialog(session.window->systemInfo())) {
         std::unique_ptr<QDialog> dialog(make());
         findings << dialogCuts(dialog.get());
     }
