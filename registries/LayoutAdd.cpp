@@ -227,9 +227,9 @@ void LayoutAdd::placeDrawingWindow()
     QWidget *window = drawingWindow();
     if (!window || !window->windowHandle() || !windowHandle())
         return;
-    // Kept above the editor by the window system, and with it above the main
-    // window: the window system keeps a dialog above the window it belongs to,
-    // and learns both when the window is shown, which OpenCV has done already.
+    // Kept with the editor, above the main window, by the window system: it
+    // keeps a dialog above the window that the dialog belongs to, and learns
+    // both only when a window is shown, which OpenCV has done already.
     if (window->windowHandle()->transientParent() != windowHandle()) {
         window->setWindowFlags((window->windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
         window->createWinId();
