@@ -227,8 +227,15 @@ void LayoutAdd::placeDrawingWindow()
     QWidget *window = drawingWindow();
     if (!window || !window->windowHandle() || !windowHandle())
         return;
-    // Kept above the editor by the window system, and with it above the main window.
-    window->windowHandle()->setTransientParent(windowHandle());
+    // Kept with the editor, above the main window, by the window system: it
+    // keeps a dialog above the window that the dialog belongs to, and learns
+    // both only when a window is shown, which OpenCV has done already.
+    if (window->windowHandle()->transientParent() != windowHandle()) {
+        window->setWindowFlags((window->windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
+        window->createWinId();
+        window->windowHandle()->setTransientParent(windowHandle());
+        window->show();
+    }
     // The window takes the canvas's size now rather than at its next layout pass.
     if (window->layout())
         window->layout()->activate();
@@ -241,7 +248,10 @@ void LayoutAdd::placeDrawingWindow()
         LayoutWindowPlace::beside(frame, keptHeight, windowFrame, screen->availableGeometry());
     if (place.editor != frame.topLeft())
         move(place.editor);
-    window->move(place.window);
+    // Placed by its inner area: a window just shown has no frame yet, so a
+    // frame position would put its inner area there and its title bar above.
+    const QPoint inner = place.window + (geometry().topLeft() - frame.topLeft());
+    window->move(inner - (window->geometry().topLeft() - window->pos()));
 }
 
 void LayoutAdd::time_update()

@@ -667,6 +667,8 @@ void TestLayout::windowBesideEditor()
     QWidget *window = layoutWindow();
     QVERIFY(window && window->isVisible());
     QCOMPARE(window->windowHandle()->transientParent(), editor.windowHandle());
+    // The window system keeps only a dialog above the window it belongs to.
+    QCOMPARE(window->windowHandle()->type(), Qt::Dialog);
 
     const QRect screen = editor.windowHandle()->screen()->availableGeometry();
     const QRect drawing = window->frameGeometry();
