@@ -16,6 +16,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QEvent>
 #include <QWindow>
 #include <QtDebug>
 
@@ -220,6 +221,18 @@ void LayoutAdd::done(int result)
     m_Timer->stop();
     closeWindow();
     QDialog::done(result);
+}
+
+void LayoutAdd::changeEvent(QEvent *event)
+{
+    QDialog::changeEvent(event);
+    // Some window managers stack the editor, once clicked, above the windows
+    // that belong to it; the drawing window lies partly over the editor's
+    // preview and is raised again, without taking the keyboard from the editor.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && windowVisible()) {
+        if (QWidget *window = drawingWindow())
+            window->raise();
+    }
 }
 
 void LayoutAdd::placeDrawingWindow()

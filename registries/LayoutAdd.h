@@ -37,6 +37,10 @@ public slots:
     void Save_clicked();
     void time_update();
 
+protected:
+    // A click into the editor brings the drawing window up with it.
+    void changeEvent(QEvent *event) override;
+
 private:
     // Beside the editor, and transient for it.
     void placeDrawingWindow();
