@@ -7,6 +7,7 @@
 #include "registries/LayoutWindowPlace.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
@@ -16,7 +17,6 @@
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QEvent>
 #include <QWindow>
 #include <QtDebug>
 

@@ -90,6 +90,7 @@ public:
 private:
     QLabel *m_Label;
 };
+
 // Sizes a table's last column to the rest of the viewport, at least `least`.
 class LastColumnHolder : public QObject
 {
