@@ -1062,14 +1062,13 @@ std::function<bool(QDialog *)> addOrPromote(const QString &expiration = QString(
 void TestAccountDialogs::changedSinceTheLogin_data()
 {
     QTest::addColumn<QString>("change");
-    QTest::addColumn<bool>("during"); // made while the add or edit dialog is open
+    QTest::addColumn<bool>("during"); // made while the dialog or the question of the action is open
     QTest::addColumn<QString>("action"); // add, promote (an operator to 主管), delete
     QTest::addColumn<QStringList>("messages");
     QTest::addColumn<bool>("applied");
-    const QString question = QStringLiteral("是否删除选中的用户?");
     QTest::newRow("unchanged: add") << "" << false << "add" << QStringList{Success} << true;
     QTest::newRow("unchanged: promote") << "" << false << "promote" << QStringList{Changed} << true;
-    QTest::newRow("unchanged: delete") << "" << false << "delete" << QStringList{question} << true;
+    QTest::newRow("unchanged: delete") << "" << false << "delete" << QStringList{DeleteQuestion} << true;
     QTest::newRow("demoted: add") << "demoted" << false << "add" << QStringList{"没有权限添加用户!"} << false;
     // An operator no longer sees the other operators.
     QTest::newRow("demoted: promote") << "demoted" << false << "promote" << QStringList() << false;
@@ -1092,6 +1091,10 @@ void TestAccountDialogs::changedSinceTheLogin_data()
         QTest::newRow(qPrintable(QStringLiteral("locked during the dialog: %1").arg(action)))
             << "locked" << true << action << QStringList{RefusedLocked} << false;
     }
+    QTest::newRow("demoted during the question: delete")
+        << "demoted" << true << "delete" << QStringList{DeleteQuestion, "没有权限删除用户：op"} << false;
+    QTest::newRow("locked during the question: delete")
+        << "locked" << true << "delete" << QStringList{DeleteQuestion, RefusedLocked} << false;
 }
 
 void TestAccountDialogs::changedSinceTheLogin()
@@ -1110,6 +1113,10 @@ void TestAccountDialogs::changedSinceTheLogin()
         if (during && qobject_cast<AccountDialog *>(dialog))
             changeSup(change);
         return store(dialog);
+    });
+    answerer.setBoxWatcher([&](const QString &text) {
+        if (during && text == DeleteQuestion)
+            changeSup(change);
     });
     Admin page;
     page.SetSystemInfo(&info);
