@@ -116,8 +116,7 @@ void Admin::SetSystemInfo(Struct_SystemInfo *info)
     // One reading for all that the page offers when it opens.
     Tool::Struct_UesrManagement acting;
     readActingUser(&acting, true);
-    setUpButtons(acting);
-    reload(acting);
+    showAs(acting);
 }
 
 bool Admin::readActingUser(Tool::Struct_UesrManagement *acting, bool tell)
@@ -129,6 +128,25 @@ bool Admin::readActingUser(Tool::Struct_UesrManagement *acting, bool tell)
     if (tell)
         warn(AccountDialog::actingUserRefusal(standing));
     return false;
+}
+
+bool Admin::mayAct(Tool::Struct_UesrManagement *acting, bool (*allowed)(const Tool::Struct_UesrManagement &),
+                   const QString &refusal)
+{
+    if (readActingUser(acting, true) && (!allowed || allowed(*acting)))
+        return true;
+    // His own standing has been told already; an account that can act lacks the right.
+    if (!acting->Name.isEmpty())
+        warn(refusal);
+    // The page now offers what his stored account allows.
+    showAs(*acting);
+    return false;
+}
+
+void Admin::showAs(const Tool::Struct_UesrManagement &acting)
+{
+    setUpButtons(acting);
+    reload(acting);
 }
 
 void Admin::InitTable()
@@ -158,9 +176,10 @@ void Admin::setUpButtons(const Tool::Struct_UesrManagement &acting)
 
 void Admin::RefreshTable()
 {
+    // After a dialog his account may have changed too: the buttons follow it.
     Tool::Struct_UesrManagement acting;
     readActingUser(&acting, false);
-    reload(acting);
+    showAs(acting);
 }
 
 void Admin::reload(const Tool::Struct_UesrManagement &acting)
@@ -208,14 +227,8 @@ void Admin::warn(const QString &text)
 void Admin::Add_clicked()
 {
     Tool::Struct_UesrManagement acting;
-    if (!readActingUser(&acting, true) || !AccountRules::mayAdd(acting)) {
-        if (!acting.Name.isEmpty())
-            warn(tr("没有权限添加用户!"));
-        // The page now offers what his stored account allows.
-        setUpButtons(acting);
-        reload(acting);
+    if (!mayAct(&acting, &AccountRules::mayAdd, tr("没有权限添加用户!")))
         return;
-    }
     {
         AdminAdd dialog;
         dialog.SetSystemInfo(m_SystemInfo);
@@ -239,13 +252,8 @@ void Admin::Delete_clicked()
         return;
     }
     Tool::Struct_UesrManagement acting;
-    if (!readActingUser(&acting, true) || !AccountRules::mayDelete(acting)) {
-        if (!acting.Name.isEmpty())
-            warn(tr("没有权限删除用户!"));
-        setUpButtons(acting);
-        reload(acting);
+    if (!mayAct(&acting, &AccountRules::mayDelete, tr("没有权限删除用户!")))
         return;
-    }
     if (QMessageBox::information(this, m_InfoTitle, tr("是否删除选中的用户?"), QMessageBox::Yes | QMessageBox::No)
         != QMessageBox::Yes)
         return;
@@ -299,11 +307,8 @@ void Admin::Search_clicked()
         return;
     }
     Tool::Struct_UesrManagement acting;
-    if (!readActingUser(&acting, true)) {
-        setUpButtons(acting);
-        reload(acting);
+    if (!mayAct(&acting))
         return;
-    }
     QList<Tool::Struct_UesrManagement> users;
     if (!AccountRules::searchAccounts(acting, text, users))
         return;
@@ -320,16 +325,12 @@ void Admin::TableWidget_clicked(int, int)
     if (!name)
         return;
     Tool::Struct_UesrManagement acting;
-    if (!readActingUser(&acting, true)) {
-        setUpButtons(acting);
-        reload(acting);
+    if (!mayAct(&acting))
         return;
-    }
     Tool::Struct_UesrManagement account;
     if (!AccountRules::findVisible(acting, name->text(), &account)) {
         // Gone, or out of his view since the page was filled: show what he sees now.
-        setUpButtons(acting);
-        reload(acting);
+        showAs(acting);
         return;
     }
     {

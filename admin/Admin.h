@@ -43,6 +43,13 @@ private:
     // header and the buttons he may use; the accounts he sees.
     void setUpButtons(const Tool::Struct_UesrManagement &acting);
     void reload(const Tool::Struct_UesrManagement &acting);
+    // Both of them.
+    void showAs(const Tool::Struct_UesrManagement &acting);
+    // Reads the acting user for an action. True when he can act and `allowed`
+    // (when given) lets him; otherwise says why (`refusal` for the latter),
+    // shows the page as his stored account allows and returns false.
+    bool mayAct(Tool::Struct_UesrManagement *acting,
+                bool (*allowed)(const Tool::Struct_UesrManagement &) = nullptr, const QString &refusal = QString());
 
     Struct_SystemInfo *m_SystemInfo = nullptr;
     // Only the name: role, rights and expiration come from the stored account

@@ -34,6 +34,27 @@ struct Settings : QSettings
 // The keys whose empty value reads as a default.
 const QStringList DefaultedKeys{QStringLiteral("SystemSet/Language"), QStringLiteral("SystemSet/TemperatureUnit"),
                                 QStringLiteral("SystemSet/Format"), QStringLiteral("SystemSet/CalibrationBasis")};
+
+using Values = QList<QPair<QString, QVariant>>;
+
+// The keys of the group SystemSet with the record's values for them.
+Values systemSetValues(const Struct_SystemInfo &info)
+{
+    return {{QStringLiteral("SystemSet/CorporateName"), info.CorporateName},
+            {QStringLiteral("SystemSet/Language"), info.Language},
+            {QStringLiteral("SystemSet/TemperatureUnit"), info.TemperatureUnit},
+            {QStringLiteral("SystemSet/TemperatureAccuracy"), info.TemperatureAccuracy},
+            {QStringLiteral("SystemSet/Format"), info.Format},
+            {QStringLiteral("SystemSet/CalibrationBasis"), info.CalibrationBasis}};
+}
+
+// The same for the backup settings of the group Backups (not the time of the last backup).
+Values backupValues(const Struct_SystemInfo &info)
+{
+    return {{QStringLiteral("Backups/AutoBackup"), info.AutoBackup},
+            {QStringLiteral("Backups/BackupsCycle"), info.BackupsCycle},
+            {QStringLiteral("Backups/BackupPath"), info.BackupPath}};
+}
 } // namespace
 
 void SystemConfig::load(Struct_SystemInfo *info, const QString &fileName)
@@ -57,16 +78,7 @@ void SystemConfig::load(Struct_SystemInfo *info, const QString &fileName)
 
 bool SystemConfig::storeMissing(const Struct_SystemInfo &info, const QString &fileName)
 {
-    const QList<QPair<QString, QVariant>> values{
-        {QStringLiteral("SystemSet/CorporateName"), info.CorporateName},
-        {QStringLiteral("SystemSet/Language"), info.Language},
-        {QStringLiteral("SystemSet/TemperatureUnit"), info.TemperatureUnit},
-        {QStringLiteral("SystemSet/TemperatureAccuracy"), info.TemperatureAccuracy},
-        {QStringLiteral("SystemSet/Format"), info.Format},
-        {QStringLiteral("SystemSet/CalibrationBasis"), info.CalibrationBasis},
-        {QStringLiteral("Backups/AutoBackup"), info.AutoBackup},
-        {QStringLiteral("Backups/BackupsCycle"), info.BackupsCycle},
-        {QStringLiteral("Backups/BackupPath"), info.BackupPath}};
+    const Values values = systemSetValues(info) + backupValues(info);
     Settings settings(fileName);
     bool changed = false;
     for (const auto &entry : values) {
@@ -83,21 +95,16 @@ bool SystemConfig::storeMissing(const Struct_SystemInfo &info, const QString &fi
 bool SystemConfig::saveSystemSet(const Struct_SystemInfo &info, const QString &fileName)
 {
     Settings settings(fileName);
-    settings.setValue(QStringLiteral("SystemSet/CorporateName"), info.CorporateName);
-    settings.setValue(QStringLiteral("SystemSet/Language"), info.Language);
-    settings.setValue(QStringLiteral("SystemSet/TemperatureUnit"), info.TemperatureUnit);
-    settings.setValue(QStringLiteral("SystemSet/TemperatureAccuracy"), info.TemperatureAccuracy);
-    settings.setValue(QStringLiteral("SystemSet/Format"), info.Format);
-    settings.setValue(QStringLiteral("SystemSet/CalibrationBasis"), info.CalibrationBasis);
+    for (const auto &entry : systemSetValues(info))
+        settings.setValue(entry.first, entry.second);
     return settings.written();
 }
 
 bool SystemConfig::saveBackups(const Struct_SystemInfo &info, const QString &fileName)
 {
     Settings settings(fileName);
-    settings.setValue(QStringLiteral("Backups/AutoBackup"), info.AutoBackup);
-    settings.setValue(QStringLiteral("Backups/BackupsCycle"), info.BackupsCycle);
-    settings.setValue(QStringLiteral("Backups/BackupPath"), info.BackupPath);
+    for (const auto &entry : backupValues(info))
+        settings.setValue(entry.first, entry.second);
     if (info.BackupTime.isValid())
         settings.setValue(QStringLiteral("Backups/BackupTime"), info.BackupTime.toString(timeFormat()));
     return settings.written();

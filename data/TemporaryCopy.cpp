@@ -20,6 +20,17 @@ QString randomLetters()
     }
     return letters;
 }
+
+// The lock of `copy` when no other process holds it; null otherwise, with the reason in `error`.
+std::unique_ptr<QLockFile> tryLock(const QString &copy, QLockFile::LockError *error)
+{
+    auto held = std::make_unique<QLockFile>(TemporaryCopy::lockFileName(copy));
+    held->setStaleLockTime(TemporaryCopy::StaleLockMilliseconds);
+    if (held->tryLock(0))
+        return held;
+    *error = held->error();
+    return nullptr;
+}
 } // namespace
 
 TemporaryCopy::TemporaryCopy(const QString &directory, const QString &nameTemplate)
@@ -29,10 +40,10 @@ TemporaryCopy::TemporaryCopy(const QString &directory, const QString &nameTempla
         QString name = nameTemplate;
         name.replace(Placeholder, randomLetters());
         const QString path = dir.absoluteFilePath(name);
-        auto held = std::make_unique<QLockFile>(lockFileName(path));
-        held->setStaleLockTime(StaleLockMilliseconds);
-        if (!held->tryLock(0)) {
-            if (held->error() == QLockFile::LockFailedError)
+        QLockFile::LockError lockError = QLockFile::NoError;
+        auto held = tryLock(path, &lockError);
+        if (!held) {
+            if (lockError == QLockFile::LockFailedError)
                 continue; // another writer's name
             m_error = QStringLiteral("cannot create %1").arg(lockFileName(path));
             return;
@@ -82,9 +93,6 @@ QString TemporaryCopy::lockFileName(const QString &copy)
 
 std::unique_ptr<QLockFile> TemporaryCopy::lock(const QString &copy)
 {
-    auto held = std::make_unique<QLockFile>(lockFileName(copy));
-    held->setStaleLockTime(StaleLockMilliseconds);
-    if (!held->tryLock(0))
-        return nullptr;
-    return held;
+    QLockFile::LockError error = QLockFile::NoError;
+    return tryLock(copy, &error);
 }

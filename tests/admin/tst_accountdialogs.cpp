@@ -1016,15 +1016,19 @@ void doubleClick(QWidget &page, const QString &name)
     QTest::mouseDClick(table(page)->viewport(), Qt::LeftButton, {}, cell.center());
 }
 
-// A supervisor "sup" who at his login could also delete, and an operator "op".
-void addSupAndOp(const QString &supExpiration = QString())
+// A supervisor "sup" who at his login could also delete, and an operator "op";
+// sup's settings record as his login leaves it.
+Struct_SystemInfo addSupAndOp(const QString &supExpiration = QString())
 {
     Tool::Struct_UesrManagement sup = account(QStringLiteral("sup"), Supervisor);
     sup.AdminDelete = true;
     if (!supExpiration.isEmpty())
         sup.ExpirationDate = supExpiration;
-    QVERIFY(Tool::addUesrManagement(sup));
-    QVERIFY(add(QStringLiteral("op"), Operator));
+    [&] {
+        QVERIFY(Tool::addUesrManagement(sup));
+        QVERIFY(add(QStringLiteral("op"), Operator));
+    }();
+    return loggedIn("sup");
 }
 
 // Fills and stores the add dialog as the user would, or promotes the account
@@ -1058,45 +1062,67 @@ std::function<bool(QDialog *)> addOrPromote(const QString &expiration = QString(
 void TestAccountDialogs::changedSinceTheLogin_data()
 {
     QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("during"); // made while the dialog or the question of the action is open
     QTest::addColumn<QString>("action"); // add, promote (an operator to 主管), delete
     QTest::addColumn<QStringList>("messages");
     QTest::addColumn<bool>("applied");
-    const QString question = QStringLiteral("是否删除选中的用户?");
-    QTest::newRow("unchanged: add") << "" << "add" << QStringList{Success} << true;
-    QTest::newRow("unchanged: promote") << "" << "promote" << QStringList{Changed} << true;
-    QTest::newRow("unchanged: delete") << "" << "delete" << QStringList{question} << true;
-    QTest::newRow("demoted: add") << "demoted" << "add" << QStringList{"没有权限添加用户!"} << false;
+    QTest::newRow("unchanged: add") << "" << false << "add" << QStringList{Success} << true;
+    QTest::newRow("unchanged: promote") << "" << false << "promote" << QStringList{Changed} << true;
+    QTest::newRow("unchanged: delete") << "" << false << "delete" << QStringList{DeleteQuestion} << true;
+    QTest::newRow("demoted: add") << "demoted" << false << "add" << QStringList{"没有权限添加用户!"} << false;
     // An operator no longer sees the other operators.
-    QTest::newRow("demoted: promote") << "demoted" << "promote" << QStringList() << false;
-    QTest::newRow("demoted: delete") << "demoted" << "delete" << QStringList{"没有权限删除用户!"} << false;
-    QTest::newRow("rights cleared: add") << "rights cleared" << "add" << QStringList{"没有权限添加用户!"} << false;
-    QTest::newRow("rights cleared: delete") << "rights cleared" << "delete" << QStringList{"没有权限删除用户!"}
-                                            << false;
+    QTest::newRow("demoted: promote") << "demoted" << false << "promote" << QStringList() << false;
+    QTest::newRow("demoted: delete") << "demoted" << false << "delete" << QStringList{"没有权限删除用户!"} << false;
+    QTest::newRow("rights cleared: add") << "rights cleared" << false << "add" << QStringList{"没有权限添加用户!"}
+                                         << false;
+    QTest::newRow("rights cleared: delete") << "rights cleared" << false << "delete"
+                                            << QStringList{"没有权限删除用户!"} << false;
     for (const auto &refusal : {std::make_pair("locked", RefusedLocked), std::make_pair("expired", RefusedExpired),
                                 std::make_pair("deleted", RefusedMissing)}) {
         for (const char *action : {"add", "promote", "delete"})
             QTest::newRow(qPrintable(QStringLiteral("%1: %2").arg(refusal.first, action)))
-                << refusal.first << action << QStringList{refusal.second} << false;
+                << refusal.first << false << action << QStringList{refusal.second} << false;
     }
+    // The dialog opened while he could act; storing goes by his account as it is then.
+    const QString notAllowed = QStringLiteral("没有权限进行此操作!");
+    for (const char *action : {"add", "promote"}) {
+        QTest::newRow(qPrintable(QStringLiteral("demoted during the dialog: %1").arg(action)))
+            << "demoted" << true << action << QStringList{notAllowed} << false;
+        QTest::newRow(qPrintable(QStringLiteral("locked during the dialog: %1").arg(action)))
+            << "locked" << true << action << QStringList{RefusedLocked} << false;
+    }
+    QTest::newRow("demoted during the question: delete")
+        << "demoted" << true << "delete" << QStringList{DeleteQuestion, "没有权限删除用户：op"} << false;
+    QTest::newRow("locked during the question: delete")
+        << "locked" << true << "delete" << QStringList{DeleteQuestion, RefusedLocked} << false;
 }
 
 void TestAccountDialogs::changedSinceTheLogin()
 {
     QFETCH(QString, change);
+    QFETCH(bool, during);
     QFETCH(QString, action);
     QFETCH(QStringList, messages);
     QFETCH(bool, applied);
     TestWorkDir dir;
     QVERIFY(dir.isValid());
-    addSupAndOp();
-    Struct_SystemInfo info = loggedIn("sup");
+    Struct_SystemInfo info = addSupAndOp();
     ModalAnswerer answerer(QMessageBox::Yes);
-    answerer.setDialogHandler(addOrPromote());
+    const auto store = addOrPromote();
+    answerer.setDialogHandler([&](QDialog *dialog) {
+        if (during && qobject_cast<AccountDialog *>(dialog))
+            changeSup(change);
+        return store(dialog);
+    });
+    answerer.setBoxWatcher([&](const QString &text) {
+        if (during && text == DeleteQuestion)
+            changeSup(change);
+    });
     Admin page;
     page.SetSystemInfo(&info);
     page.show();
     QCOMPARE(tableNames(page), (QStringList{"op", "sup"}));
-    if (!change.isEmpty())
+    if (!change.isEmpty() && !during)
         changeSup(change);
 
     if (action == QLatin1String("add")) {
@@ -1147,8 +1173,7 @@ void TestAccountDialogs::pageOpenedAfterAChange()
     QFETCH(bool, searchEnabled);
     TestWorkDir dir;
     QVERIFY(dir.isValid());
-    addSupAndOp();
-    Struct_SystemInfo info = loggedIn("sup");
+    Struct_SystemInfo info = addSupAndOp();
     if (!change.isEmpty())
         changeSup(change);
     ModalAnswerer answerer;

@@ -62,6 +62,15 @@ void attempt(Login &login, const QString &name, const QString &password)
     login.findChild<QLineEdit *>(QStringLiteral("lineEdit_UserPassword"))->setText(password);
     login.findChild<QPushButton *>(QStringLiteral("btn_Login"))->click();
 }
+
+// 忘记密码 for the chosen name, the boxes it opens answered with `inputs`.
+void forget(Login &login, ModalAnswerer &answerer, const QString &name, const QStringList &inputs)
+{
+    for (const QString &input : inputs)
+        answerer.queueInput(input);
+    login.findChild<QComboBox *>(QStringLiteral("comboBox_UserName"))->setCurrentText(name);
+    login.findChild<QPushButton *>(QStringLiteral("btn_Forget"))->click();
+}
 } // namespace
 
 class TestLogin : public QObject
@@ -285,13 +294,13 @@ void TestLogin::forgotten()
     const int auditBefore = auditRows().size();
 
     ModalAnswerer answerer;
+    QStringList answers;
     for (const QString &input : inputs)
-        answerer.queueInput(input == Cancel ? QString() : input);
+        answers << (input == Cancel ? QString() : input);
     Struct_SystemInfo info;
     Login login;
     login.SetSystemInfo(&info);
-    login.findChild<QComboBox *>(QStringLiteral("comboBox_UserName"))->setCurrentText(name);
-    login.findChild<QPushButton *>(QStringLiteral("btn_Forget"))->click();
+    forget(login, answerer, name, answers);
 
     QCOMPARE(answerer.texts(), boxes);
     if (!inputs.isEmpty()) {
@@ -347,24 +356,19 @@ void TestLogin::wrongAnswersLockTheAccount()
     Struct_SystemInfo info;
     Login login;
     login.SetSystemInfo(&info);
-    login.findChild<QComboBox *>(QStringLiteral("comboBox_UserName"))->setCurrentText(UserName);
-    auto *forget = login.findChild<QPushButton *>(QStringLiteral("btn_Forget"));
 
     ModalAnswerer answerer;
     // A wrong password and two wrong answers share one count.
     ::attempt(login, UserName, QStringLiteral("x"));
     QCOMPARE(stored().ErrorsNumber, QStringLiteral("1"));
-    answerer.queueInput(QStringLiteral("red"));
-    forget->click();
+    forget(login, answerer, UserName, {QStringLiteral("red")});
     QCOMPARE(stored().ErrorsNumber, QStringLiteral("2"));
-    answerer.queueInput(QStringLiteral("green"));
-    forget->click();
+    forget(login, answerer, UserName, {QStringLiteral("green")});
     QCOMPARE(stored().State, QStringLiteral("锁定"));
 
     // Locked: not even the right answer is asked for or taken.
     answerer.clear();
-    answerer.queueInput(UserAnswer);
-    forget->click();
+    forget(login, answerer, UserName, {UserAnswer});
     QCOMPARE(answerer.texts(), QStringList({"用户已被锁定!"}));
     QVERIFY(answerer.inputLabels().isEmpty());
     ::attempt(login, UserName, UserPassword);
@@ -382,23 +386,16 @@ void TestLogin::resetClearsTheCount()
     Struct_SystemInfo info;
     Login login;
     login.SetSystemInfo(&info);
-    login.findChild<QComboBox *>(QStringLiteral("comboBox_UserName"))->setCurrentText(UserName);
-    auto *forget = login.findChild<QPushButton *>(QStringLiteral("btn_Forget"));
 
     ModalAnswerer answerer;
-    answerer.queueInput(QStringLiteral("red"));
-    forget->click();
+    forget(login, answerer, UserName, {QStringLiteral("red")});
     QCOMPARE(stored().ErrorsNumber, QStringLiteral("1"));
-    for (const QString &input : {UserAnswer, QStringLiteral("new1"), QStringLiteral("new1")})
-        answerer.queueInput(input);
-    forget->click();
+    forget(login, answerer, UserName, {UserAnswer, QStringLiteral("new1"), QStringLiteral("new1")});
     QCOMPARE(answerer.texts(), QStringList({"答案错误!", "密码已修改，请使用新密码登录。"}));
     QCOMPARE(stored().ErrorsNumber, QStringLiteral("0"));
 
-    for (const QString &wrong : {QStringLiteral("green"), QStringLiteral("yellow")}) {
-        answerer.queueInput(wrong);
-        forget->click();
-    }
+    for (const QString &wrong : {QStringLiteral("green"), QStringLiteral("yellow")})
+        forget(login, answerer, UserName, {wrong});
     QCOMPARE(stored().State, QStringLiteral("正常"));
     QCOMPARE(stored().ErrorsNumber, QStringLiteral("2"));
     answerer.clear();

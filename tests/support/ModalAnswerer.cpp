@@ -38,6 +38,8 @@ void ModalAnswerer::poll()
 
     if (auto *box = qobject_cast<QMessageBox *>(modal)) {
         m_boxes << Box{box->windowTitle(), box->text(), box->icon()};
+        if (m_boxWatcher)
+            m_boxWatcher(box->text());
         const QMessageBox::StandardButton answer = m_answers.isEmpty() ? m_defaultAnswer : m_answers.takeFirst();
         QAbstractButton *button = box->button(answer);
         if (!button)

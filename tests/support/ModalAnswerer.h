@@ -36,6 +36,9 @@ public:
     void queueAnswer(QMessageBox::StandardButton answer) { m_answers << answer; }
     void queueInput(const QString &text) { m_inputs << text; }
     void setDialogHandler(std::function<bool(QDialog *)> handler) { m_dialogHandler = std::move(handler); }
+    // Runs with each message box's text before the box is answered: what
+    // happens elsewhere while the user reads it.
+    void setBoxWatcher(std::function<void(const QString &)> watcher) { m_boxWatcher = std::move(watcher); }
 
     const QList<Box> &boxes() const { return m_boxes; }
     int count() const { return m_boxes.size(); }
@@ -57,5 +60,6 @@ private:
     QList<bool> m_inputMasked;
     QList<Box> m_boxes;
     std::function<bool(QDialog *)> m_dialogHandler;
+    std::function<void(const QString &)> m_boxWatcher;
     bool m_inHandler = false;
 };
