@@ -135,9 +135,11 @@ bool DriverLink::Send(const QByteArray &bytes)
     // What came since the last reply gave up is the owed reply, or its start.
     if (m_replyOwed)
         DrainOwedReply();
-    // Queued ahead of the bytes, so it runs in the transport just before they go.
+    // Queued ahead of the bytes, so it runs in the transport just before they
+    // go; until it has run, the buffer reads empty, also of bytes that come
+    // in meanwhile.
+    comm->NoteDiscard();
     QMetaObject::invokeMethod(comm, &ToolComm::Discard_slots, Qt::QueuedConnection);
-    ClearBuffer();
     SendBytes(bytes);
     return true;
 }

@@ -28,7 +28,15 @@ void ToolComm::ClearBuffer()
 QByteArray ToolComm::ReadBuffer()
 {
     QMutexLocker lock(&m_mutex);
+    if (m_discardsRun < m_discardsNoted)
+        return {};
     return m_buffer;
+}
+
+void ToolComm::NoteDiscard()
+{
+    QMutexLocker lock(&m_mutex);
+    ++m_discardsNoted;
 }
 
 void ToolComm::SetLink(LinkKind kind, bool open)
@@ -212,7 +220,9 @@ void ToolComm::DiscardLink()
             break;
         }
     }
-    ClearBuffer();
+    QMutexLocker lock(&m_mutex);
+    m_buffer.clear();
+    ++m_discardsRun;
 }
 
 void ToolComm::NetReadData_slots()

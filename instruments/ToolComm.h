@@ -42,9 +42,13 @@ public:
     void SetSignalMode(bool on) { m_signalMode = on; }
     bool SignalMode() const { return m_signalMode; }
 
-    // Any thread, under the buffer's mutex.
+    // Any thread, under the buffer's mutex. While a discard noted with
+    // NoteDiscard has not run, the buffer reads empty: what it holds then
+    // came before the request behind the discard and goes with it.
     void ClearBuffer();
     QByteArray ReadBuffer();
+    // Any thread, before Discard_slots is queued.
+    void NoteDiscard();
 
     // How many of the driver's open and close requests have been carried
     // out. A driver compares it with the number it sent, so that it believes
@@ -100,8 +104,10 @@ private:
     std::atomic_bool m_open{false};
     std::atomic<LinkKind> m_kind{LinkKind::None};
     bool m_signalMode = false;
-    QMutex m_mutex;   // guards m_buffer
+    QMutex m_mutex;   // guards m_buffer and the discard counts
     QByteArray m_buffer;
+    quint64 m_discardsNoted = 0;
+    quint64 m_discardsRun = 0;
 
     std::unique_ptr<SerialLink> m_serial;
     std::unique_ptr<TcpLink> m_tcp;

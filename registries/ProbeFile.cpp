@@ -6,7 +6,6 @@
 #include <QSettings>
 #include <QTextCodec>
 
-
 namespace {
 const char *const Keys[] = {"Standardizer/B0", "Standardizer/B1", "Standardizer/B2", "Standardizer/B3"};
 

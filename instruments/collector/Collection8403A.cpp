@@ -4,6 +4,9 @@
 #include "instruments/links/LinkKind.h"
 
 #include <QDebug>
+#include <QVector>
+
+#include <array>
 
 using CollectorFrames::ReplyState;
 
@@ -137,17 +140,19 @@ bool Collection8403A::SetChannels(QList<Struct_ChannelConfig *> list)
     // inputs, which would address registers of another kind, or with a
     // coefficient that is no 32-bit float, which would reach the collector as
     // 0 or as something else and make it read wrong temperatures.
-    float c[4] = {};
-    for (const Struct_ChannelConfig *config : qAsConst(list)) {
-        if (!config || CollectorFrames::InputIndex(config->Channel) < 0 || !channelCoefficients(*config, c))
+    QVector<std::array<float, 4>> coefficients(list.size());
+    for (int i = 0; i < list.size(); ++i) {
+        const Struct_ChannelConfig *config = list.at(i);
+        if (!config || CollectorFrames::InputIndex(config->Channel) < 0
+            || !channelCoefficients(*config, coefficients[i].data()))
             return false;
     }
-    for (const Struct_ChannelConfig *config : qAsConst(list)) {
-        Struct_ChannelConfig copy = *config;
-        const int input = CollectorFrames::InputIndex(config->Channel);
+    for (int i = 0; i < list.size(); ++i) {
+        Struct_ChannelConfig copy = *list.at(i);
+        const int input = CollectorFrames::InputIndex(copy.Channel);
         copy.Channel = static_cast<quint32>(input);
-        isOhm = config->Unit == QLatin1String("Ohm");
-        channelCoefficients(*config, c);
+        isOhm = copy.Unit == QLatin1String("Ohm");
+        const std::array<float, 4> &c = coefficients.at(i);
         if (!WriteChannelCoefficients(input, c[0], c[1], c[2], c[3]))
             return false;
         channels << copy;

@@ -41,6 +41,36 @@ QStringList expectedValues(double base)
         values << QString::number(double(float(base + 0.25 * input)), 'f', 6);
     return values;
 }
+
+// Entry `index` of a comma-separated coefficient list set to `text`.
+void setEntry(QString &list, int index, const QString &text)
+{
+    QStringList entries = list.split(',');
+    entries[index] = text;
+    list = entries.join(',');
+}
+
+// An acquisition of three seconds, a sample a second, through the real
+// collector driver against the collector on 127.0.0.1:`port`.
+struct Acquisition
+{
+    Acquisition(quint16 port, const Tool::Struct_Standardizer &probeFile)
+    {
+        AcquisitionRun::Plan plan;
+        plan.instrument = CalibrationFixtures::instrument(QStringLiteral("网络"), QStringLiteral("127.0.0.1"),
+                                                          QString::number(port));
+        plan.probeFile = probeFile;
+        plan.intervalSeconds = 1.0;
+        plan.durationMs = 3000;
+        plan.start = clock.now();
+        run.setPlan(plan);
+    }
+
+    Collection8403A collector;
+    std::atomic_bool stop{false};
+    VirtualClock clock{QDateTime::currentDateTime()};
+    AcquisitionRun run{&collector, stop, clock};
+};
 } // namespace
 
 class TestEndToEnd : public QObject
@@ -182,27 +212,12 @@ void TestEndToEnd::noSampleFromNotANumber()
     for (int input = 0; input < 3; ++input)
         sim.setProbeModel(input, CalibrationFixtures::probeCoefficients(input));
 
-    Collection8403A collector;
-    std::atomic_bool stop{false};
-    VirtualClock clock(QDateTime::currentDateTime());
-    AcquisitionRun run(&collector, stop, clock);
-    AcquisitionRun::Plan plan;
-    plan.instrument = CalibrationFixtures::instrument(QStringLiteral("网络"), QStringLiteral("127.0.0.1"),
-                                                      QString::number(peer.port()));
-    plan.probeFile = CalibrationFixtures::probeFile(3);
+    Tool::Struct_Standardizer file = CalibrationFixtures::probeFile(3);
     // The second probe's coefficients, all zero, have no temperature for any resistance.
-    QStringList b[4] = {plan.probeFile.B0_R0.split(','), plan.probeFile.B1.split(','), plan.probeFile.B2.split(','),
-                        plan.probeFile.B3.split(',')};
-    for (QStringList &list : b)
-        list[1] = QStringLiteral("0");
-    plan.probeFile.B0_R0 = b[0].join(',');
-    plan.probeFile.B1 = b[1].join(',');
-    plan.probeFile.B2 = b[2].join(',');
-    plan.probeFile.B3 = b[3].join(',');
-    plan.intervalSeconds = 1.0;
-    plan.durationMs = 3000;
-    plan.start = clock.now();
-    run.setPlan(plan);
+    for (QString *list : {&file.B0_R0, &file.B1, &file.B2, &file.B3})
+        setEntry(*list, 1, QStringLiteral("0"));
+    Acquisition acquisition(peer.port(), file);
+    AcquisitionRun &run = acquisition.run;
 
     QString error;
     QList<QStringList> samples;
@@ -245,26 +260,14 @@ void TestEndToEnd::storedCoefficientsThatAreNoFloat()
 
     Tool::Struct_Standardizer file = CalibrationFixtures::probeFile(3);
     QString *lists[4] = {&file.B0_R0, &file.B1, &file.B2, &file.B3};
-    QStringList entries = lists[coefficient]->split(',');
-    entries[channel] = text;
-    *lists[coefficient] = entries.join(',');
+    setEntry(*lists[coefficient], channel, text);
     QVERIFY(Tool::addStandardizer(file));
     QList<Tool::Struct_Standardizer> stored;
     QVERIFY(Tool::getStandardizer(stored, file.Number));
     QCOMPARE(stored.size(), 1);
 
-    Collection8403A collector;
-    std::atomic_bool stop{false};
-    VirtualClock clock(QDateTime::currentDateTime());
-    AcquisitionRun run(&collector, stop, clock);
-    AcquisitionRun::Plan plan;
-    plan.instrument = CalibrationFixtures::instrument(QStringLiteral("网络"), QStringLiteral("127.0.0.1"),
-                                                      QString::number(peer.port()));
-    plan.probeFile = stored.first();
-    plan.intervalSeconds = 1.0;
-    plan.durationMs = 3000;
-    plan.start = clock.now();
-    run.setPlan(plan);
+    Acquisition acquisition(peer.port(), stored.first());
+    AcquisitionRun &run = acquisition.run;
 
     LogCapture log;
     QString error;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "instruments/DriverLink.h"
+#include "tests/sims/FaultPlan.h"
 
 #include <QThread>
 
@@ -36,4 +37,17 @@ inline void shortPauses(DriverLink &driver)
     DriverTiming timing = driver.Timing();
     timing.pauseMs = 1;
     driver.SetTiming(timing);
+}
+
+// The set-up of a late-reply test: the driver's reply window shortened to
+// some 0.6 s, and of a read's `attempts` requests the last one answered 1 s
+// late, the ones before it not at all.
+inline void planLateLastReply(DriverLink &driver, FaultPlan &faults, int attempts)
+{
+    DriverTiming timing = driver.Timing();
+    timing.replyPolls = 60;
+    driver.SetTiming(timing);
+    faults.setLateMs(1000);
+    faults.set(SimFault::Silence, attempts - 1);
+    faults.then(SimFault::Late);
 }

@@ -211,13 +211,8 @@ private slots:
         Rig rig;
         FieldTank bath;
         QVERIFY(rig.open(bath));
-        DriverTiming timing = bath.Timing();
-        timing.replyPolls = 60;   // a window of some 0.6 s
-        bath.SetTiming(timing);
-        // The first read's last attempt is answered 1 s late.
-        rig.sim.faults().setLateMs(1000);
-        rig.sim.faults().set(SimFault::Silence, 2);
-        rig.sim.faults().then(SimFault::Late);
+        // The first read's last attempt is answered after its window.
+        planLateLastReply(bath, rig.sim.faults(), 3);
         double value = 0;
         if (bath.ReadValue(value))   // only on a machine too slow for the window
             QCOMPARE(value, 36.0);

@@ -464,13 +464,8 @@ private slots:
         QVERIFY(rig.open(collector));
         QList<Struct_ChannelConfig> configs{channel(101), channel(102)};
         QVERIFY(collector.SetChannels(pointers(configs)));
-        DriverTiming timing = collector.Timing();
-        timing.replyPolls = 60;   // a window of some 0.6 s
-        collector.SetTiming(timing);
-        // The first read's last attempt is answered 1 s late.
-        rig.sim.faults().setLateMs(1000);
-        rig.sim.faults().set(SimFault::Silence, 3);
-        rig.sim.faults().then(SimFault::Late);
+        // The first read's last attempt is answered after its window.
+        planLateLastReply(collector, rig.sim.faults(), 4);
         const auto expected = [&rig](bool ohm, double celsius) {
             QStringList values;
             for (int input = 0; input < 2; ++input)

@@ -291,12 +291,11 @@ private slots:
         Rig rig;
         Criteria1586A scanner;
         QVERIFY(rig.open(scanner));
+        // One attempt, answered after its window.
+        planLateLastReply(scanner, rig.sim.faults(), 1);
         DriverTiming timing = scanner.Timing();
-        timing.replyPolls = 60;   // a window of some 0.6 s
         timing.readWaits = 1;
         scanner.SetTiming(timing);
-        rig.sim.faults().setLateMs(1000);
-        rig.sim.faults().set(SimFault::Late, 1);
         double value = 0;
         if (scanner.ReadValue(value))   // only on a machine too slow for the window
             QCOMPARE(value, 25.00123);

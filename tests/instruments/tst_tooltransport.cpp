@@ -6,6 +6,7 @@
 #include "instruments/ToolComm.h"
 #include "instruments/links/TcpLink.h"
 
+#include <QSemaphore>
 #include <QSerialPort>
 #include <QSignalSpy>
 #include <QThread>
@@ -215,6 +216,32 @@ private slots:
         // The serial port was never taken.
         QSerialPort port(pty.portName());
         QVERIFY2(port.open(QIODevice::ReadWrite), qPrintable(port.errorString()));
+    }
+
+    // A driver asks for a discard before each request; the transport carries
+    // it out in its own thread, maybe only after the driver has begun to
+    // poll. What the buffer holds meanwhile came before the request: it
+    // reads empty until the discard has run, and is gone after it.
+    void bufferReadsEmptyWhileADiscardWaits()
+    {
+        TcpPeer tcp;
+        QVERIFY(tcp.listen());
+        tcp.setResponder(lineReply);
+        ThreadedComm link;
+        QVERIFY(link.open(Network, QStringLiteral("127.0.0.1"), tcp.port()));
+        tcp.send("stale\r\n");
+        QTRY_COMPARE(link.comm->ReadBuffer(), QByteArray("stale\r\n"));
+
+        // The transport's thread held up until the request is on its way.
+        QSemaphore gate;
+        QMetaObject::invokeMethod(link.comm, [&gate] { gate.acquire(); }, Qt::QueuedConnection);
+        link.comm->NoteDiscard();
+        QMetaObject::invokeMethod(link.comm, "Discard_slots", Qt::QueuedConnection);
+        link.write("next\n");
+        QVERIFY(link.comm->ReadBuffer().isEmpty());
+        gate.release();
+        QTRY_COMPARE(link.comm->ReadBuffer(), QByteArray("reply to next\r\n"));
+        QVERIFY(link.close());
     }
 
     void droppedTcpLinkReportsClosedAndOpensAgain()

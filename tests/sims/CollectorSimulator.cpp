@@ -272,26 +272,14 @@ QByteArray CollectorSimulator::respond(QByteArray &pending)
     pending.remove(0, length);
     if (word(frame, length - 2) != crc16(frame.left(length - 2)))
         return {};
-    {
-        QMutexLocker lock(&m_mutex);
-        if (m_busy)
-            return {};
-    }
+    if (m_faults.busy())
+        return {};
     QByteArray out = answer(frame);
     if (out.isEmpty())
         return {};
     const SimFault fault = m_faults.take();
     if (fault == SimFault::Late && m_peer) {
-        QMutexLocker lock(&m_mutex);
-        m_busy = true;
-        m_peer->runLater(m_faults.lateMs(), [this, out, peer = m_peer] {
-            {
-                QMutexLocker lock(&m_mutex);
-                m_busy = false;
-            }
-            if (peer)
-                peer->send(out);
-        });
+        m_faults.sendLate(*m_peer, out);
         return {};
     }
     return applyFault(out, fault);

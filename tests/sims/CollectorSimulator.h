@@ -124,7 +124,6 @@ private:
     double m_noise = 0.0;
     std::mt19937 m_random{1};
     int m_requests = 0;
-    bool m_busy = false;   // a late reply has not gone out yet
     FaultPlan m_faults;
     SimClock m_clock;
     QPointer<InstrumentPeer> m_peer;

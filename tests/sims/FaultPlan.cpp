@@ -1,6 +1,9 @@
 #include "tests/sims/FaultPlan.h"
 
+#include "tests/support/InstrumentPeer.h"
+
 #include <QMutexLocker>
+#include <QPointer>
 
 void FaultPlan::set(SimFault fault, int replies, int after)
 {
@@ -30,6 +33,26 @@ int FaultPlan::lateMs() const
 {
     QMutexLocker lock(&m_mutex);
     return m_lateMs;
+}
+
+void FaultPlan::sendLate(InstrumentPeer &peer, const QByteArray &reply)
+{
+    QMutexLocker lock(&m_mutex);
+    m_busy = true;
+    peer.runLater(m_lateMs, [this, reply, target = QPointer<InstrumentPeer>(&peer)] {
+        {
+            QMutexLocker lock(&m_mutex);
+            m_busy = false;
+        }
+        if (target)
+            target->send(reply);
+    });
+}
+
+bool FaultPlan::busy() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_busy;
 }
 
 SimFault FaultPlan::take()

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QMutex>
+
+class InstrumentPeer;
 
 // Ways a simulated instrument can misbehave, each applied to one reply.
 enum class SimFault {
@@ -31,6 +34,10 @@ public:
     // How long a late reply is held back.
     void setLateMs(int milliseconds);
     int lateMs() const;
+    // Sends `reply` through `peer` lateMs() from now; the instrument is busy
+    // until it has gone out.
+    void sendLate(InstrumentPeer &peer, const QByteArray &reply);
+    bool busy() const;
     // The fault for the reply about to go out; counts it.
     SimFault take();
     // How many replies a counted fault still applies to.
@@ -46,4 +53,5 @@ private:
     mutable QMutex m_mutex;
     QList<Step> m_steps;   // the first is the one in force
     int m_lateMs = 4000;
+    bool m_busy = false;   // a late reply has not gone out yet
 };

@@ -55,7 +55,7 @@ QByteArray LineInstrument::respond(QByteArray &pending)
     {
         QMutexLocker lock(&m_mutex);
         m_commands << command;
-        if (m_busy)
+        if (m_faults.busy())
             return {};
         reply = answer(command);
         if (reply.isEmpty())
@@ -66,15 +66,7 @@ QByteArray LineInstrument::respond(QByteArray &pending)
         case SimFault::Late:
             if (!m_peer)
                 break;
-            m_busy = true;
-            m_peer->runLater(m_faults.lateMs(), [this, out = reply.toUtf8() + "\r\n", peer = m_peer] {
-                {
-                    QMutexLocker lock(&m_mutex);
-                    m_busy = false;
-                }
-                if (peer)
-                    peer->send(out);
-            });
+            m_faults.sendLate(*m_peer, reply.toUtf8() + "\r\n");
             return {};
         case SimFault::Garbage:
             // No line end: the reply never completes.

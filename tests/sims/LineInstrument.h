@@ -56,7 +56,6 @@ private:
     SimClock m_clock;
     QPointer<InstrumentPeer> m_peer;
     QStringList m_commands;
-    bool m_busy = false;   // a late reply has not gone out yet
     double m_noise = 0.0;
     std::mt19937 m_random{1};
 };
