@@ -6,6 +6,7 @@
 #include "instruments/ToolComm.h"
 #include "instruments/links/TcpLink.h"
 
+#include <QScopeGuard>
 #include <QSemaphore>
 #include <QSerialPort>
 #include <QSignalSpy>
@@ -224,6 +225,8 @@ private slots:
     // reads empty until the discard has run, and is gone after it.
     void bufferReadsEmptyWhileADiscardWaits()
     {
+        // Outlives the link, whose thread may wait on it.
+        QSemaphore gate;
         TcpPeer tcp;
         QVERIFY(tcp.listen());
         tcp.setResponder(lineReply);
@@ -232,13 +235,15 @@ private slots:
         tcp.send("stale\r\n");
         QTRY_COMPARE(link.comm->ReadBuffer(), QByteArray("stale\r\n"));
 
-        // The transport's thread held up until the request is on its way.
-        QSemaphore gate;
+        // The transport's thread held up until the request is on its way,
+        // and let go however the check below ends.
         QMetaObject::invokeMethod(link.comm, [&gate] { gate.acquire(); }, Qt::QueuedConnection);
+        auto letGo = qScopeGuard([&gate] { gate.release(); });
         link.comm->NoteDiscard();
         QMetaObject::invokeMethod(link.comm, "Discard_slots", Qt::QueuedConnection);
         link.write("next\n");
         QVERIFY(link.comm->ReadBuffer().isEmpty());
+        letGo.dismiss();
         gate.release();
         QTRY_COMPARE(link.comm->ReadBuffer(), QByteArray("reply to next\r\n"));
         QVERIFY(link.close());
