@@ -49,6 +49,14 @@ inline QSet<int> allFlags()
     return flags;
 }
 
+// The fixture's one clock reading: every account made from it expires at the
+// same moment, however long the test takes between two of them.
+inline const QDateTime &fixtureNow()
+{
+    static const QDateTime now = QDateTime::currentDateTime();
+    return now;
+}
+
 inline Tool::Struct_UesrManagement account(const QString &name, const QString &role)
 {
     Tool::Struct_UesrManagement user;
@@ -56,7 +64,7 @@ inline Tool::Struct_UesrManagement account(const QString &name, const QString &r
     user.Password = PasswordHash::hash(Password, TestWorkDir::HashIterations);
     user.State = QStringLiteral("正常");
     user.CreatedTime = QStringLiteral("2024-01-01 00:00:00");
-    user.ExpirationDate = QDateTime::currentDateTime().addDays(30).toString(TimeFormat);
+    user.ExpirationDate = fixtureNow().addDays(30).toString(TimeFormat);
     user.ErrorsNumber = QStringLiteral("0");
     user.Problem = QStringLiteral("你所在的公司为？");
     user.Answer = PasswordHash::hash(Answer, TestWorkDir::HashIterations);

@@ -21,6 +21,18 @@ QStringList readLines(const QString &path)
         text.chop(1);
     return text.split(QLatin1Char('\n'));
 }
+
+// The lines of every day's file in the working directory, oldest day first: a
+// test that runs across midnight finds its lines in two files.
+QStringList loggedLines()
+{
+    QStringList lines;
+    const QStringList files =
+        QDir::current().entryList({QStringLiteral("log_*.log")}, QDir::Files, QDir::Name);
+    for (const QString &file : files)
+        lines << readLines(file);
+    return lines;
+}
 } // namespace
 
 class TestDailyLog : public QObject
@@ -95,7 +107,7 @@ void TestDailyLog::handlerWritesTodaysFile()
     qDebug() << "hello" << 5;
     qInfo("info line");
     qInstallMessageHandler(nullptr);
-    const QStringList lines = readLines(DailyLog::fileName(QDate::currentDate()));
+    const QStringList lines = loggedLines();
     QCOMPARE(lines.size(), 2);
     QVERIFY2(lines[0].startsWith(QLatin1String("Debug: (")), qPrintable(lines[0]));
     QVERIFY(lines[0].contains(QLatin1String("   File:(tst_dailylog.cpp) Line:(")));
@@ -103,9 +115,11 @@ void TestDailyLog::handlerWritesTodaysFile()
     QVERIFY(lines[1].startsWith(QLatin1String(" (")));
     QCOMPARE(DailyLog::fileName(QDate(2024, 5, 6)), QStringLiteral("log_2024-05-06.log"));
     // Lines end in a single line feed.
-    QFile file(DailyLog::fileName(QDate::currentDate()));
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QVERIFY(!file.readAll().contains('\r'));
+    for (const QString &name : QDir::current().entryList({QStringLiteral("log_*.log")}, QDir::Files)) {
+        QFile file(name);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(!file.readAll().contains('\r'));
+    }
 }
 
 void TestDailyLog::midnightStartsNextFile()
@@ -175,7 +189,7 @@ void TestDailyLog::threadsWriteWholeLines()
         delete thread;
     }
     qInstallMessageHandler(nullptr);
-    const QStringList lines = readLines(DailyLog::fileName(QDate::currentDate()));
+    const QStringList lines = loggedLines();
     QCOMPARE(lines.size(), 4 * PerThread);
     QRegularExpression whole(QStringLiteral("^Debug: \\(.*\\)   File:\\(tst_dailylog\\.cpp\\) Line:\\(\\d+\\) "
                                             "thread \\d line \\d+ x{300}$"));
@@ -187,13 +201,14 @@ void TestDailyLog::unwritableDirectoryLosesMessage()
 {
     // A directory in place of today's file makes every write fail; the handler
     // must neither block nor report its own failure through itself.
-    QVERIFY(QDir().mkdir(DailyLog::fileName(QDate::currentDate())));
+    const QDate today = QDate::currentDate();
+    QVERIFY(QDir().mkdir(DailyLog::fileName(today)));
     qInstallMessageHandler(MessageOutput);
     qWarning("lost");
     qDebug("lost too");
     qInstallMessageHandler(nullptr);
-    QVERIFY(QFileInfo(DailyLog::fileName(QDate::currentDate())).isDir());
-    QVERIFY(!DailyLog::append(QStringLiteral("x"), QDate::currentDate()));
+    QVERIFY(QFileInfo(DailyLog::fileName(today)).isDir());
+    QVERIFY(!DailyLog::append(QStringLiteral("x"), today));
 }
 
 QTEST_GUILESS_MAIN(TestDailyLog)

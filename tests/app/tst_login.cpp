@@ -37,9 +37,12 @@ Tool::Struct_UesrManagement account(const QString &state, const QString &expirat
     return user;
 }
 
+// One clock reading for every account of the test, so that two accounts made
+// a second apart still expire at the same moment.
 QString future()
 {
-    return QDateTime::currentDateTime().addDays(30).toString(TimeFormat);
+    static const QString expiration = QDateTime::currentDateTime().addDays(30).toString(TimeFormat);
+    return expiration;
 }
 
 Tool::Struct_UesrManagement stored(const QString &name = UserName)

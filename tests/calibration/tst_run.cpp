@@ -309,14 +309,18 @@ void TestRun::destroyedMidRunJoinsWorker()
 void TestRun::itemsOfTheProject()
 {
     m_Info.CurrentCalibration = project(true, false);
+    // The start field shows the time at which the runner was set up, whole
+    // seconds at least.
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
     CalibrationSet runner;
     runner.SetSystemInfo(&m_Info);
+    const QDateTime after = QDateTime::currentDateTime();
     QVERIFY(child<QGroupBox>(runner, "groupBox_Uniformity")->isEnabled());
     QVERIFY(!child<QGroupBox>(runner, "groupBox_Rate")->isEnabled());
     QVERIFY(!child<QGroupBox>(runner, "groupBox_Linear")->isEnabled());
     QCOMPARE(child<QTimeEdit>(runner, "timeEdit_Long_1")->maximumTime(), QTime(23, 59, 59));
     auto *start = child<QDateTimeEdit>(runner, "dateTimeEdit_Time_1");
-    QVERIFY(qAbs(start->dateTime().secsTo(QDateTime::currentDateTime())) <= 1);
+    QVERIFY2(start->dateTime() >= before && start->dateTime() <= after, qPrintable(start->dateTime().toString()));
     QCOMPARE(start->minimumDateTime().secsTo(start->dateTime()), 0);
 }
 

@@ -260,7 +260,7 @@ private slots:
         Criteria1586A scanner;
         QVERIFY(rig.open(scanner));
         QVERIFY(scanner.SetChannel(record(101, "铂电阻", "PT385", "四线制")));
-        QCOMPARE(rig.sim.enabledChannels(), QList<int>{101});
+        QTRY_COMPARE(rig.sim.enabledChannels(), QList<int>{101});
         QVERIFY(scanner.WriteData(QStringLiteral("ROUT:CHAN:STAT ON,(@105)\r\n")));
         QTRY_COMPARE(rig.sim.enabledChannels(), (QList<int>{101, 105}));
         QStringList fields;
