@@ -362,7 +362,7 @@
     </message>
     <message>
         <source>请先选择设备</source>
-        <translation>Please select a programme first</translation>
+        <translation>Please select an instrument first</translation>
     </message>
     <message>
         <source>是否删除编号</source>
