@@ -93,12 +93,6 @@ QWidget *makeSystemSet(PCR *window, Struct_SystemInfo *info)
     return page;
 }
 
-// The probe-calibration page takes no settings record.
-QWidget *makeThermistor(PCR *window, Struct_SystemInfo *)
-{
-    return new Thermistor(window);
-}
-
 bool isPage(int page)
 {
     return page >= 0 && page < PCR::PageCount;
@@ -116,7 +110,7 @@ const PageEntry *PCR::pageEntry(int page)
         {QT_TRANSLATE_NOOP("PCR", "审计日志"), "AuditLog", &PCR::Action_AuditLog, &makePage<AuditLog>},
         {QT_TRANSLATE_NOOP("PCR", "系统设置"), "SystemSet", &PCR::Action_SystemSet, &makeSystemSet},
         {QT_TRANSLATE_NOOP("PCR", "探头校准"), "Standardizer", &PCR::Action_StandardizerCalibration,
-         &makeThermistor},
+         &makePage<Thermistor>},
     };
     return isPage(page) ? &Pages[page] : nullptr;
 }

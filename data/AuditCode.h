@@ -28,6 +28,8 @@ enum : int {
     StandardizerAdd = 31,
     StandardizerDelete = 32,
     StandardizerView = 33,
+    // New coefficients fitted into a probe file, by a run or by hand.
+    StandardizerCoefficients = 34,
 
     CyclicFileAdd = 41,
     CyclicFileDelete = 42,

@@ -37,6 +37,7 @@ const AuditType AuditTypes[] = {
     {AuditCode::StandardizerAdd, QT_TRANSLATE_NOOP("QObject", "探头管理-添加")},
     {AuditCode::StandardizerDelete, QT_TRANSLATE_NOOP("QObject", "探头管理-删除")},
     {AuditCode::StandardizerView, QT_TRANSLATE_NOOP("QObject", "探头管理-查看")},
+    {AuditCode::StandardizerCoefficients, QT_TRANSLATE_NOOP("QObject", "探头管理-修改系数")},
     {AuditCode::CyclicFileAdd, QT_TRANSLATE_NOOP("QObject", "循环文件管理-添加")},
     {AuditCode::CyclicFileDelete, QT_TRANSLATE_NOOP("QObject", "循环文件管理-删除")},
     {AuditCode::CyclicFileView, QT_TRANSLATE_NOOP("QObject", "循环文件管理-查看")},

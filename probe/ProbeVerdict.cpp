@@ -1,5 +1,6 @@
 #include "probe/ProbeVerdict.h"
 
+#include "data/AuditCode.h"
 #include "data/Tool.h"
 #include "probe/ProbeFit.h"
 #include "probe/ProbeInput.h"
@@ -40,7 +41,8 @@ bool ProbeVerdict::judge(const QStringList &temperatures, const QList<QStringLis
     return true;
 }
 
-bool ProbeVerdict::writeCoefficients(const QString &number, const QVector<QStringList> &coefficients)
+bool ProbeVerdict::writeCoefficients(const QString &number, const QStringList &temperatures,
+                                     const QVector<QStringList> &coefficients, const QString &operatorName)
 {
     const char *labels[] = {"B0 = ", "B1 = ", "B2 = ", "B3 = "};
     QStringList joined;
@@ -52,5 +54,15 @@ bool ProbeVerdict::writeCoefficients(const QString &number, const QVector<QStrin
     QList<Tool::Struct_Standardizer> files;
     if (number.isEmpty() || !Tool::getStandardizer(files, number) || files.isEmpty())
         return false;
-    return Tool::ModifyStandardizer(number, joined.at(0), joined.at(1), joined.at(2), joined.at(3));
+    if (!Tool::ModifyStandardizer(number, joined.at(0), joined.at(1), joined.at(2), joined.at(3)))
+        return false;
+    // The channels in the order of the coefficients: the file's first channel numbers.
+    const Tool::Struct_Standardizer &file = files.first();
+    const QStringList channels =
+        file.ChannelNumbers.split(QLatin1Char(',')).mid(0, coefficients.value(0).size());
+    Tool::SaveAuditLog(AuditCode::StandardizerCoefficients, operatorName,
+                       tr("探头文件修改系数：编号 %1，名称 %2，通道 %3，温度点 %4 ℃")
+                           .arg(file.Number, file.Name, channels.join(QLatin1Char(',')),
+                                temperatures.join(QLatin1Char(','))));
+    return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -10,6 +11,8 @@
 // file.
 class ProbeVerdict
 {
+    Q_DECLARE_TR_FUNCTIONS(ProbeVerdict)
+
 public:
     ProbeVerdict() = delete;
 
@@ -21,7 +24,11 @@ public:
     static bool judge(const QStringList &temperatures, const QList<QStringList> &readings, int channels,
                       QString *message);
 
-    // Replaces the four coefficient lists of the probe file `number`. False
+    // Replaces the four coefficient lists of the probe file `number`, then
+    // leaves one audit entry by `operatorName` naming the file, the channels
+    // whose coefficients were written and the points' reference temperatures
+    // (`temperatures`, in ℃ as the progress holds them). False, and no entry,
     // when the file is not there (any more) or the statement fails.
-    static bool writeCoefficients(const QString &number, const QVector<QStringList> &coefficients);
+    static bool writeCoefficients(const QString &number, const QStringList &temperatures,
+                                  const QVector<QStringList> &coefficients, const QString &operatorName);
 };

@@ -122,6 +122,12 @@ Thermistor::~Thermistor()
     m_Drivers.reset();
 }
 
+void Thermistor::SetSystemInfo(Struct_SystemInfo *info)
+{
+    m_SystemInfo = info;
+    m_CurrentUser = info ? info->CurrentUser : Tool::Struct_UesrManagement();
+}
+
 void Thermistor::setupUi()
 {
     setObjectName(QStringLiteral("Thermistor"));
@@ -679,7 +685,8 @@ void Thermistor::Save_slots()
             Inform(WarnTitle, tr("数据错误，校准失败!"));
         return;
     }
-    if (!ProbeVerdict::writeCoefficients(SelectedStandardizer.Number, coefficients)) {
+    if (!ProbeVerdict::writeCoefficients(SelectedStandardizer.Number, m_Progress.CalibrationTemp, coefficients,
+                                         m_CurrentUser.Name)) {
         Inform(WarnTitle, tr("保存数据失败!"));
         return;
     }
@@ -776,6 +783,7 @@ void Thermistor::ManualClicked(ProbeKind kind)
     {
         ThermistorManual dialog;
         dialog.SetDeviceFactory(m_Factory);
+        dialog.SetSystemInfo(m_SystemInfo);
         dialog.SetMode(!calibration);
         dialog.exec();
     }

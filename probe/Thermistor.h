@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/Struct_SystemInfo.h"
 #include "data/Tool.h"
 #include "probe/ProbeConfig.h"
 #include "probe/ProbeDeviceFactory.h"
@@ -26,7 +27,8 @@ class WorkerGuard;
 // probe file; a calibration fits each probe's coefficients into the file, a
 // verification judges each probe. The progress of an unfinished run lives in
 // "config.ini" so that it can be resumed, also from the manual dialog. The
-// page takes no settings record and checks no rights.
+// page checks no rights; of the settings record it takes the logged-in user,
+// who is named in the audit entry of stored coefficients.
 class Thermistor : public QWidget
 {
     Q_OBJECT
@@ -34,6 +36,10 @@ class Thermistor : public QWidget
 public:
     explicit Thermistor(QWidget *parent = nullptr);
     ~Thermistor() override;
+
+    // Keeps the shared settings record (not owned) for the manual dialog and
+    // copies the logged-in user.
+    void SetSystemInfo(Struct_SystemInfo *info);
 
     // Set while a calibration or verification run goes. The workers poll it,
     // the main window reads it before leaving the page.
@@ -97,6 +103,8 @@ private:
     QStringList CalibrationTexts;
     QStringList VerificationTexts;
 
+    Struct_SystemInfo *m_SystemInfo = nullptr;
+    Tool::Struct_UesrManagement m_CurrentUser;
     ProbeDrivers m_Drivers;
     ProbeDeviceFactory *m_Factory = nullptr;
     Tool::Struct_Standardizer SelectedStandardizer;

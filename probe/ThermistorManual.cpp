@@ -117,6 +117,11 @@ void ThermistorManual::SetDeviceFactory(ProbeDeviceFactory *factory)
     m_Factory = factory ? factory : ProbeDeviceFactory::standard();
 }
 
+void ThermistorManual::SetSystemInfo(Struct_SystemInfo *info)
+{
+    m_CurrentUser = info ? info->CurrentUser : Tool::Struct_UesrManagement();
+}
+
 void ThermistorManual::LoadConfig()
 {
     const QString file = ProbeConfig::defaultFile();
@@ -349,7 +354,8 @@ void ThermistorManual::Count_clicked()
             emit PlainTextEdit_signals(channel + QLatin1String(labels[k]) + coefficients.at(k).at(j));
     }
     // The points stay, so that they can be corrected and computed again.
-    if (!ProbeVerdict::writeCoefficients(SelectedStandardizer.Number, coefficients))
+    if (!ProbeVerdict::writeCoefficients(SelectedStandardizer.Number, temperatures, coefficients,
+                                         m_CurrentUser.Name))
         QMessageBox::information(this, WarnTitle, tr("保存数据失败!"));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/Struct_SystemInfo.h"
 #include "data/Tool.h"
 #include "instruments/Struct_ChannelConfig.h"
 #include "probe/ManualCollection.h"
@@ -33,6 +34,8 @@ public:
 
     // Not owned; null gives the program's own drivers. Before SetMode.
     void SetDeviceFactory(ProbeDeviceFactory *factory);
+    // Copies the logged-in user, whom the audit entry of stored coefficients names.
+    void SetSystemInfo(Struct_SystemInfo *info);
     // false: calibration, true: verification.
     void SetMode(bool mode);
     bool LoadStandardizer();
@@ -87,6 +90,7 @@ private:
     QStringList OpenTexts;
     QStringList CollectTexts;
     double ManualValue = 0.0;
+    Tool::Struct_UesrManagement m_CurrentUser;
     ProbeDrivers m_Drivers;
     ProbeDeviceFactory *m_Factory = nullptr;
     Tool::Struct_Standardizer SelectedStandardizer;

@@ -234,5 +234,9 @@
         <source>审计日志-下载</source>
         <translation>Audit log - Download</translation>
     </message>
+    <message>
+        <source>探头管理-修改系数</source>
+        <translation>Probe management - Modify coefficients</translation>
+    </message>
 </context>
 </TS>

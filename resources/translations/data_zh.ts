@@ -234,5 +234,9 @@
         <source>审计日志-下载</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>探头管理-修改系数</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

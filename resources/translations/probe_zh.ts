@@ -9,6 +9,13 @@
     </message>
 </context>
 <context>
+    <name>ProbeVerdict</name>
+    <message>
+        <source>探头文件修改系数：编号 %1，名称 %2，通道 %3，温度点 %4 ℃</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Thermistor</name>
     <message>
         <source>校准结束退出!</source>

@@ -1,6 +1,7 @@
 #pragma once
 
-// What the probe tests share: a probe file of two thermistors and a form lookup.
+// What the probe tests share: a probe file of two thermistors, the audit
+// entries and a form lookup.
 #include "data/Tool.h"
 
 #include <QString>
@@ -29,6 +30,14 @@ inline Tool::Struct_Standardizer probeFile(const QString &number = "P-1", const 
     file.B2 = two ? "0,0" : "";
     file.B3 = two ? "0,0" : "";
     return file;
+}
+
+// Every audit entry, in the order written.
+inline QList<Tool::Struct_AuditLog> auditEntries()
+{
+    QList<Tool::Struct_AuditLog> list;
+    Tool::getAuditLog(list, QString(), QString(), QString(), QString());
+    return list;
 }
 
 template <typename T>

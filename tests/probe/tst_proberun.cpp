@@ -653,10 +653,13 @@ void TestProbeRun::writeCoefficients()
     QVERIFY(dir.isValid());
     QVERIFY(Tool::addStandardizer(probeFile()));
     const QVector<QStringList> coefficients = {{"1.0E+00", "2.0E+00"}, {"3", "4"}, {"5", "6"}, {"7", "8"}};
-    // A file that is gone is a failure, not a silent success.
-    QVERIFY(!ProbeVerdict::writeCoefficients("P-2", coefficients));
-    QVERIFY(!ProbeVerdict::writeCoefficients("", coefficients));
-    QVERIFY(ProbeVerdict::writeCoefficients("P-1", coefficients));
+    const QStringList temperatures = {"0.0000", "25.0000", "50.0000", "75.0000"};
+    // A file that is gone is a failure, not a silent success, and leaves no audit entry.
+    QVERIFY(!ProbeVerdict::writeCoefficients("P-2", temperatures, coefficients, "检定员丙"));
+    QVERIFY(!ProbeVerdict::writeCoefficients("", temperatures, coefficients, "检定员丙"));
+    QVERIFY(auditEntries().isEmpty());
+    QVERIFY(ProbeVerdict::writeCoefficients("P-1", temperatures, coefficients, "检定员丙"));
+    QCOMPARE(auditEntries().size(), 1);
     QList<Tool::Struct_Standardizer> files;
     QVERIFY(Tool::getStandardizer(files, "P-1"));
     QCOMPARE(files.size(), 1);

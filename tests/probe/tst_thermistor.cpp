@@ -42,12 +42,14 @@ struct PageRig
     TestWorkDir dir;
     ModalAnswerer answers;
     FakeFactory factory;
+    Struct_SystemInfo info;
     std::unique_ptr<Thermistor> page;
     std::atomic_int pauses{0};
     std::function<void(int)> onPause;
 
     PageRig()
     {
+        info.CurrentUser.Name = "检定员甲";
         // The reference reads the bath's set point; the probes read as their model says,
         // in Ohm when the collector was configured so, else the set point in ℃.
         factory.reference.onReadValue = [this](double &value) {
@@ -68,6 +70,7 @@ struct PageRig
     void open()
     {
         page = std::make_unique<Thermistor>();
+        page->SetSystemInfo(&info);
         page->SetDeviceFactory(&factory);
         page->SetRunClock(ProbeClock{[this](int) {
                                          const int count = ++pauses;
@@ -125,6 +128,7 @@ private slots:
     void failedFitKeepsPoints();
     void continueRules();
     void manualActions();
+    void manualFitNamesTheUser();
     void settingsKept();
     void linkSettings();
 };
@@ -286,6 +290,7 @@ void TestThermistor::calibrationWithPauseAndContinue()
     QVERIFY(index->isEnabled());
     QCOMPARE(rig.answers.last().text, QString("手动终止!"));
     QCOMPARE(rig.page->Progress().CalibrationTemp, QStringList({"0.0000", "25.0000"}));
+    QVERIFY(auditEntries().isEmpty());
     QVERIFY(!WorkerGuard::isBusy(rig.page.get()));
     QCOMPARE(rig.factory.journal.matching("collector close").size(), 1);
     QCOMPARE(child<QLineEdit>(rig.page.get(), "lineEdit_SetTemp")->text(), QString("50.00"));
@@ -318,6 +323,14 @@ void TestThermistor::calibrationWithPauseAndContinue()
     }
     QVERIFY(b.at(0).at(0).contains('E'));
     QCOMPARE(file.ChannelNumbers, QString("101,102"));
+
+    // One audit entry for the stored coefficients, by the logged-in user.
+    const QList<Tool::Struct_AuditLog> audit = auditEntries();
+    QCOMPARE(audit.size(), 1);
+    QCOMPARE(audit.first().Type, QString("探头管理-修改系数"));
+    QCOMPARE(audit.first().Operator, QString("检定员甲"));
+    QCOMPARE(audit.first().Details,
+             QString("探头文件修改系数：编号 P-1，名称 探头组A，通道 101,102，温度点 0.0000,25.0000,50.0000,75.0000 ℃"));
 }
 
 void TestThermistor::verificationVerdict()
@@ -337,6 +350,7 @@ void TestThermistor::verificationVerdict()
     QCOMPARE(rig.answers.last().text, QString("校准结果为：\n通道1:合格 \n通道2:不合格 50.200℃ "));
     QCOMPARE(rig.button("pushButton_Verification")->text(), QString("验证"));
     QVERIFY(rig.page->Progress().VerificationTemp.isEmpty());
+    QVERIFY(auditEntries().isEmpty());
     QVERIFY(rig.factory.journal.matching("collector channels").first().endsWith("101/℃,102/℃"));
     // The chart holds the reference readings, and its legend says so.
     const QList<QtCharts::QAbstractSeries *> series = child<ChartView>(rig.page.get(), "Chart")->chart()->series();
@@ -437,6 +451,7 @@ void TestThermistor::failedFitKeepsPoints()
     QCOMPARE(rig.page->Progress().CalibrationTemp, QStringList({"0.0000", "25.0000", "50.0000", "75.0000"}));
     if (fault == "zero")
         QCOMPARE(storedFile("P-1").B1, QString("4000,4001"));
+    QVERIFY(auditEntries().isEmpty());
     // The points reach config.ini with the page, for the manual dialog's "计算".
     rig.page.reset();
     QCOMPARE(ProbeConfig::loadProgress("config.ini").CalibrationTemp.size(), 4);
@@ -533,6 +548,42 @@ void TestThermistor::manualActions()
     rig.button("pushButton_Calibration")->click(); // pause
     hold.release(4);
     QTRY_VERIFY_WITH_TIMEOUT(!WorkerGuard::isBusy(rig.page.get()), 20000);
+}
+
+void TestThermistor::manualFitNamesTheUser()
+{
+    // The dialog opened from the page writes its audit entry in the page's user's name.
+    PageRig rig;
+    QVERIFY(Tool::addStandardizer(probeFile("P-1", "探头组A")));
+    ProbeProgress stored;
+    stored.ProgressOwner = "探头组A";
+    const double temperatures[] = {0, 25, 50, 75};
+    for (int k = 0; k < 4; ++k)
+        stored.storePoint(ProbeKind::Calibration, k, temperatures[k],
+                          {QString::number(std::exp(lnR(0, temperatures[k])), 'f', 6),
+                           QString::number(std::exp(lnR(1, temperatures[k])), 'f', 6)});
+    ProbeConfig::saveProgress("config.ini", stored);
+    rig.open();
+    rig.fill();
+    bool counted = false;
+    rig.answers.setDialogHandler([&](QDialog *dialog) {
+        if (!qobject_cast<ThermistorManual *>(dialog))
+            return false;
+        auto *count = child<QPushButton>(dialog, "pushButton_Count");
+        counted = count->isEnabled();
+        count->click();
+        dialog->reject();
+        return true;
+    });
+    rig.button("pushButton_ManualCalibration")->click();
+    QVERIFY(counted);
+    QCOMPARE(rig.answers.count(), 0);
+    const QList<Tool::Struct_AuditLog> audit = auditEntries();
+    QCOMPARE(audit.size(), 1);
+    QCOMPARE(audit.first().Type, QString("探头管理-修改系数"));
+    QCOMPARE(audit.first().Operator, QString("检定员甲"));
+    QCOMPARE(audit.first().Details,
+             QString("探头文件修改系数：编号 P-1，名称 探头组A，通道 101,102，温度点 0.0000,25.0000,50.0000,75.0000 ℃"));
 }
 
 void TestThermistor::settingsKept()

@@ -19,7 +19,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSemaphore>
+#include <QTranslator>
 #include <QtTest>
 
 #include <cmath>
@@ -40,11 +42,13 @@ struct DialogRig
     TestWorkDir dir;
     std::unique_ptr<ModalAnswerer> answers = std::make_unique<ModalAnswerer>();
     FakeFactory factory;
+    Struct_SystemInfo info;
     std::unique_ptr<ThermistorManual> dialog;
     std::atomic<double> reference{25.0};
 
     explicit DialogRig(const QString &referenceModel = "Fluke 1586A", const QString &bathModel = "ZURE")
     {
+        info.CurrentUser.Name = "检定员乙";
         ProbeLinks links;
         links.Field = Struct_CommSettings{bathModel, "串口", "/dev/ttyS0", "9600"};
         links.Criteria = Struct_CommSettings{referenceModel, "网络", "10.0.0.2", "3490"};
@@ -81,6 +85,7 @@ struct DialogRig
     {
         dialog = std::make_unique<ThermistorManual>();
         dialog->SetDeviceFactory(&factory);
+        dialog->SetSystemInfo(&info);
         dialog->SetMode(verification);
         dialog->show();
     }
@@ -136,6 +141,7 @@ private slots:
     void failedConnectionThenSuccess();
     void count_data();
     void count();
+    void countLeavesAuditEntry();
     void pointsReachThePage();
 };
 
@@ -456,6 +462,8 @@ void TestThermistorManual::count()
         QCOMPARE(rig.answers->last().title, title);
     // The points stay in every case, to be corrected and computed again.
     QCOMPARE(rig.dialog->Progress().CalibrationTemp.size(), case_ == "three" ? 3 : 4);
+    // Only coefficients that reached the probe file are audited.
+    QCOMPARE(auditEntries().size(), case_ == "four" ? 1 : 0);
     const QStringList log = rig.log();
     if (case_ == "four" || case_ == "gone") {
         QCOMPARE(log.size(), 12);
@@ -488,6 +496,47 @@ void TestThermistorManual::count()
         QVERIFY(Tool::getStandardizer(files, "P-1"));
         QCOMPARE(files.first().B1, probeFile("P-1", "探头组A", case_ == "none" ? "0" : "2").B1);
     }
+}
+
+void TestThermistorManual::countLeavesAuditEntry()
+{
+    // Four points collected with the buttons, then "计算": one entry by the
+    // logged-in user that names the file, its channels and the points' temperatures.
+    DialogRig rig;
+    QVERIFY(Tool::addStandardizer(probeFile("P-1", "探头组A")));
+    rig.store("探头组A", ProbeKind::Calibration, 0);
+    rig.open();
+    QVERIFY(rig.connect_());
+    const double temperatures[] = {0.0, 25.123456, 50.0, 75.0};
+    for (int n = 1; n <= 4; ++n) {
+        rig.reference = temperatures[n - 1];
+        QVERIFY(rig.collect(n));
+    }
+    QVERIFY(auditEntries().isEmpty());
+    rig.button("pushButton_Count")->click();
+    QCOMPARE(rig.answers->texts(), QStringList());
+    QList<Tool::Struct_AuditLog> audit = auditEntries();
+    QCOMPARE(audit.size(), 1);
+    QCOMPARE(audit.last().Type, QString("探头管理-修改系数"));
+    QCOMPARE(audit.last().Operator, QString("检定员乙"));
+    QCOMPARE(audit.last().Details,
+             QString("探头文件修改系数：编号 P-1，名称 探头组A，通道 101,102，温度点 0.0000,25.1235,50.0000,75.0000 ℃"));
+
+    // Point 2 again and a second "计算" under the English interface: a second entry, in English.
+    QVERIFY(rig.dir.installTranslations());
+    QTranslator english;
+    QVERIFY(english.load(QStringLiteral("pcr_en.qm"), rig.dir.path()));
+    QVERIFY(QCoreApplication::installTranslator(&english));
+    const auto restore = qScopeGuard([&] { QCoreApplication::removeTranslator(&english); });
+    rig.reference = 30.0;
+    QVERIFY(rig.collect(2));
+    rig.button("pushButton_Count")->click();
+    audit = auditEntries();
+    QCOMPARE(audit.size(), 2);
+    QCOMPARE(audit.last().Type, QString("Probe management - Modify coefficients"));
+    QCOMPARE(audit.last().Operator, QString("检定员乙"));
+    QCOMPARE(audit.last().Details, QString("Probe file coefficients modified: number P-1, name 探头组A, channels 101,102, "
+                                           "temperature points 0.0000,30.0000,50.0000,75.0000 ℃"));
 }
 
 void TestThermistorManual::pointsReachThePage()
