@@ -253,9 +253,12 @@ void LayoutAdd::placeDrawingWindow()
     if (window->layout())
         window->layout()->activate();
     const QRect frame = frameGeometry();
+    // Taken with the frame: once the editor is moved below, its inner area is
+    // read at the new place while the frame above stays at the old one.
+    const QPoint editorMargin = geometry().topLeft() - frame.topLeft();
     // The window system frames the drawing window as it frames the editor.
     const QSize windowFrame = window->size() + (frame.size() - size());
-    const int keptHeight = label_Image->geometry().top() + (geometry().top() - frame.top());
+    const int keptHeight = label_Image->geometry().top() + editorMargin.y();
     const QScreen *screen = windowHandle()->screen();
     const LayoutWindowPlace::Place place =
         LayoutWindowPlace::beside(frame, keptHeight, windowFrame, screen->availableGeometry());
@@ -263,7 +266,7 @@ void LayoutAdd::placeDrawingWindow()
         move(place.editor);
     // Placed by its inner area: a window just shown has no frame yet, so a
     // frame position would put its inner area there and its title bar above.
-    const QPoint inner = place.window + (geometry().topLeft() - frame.topLeft());
+    const QPoint inner = place.window + editorMargin;
     window->move(inner - (window->geometry().topLeft() - window->pos()));
 }
 

@@ -646,21 +646,29 @@ void TestLayout::windowPlace()
 void TestLayout::windowBesideEditor_data()
 {
     QTest::addColumn<QString>("end");
-    QTest::newRow("saved") << "save";
-    QTest::newRow("cancelled with Esc") << "escape";
-    QTest::newRow("closed") << "close";
+    QTest::addColumn<bool>("dragged"); // the editor dragged partly below the screen's bottom
+    QTest::newRow("saved") << "save" << false;
+    QTest::newRow("cancelled with Esc, editor dragged down") << "escape" << true;
+    QTest::newRow("closed") << "close" << false;
 }
 
 // Through the window system: the drawing window opens clear of the editor's
 // fields and buttons (clear of the whole editor where the screen has room for
-// both), stays above the editor, and goes with it however the editor ends.
+// both), the editor moved as far as that needs, stays above the editor, and
+// goes with it however the editor ends.
 void TestLayout::windowBesideEditor()
 {
     QFETCH(QString, end);
+    QFETCH(bool, dragged);
     ModalAnswerer answerer;
     LayoutAdd editor;
     editor.show();
     QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    const QRect screen = editor.windowHandle()->screen()->availableGeometry();
+    if (dragged) {
+        editor.move(editor.pos().x(), screen.bottom() - editor.height() / 2);
+        QTRY_VERIFY(!screen.contains(editor.frameGeometry()));
+    }
     setText(&editor, "lineEdit_LongNumber", "2");
     setText(&editor, "lineEdit_WideNumber", "3");
     click(&editor, "pushButton_OK");
@@ -670,14 +678,16 @@ void TestLayout::windowBesideEditor()
     // The window system keeps only a dialog above the window it belongs to.
     QCOMPARE(window->windowHandle()->type(), Qt::Dialog);
 
-    const QRect screen = editor.windowHandle()->screen()->availableGeometry();
     const QRect drawing = window->frameGeometry();
     QVERIFY(screen.contains(drawing));
-    QVERIFY(screen.contains(editor.frameGeometry()));
+    if (!dragged)
+        QVERIFY(screen.contains(editor.frameGeometry()));
     for (const char *name : {"lineEdit_WideNumber", "lineEdit_LongNumber", "pushButton_OK", "lineEdit_Name",
                              "pushButton_Save"}) {
         auto *widget = child<QWidget>(&editor, name);
-        QVERIFY2(!drawing.intersects(QRect(widget->mapToGlobal(QPoint()), widget->size())), name);
+        const QRect area(widget->mapToGlobal(QPoint()), widget->size());
+        QVERIFY2(screen.contains(area), name);
+        QVERIFY2(!drawing.intersects(area), name);
     }
     if (screen.width() >= editor.frameGeometry().width() + LayoutWindowPlace::Gap + drawing.width())
         QVERIFY(!drawing.intersects(editor.frameGeometry()));
