@@ -2,7 +2,8 @@
 // system on its view, the window closed by the user), its refusals and its
 // stored record; the layout map page showing, viewing, adding (the editor open
 // from the page's button leaves the image window clickable) and deleting maps;
-// the image window's place beside the editor, above it, and closing with it.
+// the image window's place beside the editor, above it whatever the user does
+// in the editor, and closing with it.
 #include "registries/Layout.h"
 #include "registries/LayoutAdd.h"
 #include "registries/LayoutPicture.h"
@@ -139,6 +140,30 @@ void doubleClickRow(QTableWidget *table, int row)
     QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, centre);
 }
 
+// Counts the raises asked of a window: the offscreen platform has no
+// stacking, but every raise reaches the widget as a z-order change.
+class RaiseCounter : public QObject
+{
+public:
+    explicit RaiseCounter(QWidget *window) { window->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::ZOrderChange)
+            ++count;
+        return false;
+    }
+};
+
+// A user's click at the middle of one of the editor's widgets, through the
+// editor's window.
+void clickInEditor(QWidget *editor, QWidget *widget)
+{
+    QTest::mouseClick(editor->windowHandle(), Qt::LeftButton, {}, widget->mapTo(editor, widget->rect().center()));
+}
+
 Struct_SystemInfo systemInfo()
 {
     Struct_SystemInfo info;
@@ -174,6 +199,8 @@ private slots:
     void windowPlace();
     void windowBesideEditor_data();
     void windowBesideEditor();
+    void windowKeptAbove_data();
+    void windowKeptAbove();
 
 private:
     std::unique_ptr<TestWorkDir> m_Dir;
@@ -704,6 +731,76 @@ void TestLayout::windowBesideEditor()
         editor.close();
     }
     QVERIFY(editor.isHidden());
+    QVERIFY(!layoutWindow());
+}
+
+void TestLayout::windowKeptAbove_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::newRow("click into the name field") << "name field";
+    QTest::newRow("click on an empty part") << "empty part";
+    QTest::newRow("editor activated") << "activate";
+    QTest::newRow("more of the active editor shown") << "expose";
+    QTest::newRow("refused save answered") << "refused save";
+    QTest::newRow("Draw again") << "draw";
+}
+
+// Window managers that keep a modal dialog above the windows that belong to
+// it put the editor above the drawing window whenever they raise the editor;
+// whatever the user does in the editor brings the same drawing window up
+// again, and a box of the editor comes up above the drawing window.
+void TestLayout::windowKeptAbove()
+{
+    QFETCH(QString, action);
+    ModalAnswerer answerer;
+    LayoutAdd editor;
+    QVERIFY(drawDefaultGrid(editor));
+    QWidget *window = layoutWindow();
+    RaiseCounter raises(window);
+    auto *nameField = child<QLineEdit>(&editor, "lineEdit_Name");
+
+    if (action == QLatin1String("name field")) {
+        clickInEditor(&editor, nameField);
+    } else if (action == QLatin1String("empty part")) {
+        clickInEditor(&editor, child<QLabel>(&editor, "label_Image"));
+    } else if (action == QLatin1String("activate")) {
+        editor.activateWindow();
+        QTRY_VERIFY(editor.isActiveWindow());
+    } else if (action == QLatin1String("expose")) {
+        editor.activateWindow();
+        QTRY_VERIFY(editor.isActiveWindow());
+        raises.count = 0;
+        QExposeEvent expose(QRegion(editor.rect()));
+        QCoreApplication::sendEvent(editor.windowHandle(), &expose);
+    } else if (action == QLatin1String("refused save")) {
+        QWindow *boxParent = nullptr;
+        int raisesBeforeAnswer = -1;
+        answerer.setBoxWatcher([&](const QString &) {
+            boxParent = QApplication::activeModalWidget()->windowHandle()->transientParent();
+            raisesBeforeAnswer = raises.count;
+        });
+        click(&editor, "pushButton_Save");
+        QCOMPARE(answerer.texts(), QStringList({"名称不能为空!"}));
+        // The box belongs to the drawing window for the window system, and
+        // the drawing window comes up once the box is answered.
+        QCOMPARE(boxParent, window->windowHandle());
+        QTRY_VERIFY(raises.count > raisesBeforeAnswer);
+    } else {
+        editor.activateWindow();
+        QTRY_VERIFY(editor.isActiveWindow());
+        raises.count = 0;
+        click(&editor, "pushButton_OK");
+        // The same window, taking the mouse and the keyboard for the wells.
+        QTRY_COMPARE(QApplication::activeWindow(), window);
+    }
+    QTRY_VERIFY(raises.count > 0);
+    QCOMPARE(layoutWindow(), window);
+    QVERIFY(window->isVisible());
+    QCOMPARE(window->windowHandle()->transientParent(), editor.windowHandle());
+    clickCanvas(75, 75);
+    setText(&editor, "lineEdit_Name", "Above");
+    click(&editor, "pushButton_Save");
+    QCOMPARE(storedLayout("Above").Points, QStringLiteral("1:1"));
     QVERIFY(!layoutWindow());
 }
 
