@@ -183,8 +183,7 @@ void LayoutAdd::Off_clicked()
     const int rows = LayoutGeometry::parseCount(lineEdit_LongNumber->text());
     const int columns = LayoutGeometry::parseCount(lineEdit_WideNumber->text());
     if (!LayoutGeometry::isValidCount(rows) || !LayoutGeometry::isValidCount(columns)) {
-        QMessageBox::information(this, m_TitleWarning,
-                                 tr("孔数须为1到%1之间的整数!").arg(LayoutGeometry::MaxCount));
+        inform(m_TitleWarning, tr("孔数须为1到%1之间的整数!").arg(LayoutGeometry::MaxCount));
         return;
     }
 
@@ -208,11 +207,20 @@ void LayoutAdd::Off_clicked()
         placeDrawingWindow();
     } catch (const cv::Exception &e) {
         qWarning() << "布点图窗口打开失败：" << e.what();
-        QMessageBox::information(this, m_TitleWarning, tr("布点图窗口打开失败!"));
+        inform(m_TitleWarning, tr("布点图窗口打开失败!"));
         return;
     }
     m_Timer->start(PollInterval);
     m_GridDrawn = true;
+    // The window that a drawing reuses may lie below the editor or be
+    // minimised: it comes up again, with the mouse and the keyboard, for the
+    // wells to be chosen.
+    if (QWidget *window = drawingWindow()) {
+        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+        window->show();
+        window->raise();
+        window->activateWindow();
+    }
 }
 
 void LayoutAdd::done(int result)
@@ -223,16 +231,55 @@ void LayoutAdd::done(int result)
     QDialog::done(result);
 }
 
+// Window managers that keep a modal dialog above every other window of its
+// main window stack the editor, whenever it or the main window is raised, above
+// the drawing window that belongs to it, which on small screens lies over the
+// editor's preview. The editor raises the drawing window again after each of
+// these: when it becomes active, when it is clicked (the window manager raises
+// it before the click comes here) and when more of it comes into view while it
+// is active (a click on its title bar or on the main window).
 void LayoutAdd::changeEvent(QEvent *event)
 {
     QDialog::changeEvent(event);
-    // Some window managers stack the editor, once clicked, above the windows
-    // that belong to it; the drawing window lies partly over the editor's
-    // preview and is raised again, without taking the keyboard from the editor.
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && windowVisible()) {
-        if (QWidget *window = drawingWindow())
-            window->raise();
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        raiseDrawingWindow();
+}
+
+bool LayoutAdd::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == windowHandle()) {
+        if (event->type() == QEvent::MouseButtonPress
+            || (event->type() == QEvent::Expose && isActiveWindow()))
+            raiseDrawingWindow();
     }
+    return QDialog::eventFilter(watched, event);
+}
+
+void LayoutAdd::raiseDrawingWindow()
+{
+    // A box open over the editor stays on top; the window comes up once the
+    // box is answered.
+    const QWidget *modal = QApplication::activeModalWidget();
+    if ((modal && modal != this) || !isVisible() || !windowVisible())
+        return;
+    if (QWidget *window = drawingWindow())
+        window->raise();
+}
+
+// While the drawing window shows, a box of the editor belongs to it for the
+// window system: a box that belonged to the editor would bring the editor,
+// with that window manager, above the drawing window.
+void LayoutAdd::inform(const QString &title, const QString &text)
+{
+    QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok, this);
+    box.setDefaultButton(QMessageBox::Ok);
+    QWidget *window = windowVisible() ? drawingWindow() : nullptr;
+    if (window && window->windowHandle()) {
+        box.winId();
+        box.windowHandle()->setTransientParent(window->windowHandle());
+    }
+    box.exec();
+    raiseDrawingWindow();
 }
 
 void LayoutAdd::placeDrawingWindow()
@@ -240,6 +287,8 @@ void LayoutAdd::placeDrawingWindow()
     QWidget *window = drawingWindow();
     if (!window || !window->windowHandle() || !windowHandle())
         return;
+    // The editor's clicks and exposures bring the window up again (eventFilter).
+    windowHandle()->installEventFilter(this);
     // Kept with the editor, above the main window, by the window system: it
     // keeps a dialog above the window that the dialog belongs to, and learns
     // both only when a window is shown, which OpenCV has done already.
@@ -253,9 +302,12 @@ void LayoutAdd::placeDrawingWindow()
     if (window->layout())
         window->layout()->activate();
     const QRect frame = frameGeometry();
+    // Taken with the frame: once the editor is moved below, its inner area is
+    // read at the new place while the frame above stays at the old one.
+    const QPoint editorMargin = geometry().topLeft() - frame.topLeft();
     // The window system frames the drawing window as it frames the editor.
     const QSize windowFrame = window->size() + (frame.size() - size());
-    const int keptHeight = label_Image->geometry().top() + (geometry().top() - frame.top());
+    const int keptHeight = label_Image->geometry().top() + editorMargin.y();
     const QScreen *screen = windowHandle()->screen();
     const LayoutWindowPlace::Place place =
         LayoutWindowPlace::beside(frame, keptHeight, windowFrame, screen->availableGeometry());
@@ -263,7 +315,7 @@ void LayoutAdd::placeDrawingWindow()
         move(place.editor);
     // Placed by its inner area: a window just shown has no frame yet, so a
     // frame position would put its inner area there and its title bar above.
-    const QPoint inner = place.window + (geometry().topLeft() - frame.topLeft());
+    const QPoint inner = place.window + editorMargin;
     window->move(inner - (window->geometry().topLeft() - window->pos()));
 }
 
@@ -287,11 +339,11 @@ void LayoutAdd::Save_clicked()
 {
     const QString name = lineEdit_Name->text();
     if (name.isEmpty()) {
-        QMessageBox::information(this, m_TitleWarning, tr("名称不能为空!"));
+        inform(m_TitleWarning, tr("名称不能为空!"));
         return;
     }
     if (!m_GridDrawn) {
-        QMessageBox::information(this, m_TitleWarning, tr("请先创建布点图!"));
+        inform(m_TitleWarning, tr("请先创建布点图!"));
         return;
     }
 
@@ -300,7 +352,7 @@ void LayoutAdd::Save_clicked()
     // A map without wells matches no probe file: the calibration set-up
     // would refuse it.
     if (wells.points.isEmpty()) {
-        QMessageBox::information(this, m_TitleWarning, tr("请至少选择一个孔位!"));
+        inform(m_TitleWarning, tr("请至少选择一个孔位!"));
         return;
     }
     const QImage picture = LayoutCanvas::toImage(state.canvas);
@@ -311,11 +363,11 @@ void LayoutAdd::Save_clicked()
     layout.Image = LayoutPicture::encode(picture);
 
     if (!Tool::addLayout(layout)) {
-        QMessageBox::information(this, m_TitleInformation, tr("保存失败!"));
+        inform(m_TitleInformation, tr("保存失败!"));
         return;
     }
     m_SavedName = name;
     m_SavedPicture = QPixmap::fromImage(picture);
-    QMessageBox::information(this, m_TitleInformation, tr("保存成功!"));
+    inform(m_TitleInformation, tr("保存成功!"));
     accept();
 }

@@ -38,12 +38,20 @@ public slots:
     void time_update();
 
 protected:
-    // A click into the editor brings the drawing window up with it.
+    // Whatever brings the editor up (its activation, a click into it, the
+    // window system showing more of it) brings the drawing window up with it.
     void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // Beside the editor, and transient for it.
     void placeDrawingWindow();
+    // Above the editor again, without the keyboard, unless a box of the
+    // editor is open.
+    void raiseDrawingWindow();
+    // An information box of the editor, above the drawing window while that
+    // shows.
+    void inform(const QString &title, const QString &text);
 
     QTimer *m_Timer = nullptr;
 

@@ -2,7 +2,8 @@
 // system on its view, the window closed by the user), its refusals and its
 // stored record; the layout map page showing, viewing, adding (the editor open
 // from the page's button leaves the image window clickable) and deleting maps;
-// the image window's place beside the editor, above it, and closing with it.
+// the image window's place beside the editor, above it whatever the user does
+// in the editor, and closing with it.
 #include "registries/Layout.h"
 #include "registries/LayoutAdd.h"
 #include "registries/LayoutPicture.h"
@@ -139,6 +140,30 @@ void doubleClickRow(QTableWidget *table, int row)
     QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, centre);
 }
 
+// Counts the raises asked of a window: the offscreen platform has no
+// stacking, but every raise reaches the widget as a z-order change.
+class RaiseCounter : public QObject
+{
+public:
+    explicit RaiseCounter(QWidget *window) { window->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::ZOrderChange)
+            ++count;
+        return false;
+    }
+};
+
+// A user's click at the middle of one of the editor's widgets, through the
+// editor's window.
+void clickInEditor(QWidget *editor, QWidget *widget)
+{
+    QTest::mouseClick(editor->windowHandle(), Qt::LeftButton, {}, widget->mapTo(editor, widget->rect().center()));
+}
+
 Struct_SystemInfo systemInfo()
 {
     Struct_SystemInfo info;
@@ -174,6 +199,8 @@ private slots:
     void windowPlace();
     void windowBesideEditor_data();
     void windowBesideEditor();
+    void windowKeptAbove_data();
+    void windowKeptAbove();
 
 private:
     std::unique_ptr<TestWorkDir> m_Dir;
@@ -646,21 +673,29 @@ void TestLayout::windowPlace()
 void TestLayout::windowBesideEditor_data()
 {
     QTest::addColumn<QString>("end");
-    QTest::newRow("saved") << "save";
-    QTest::newRow("cancelled with Esc") << "escape";
-    QTest::newRow("closed") << "close";
+    QTest::addColumn<bool>("dragged"); // the editor dragged partly below the screen's bottom
+    QTest::newRow("saved") << "save" << false;
+    QTest::newRow("cancelled with Esc, editor dragged down") << "escape" << true;
+    QTest::newRow("closed") << "close" << false;
 }
 
 // Through the window system: the drawing window opens clear of the editor's
 // fields and buttons (clear of the whole editor where the screen has room for
-// both), stays above the editor, and goes with it however the editor ends.
+// both), the editor moved as far as that needs, stays above the editor, and
+// goes with it however the editor ends.
 void TestLayout::windowBesideEditor()
 {
     QFETCH(QString, end);
+    QFETCH(bool, dragged);
     ModalAnswerer answerer;
     LayoutAdd editor;
     editor.show();
     QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    const QRect screen = editor.windowHandle()->screen()->availableGeometry();
+    if (dragged) {
+        editor.move(editor.pos().x(), screen.bottom() - editor.height() / 2);
+        QTRY_VERIFY(!screen.contains(editor.frameGeometry()));
+    }
     setText(&editor, "lineEdit_LongNumber", "2");
     setText(&editor, "lineEdit_WideNumber", "3");
     click(&editor, "pushButton_OK");
@@ -670,14 +705,16 @@ void TestLayout::windowBesideEditor()
     // The window system keeps only a dialog above the window it belongs to.
     QCOMPARE(window->windowHandle()->type(), Qt::Dialog);
 
-    const QRect screen = editor.windowHandle()->screen()->availableGeometry();
     const QRect drawing = window->frameGeometry();
     QVERIFY(screen.contains(drawing));
-    QVERIFY(screen.contains(editor.frameGeometry()));
+    if (!dragged)
+        QVERIFY(screen.contains(editor.frameGeometry()));
     for (const char *name : {"lineEdit_WideNumber", "lineEdit_LongNumber", "pushButton_OK", "lineEdit_Name",
                              "pushButton_Save"}) {
         auto *widget = child<QWidget>(&editor, name);
-        QVERIFY2(!drawing.intersects(QRect(widget->mapToGlobal(QPoint()), widget->size())), name);
+        const QRect area(widget->mapToGlobal(QPoint()), widget->size());
+        QVERIFY2(screen.contains(area), name);
+        QVERIFY2(!drawing.intersects(area), name);
     }
     if (screen.width() >= editor.frameGeometry().width() + LayoutWindowPlace::Gap + drawing.width())
         QVERIFY(!drawing.intersects(editor.frameGeometry()));
@@ -694,6 +731,76 @@ void TestLayout::windowBesideEditor()
         editor.close();
     }
     QVERIFY(editor.isHidden());
+    QVERIFY(!layoutWindow());
+}
+
+void TestLayout::windowKeptAbove_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::newRow("click into the name field") << "name field";
+    QTest::newRow("click on an empty part") << "empty part";
+    QTest::newRow("editor activated") << "activate";
+    QTest::newRow("more of the active editor shown") << "expose";
+    QTest::newRow("refused save answered") << "refused save";
+    QTest::newRow("Draw again") << "draw";
+}
+
+// Window managers that keep a modal dialog above the windows that belong to
+// it put the editor above the drawing window whenever they raise the editor;
+// whatever the user does in the editor brings the same drawing window up
+// again, and a box of the editor comes up above the drawing window.
+void TestLayout::windowKeptAbove()
+{
+    QFETCH(QString, action);
+    ModalAnswerer answerer;
+    LayoutAdd editor;
+    QVERIFY(drawDefaultGrid(editor));
+    QWidget *window = layoutWindow();
+    RaiseCounter raises(window);
+    auto *nameField = child<QLineEdit>(&editor, "lineEdit_Name");
+
+    if (action == QLatin1String("name field")) {
+        clickInEditor(&editor, nameField);
+    } else if (action == QLatin1String("empty part")) {
+        clickInEditor(&editor, child<QLabel>(&editor, "label_Image"));
+    } else if (action == QLatin1String("activate")) {
+        editor.activateWindow();
+        QTRY_VERIFY(editor.isActiveWindow());
+    } else if (action == QLatin1String("expose")) {
+        editor.activateWindow();
+        QTRY_VERIFY(editor.isActiveWindow());
+        raises.count = 0;
+        QExposeEvent expose(QRegion(editor.rect()));
+        QCoreApplication::sendEvent(editor.windowHandle(), &expose);
+    } else if (action == QLatin1String("refused save")) {
+        QWindow *boxParent = nullptr;
+        int raisesBeforeAnswer = -1;
+        answerer.setBoxWatcher([&](const QString &) {
+            boxParent = QApplication::activeModalWidget()->windowHandle()->transientParent();
+            raisesBeforeAnswer = raises.count;
+        });
+        click(&editor, "pushButton_Save");
+        QCOMPARE(answerer.texts(), QStringList({"名称不能为空!"}));
+        // The box belongs to the drawing window for the window system, and
+        // the drawing window comes up once the box is answered.
+        QCOMPARE(boxParent, window->windowHandle());
+        QTRY_VERIFY(raises.count > raisesBeforeAnswer);
+    } else {
+        editor.activateWindow();
+        QTRY_VERIFY(editor.isActiveWindow());
+        raises.count = 0;
+        click(&editor, "pushButton_OK");
+        // The same window, taking the mouse and the keyboard for the wells.
+        QTRY_COMPARE(QApplication::activeWindow(), window);
+    }
+    QTRY_VERIFY(raises.count > 0);
+    QCOMPARE(layoutWindow(), window);
+    QVERIFY(window->isVisible());
+    QCOMPARE(window->windowHandle()->transientParent(), editor.windowHandle());
+    clickCanvas(75, 75);
+    setText(&editor, "lineEdit_Name", "Above");
+    click(&editor, "pushButton_Save");
+    QCOMPARE(storedLayout("Above").Points, QStringLiteral("1:1"));
     QVERIFY(!layoutWindow());
 }
 
