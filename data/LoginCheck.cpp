@@ -97,6 +97,20 @@ bool LoginCheck::isValidAnswer(const QString &answer)
 {
     // By code point, so that a symbol beyond the basic plane counts as well.
     for (const uint codePoint : answer.toUcs4()) {
+        // Letters and symbols that are drawn as nothing: the Hangul
+        // fillers (ignorable by default, like a zero-width space, though they
+        // count as letters), the blank Braille pattern and the null notehead.
+        switch (codePoint) {
+        case 0x115F:
+        case 0x1160:
+        case 0x3164:
+        case 0xFFA0:
+        case 0x2800:
+        case 0x1D159:
+            continue;
+        default:
+            break;
+        }
         switch (QChar::category(codePoint)) {
         case QChar::Letter_Uppercase:
         case QChar::Letter_Lowercase:

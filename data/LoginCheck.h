@@ -41,8 +41,10 @@ public:
     static Outcome checkAnswer(const Tool::Struct_UesrManagement &user, const QString &answer);
     // A security answer must hold at least one visible character: a letter, a
     // number, a punctuation mark or a symbol. Blanks, format and control
-    // characters (a zero-width space, a byte-order mark, a NUL) alone would
-    // answer the question for anybody who leaves it empty.
+    // characters (a zero-width space, a byte-order mark, a NUL) and the
+    // letters and symbols drawn as nothing (the Hangul fillers, the blank
+    // Braille pattern) alone would answer the question for anybody who
+    // leaves it empty.
     static bool isValidAnswer(const QString &answer);
 
     // Stores the hash of a new password and, as a successful login does,

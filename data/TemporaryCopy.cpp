@@ -21,12 +21,32 @@ QString randomLetters()
     return letters;
 }
 
+// Whether the lock file is there but names no process as its owner: a writer
+// killed (or a computer switched off) between creating the file and writing
+// its process number into it leaves it empty.
+bool namesNoOwner(const QString &lockFile)
+{
+    QFile file(lockFile);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    bool isNumber = false;
+    const qint64 pid = file.readLine().trimmed().toLongLong(&isNumber);
+    return !isNumber || pid <= 0;
+}
+
 // The lock of `copy` when no other process holds it; null otherwise, with the reason in `error`.
 std::unique_ptr<QLockFile> tryLock(const QString &copy, QLockFile::LockError *error)
 {
-    auto held = std::make_unique<QLockFile>(TemporaryCopy::lockFileName(copy));
+    const QString lockFile = TemporaryCopy::lockFileName(copy);
+    auto held = std::make_unique<QLockFile>(lockFile);
     held->setStaleLockTime(TemporaryCopy::StaleLockMilliseconds);
     if (held->tryLock(0))
+        return held;
+    // A lock without an owner is stale at once rather than after the hour
+    // given to another computer's. A writer that has only just created its
+    // lock holds it locked already, so that QLockFile does not remove it.
+    if (held->error() == QLockFile::LockFailedError && namesNoOwner(lockFile) && held->removeStaleLockFile()
+        && held->tryLock(0))
         return held;
     *error = held->error();
     return nullptr;

@@ -18,6 +18,7 @@ class TemporaryCopy
 public:
     // A lock whose owner runs on this computer counts as long as that process
     // lives; one of another computer's counts for this long after it was taken.
+    // A lock file that names no owner (empty) counts for nothing.
     static constexpr int StaleLockMilliseconds = 60 * 60 * 1000;
 
     // Takes a name in `directory` that is free, together with its lock.

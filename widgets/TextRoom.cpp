@@ -100,13 +100,22 @@ public:
     explicit LastColumnHolder(QTableView *table)
         : QObject(table)
         , m_Table(table)
+        , m_Viewport(table->viewport())
     {
         setObjectName(QLatin1String(Name));
         table->horizontalHeader()->setStretchLastSection(false);
-        table->viewport()->installEventFilter(this);
-        connect(table->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column) {
+        m_Viewport->installEventFilter(this);
+        m_SectionResized = connect(table->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column) {
             if (column != m_Table->horizontalHeader()->count() - 1)
                 apply();
+        });
+        // The table signals its end once only its QWidget part is left, and
+        // before its viewport and header go: from then on nothing may be
+        // asked of it, whatever reaches the viewport while it is deleted.
+        connect(table, &QObject::destroyed, this, [this] {
+            m_Viewport->removeEventFilter(this);
+            disconnect(m_SectionResized);
+            m_Table = nullptr;
         });
     }
 
@@ -118,7 +127,7 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == m_Table->viewport() && event->type() == QEvent::Resize)
+        if (watched == m_Viewport && event->type() == QEvent::Resize)
             apply();
         return false;
     }
@@ -126,6 +135,8 @@ public:
 private:
     void apply()
     {
+        if (!m_Table)
+            return;
         const QHeaderView *header = m_Table->horizontalHeader();
         const int last = header->count() - 1;
         if (last < 0)
@@ -139,6 +150,8 @@ private:
     }
 
     QTableView *m_Table;
+    QWidget *m_Viewport;
+    QMetaObject::Connection m_SectionResized;
     int m_Least = 0;
 };
 } // namespace

@@ -908,6 +908,9 @@ void TestAccountDialogs::blankAnswer_data()
     QTest::newRow("add, byte-order mark") << true << QString(QChar(0xFEFF)) << BadForm;
     QTest::newRow("add, NUL") << true << QString(QChar(0)) << BadForm;
     QTest::newRow("add, blanks around a zero-width space") << true << QStringLiteral(" \u200B ") << BadForm;
+    QTest::newRow("add, Hangul filler") << true << QString(QChar(0x3164)) << BadForm;
+    QTest::newRow("add, blank Braille pattern") << true << QString(QChar(0x2800)) << BadForm;
+    QTest::newRow("edit, Hangul lead and vowel fillers") << false << QStringLiteral("\u115F\u1160") << BadForm;
     QTest::newRow("add, a symbol beyond the basic plane") << true << QStringLiteral("\U0001F600") << Success;
     QTest::newRow("edit, zero-width space") << false << QString(QChar(0x200B)) << BadForm;
     QTest::newRow("edit, NUL") << false << QString(QChar(0)) << BadForm;

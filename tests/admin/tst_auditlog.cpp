@@ -10,7 +10,9 @@
 #include <QBuffer>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProcess>
 #include <QRawFont>
 #include <QPushButton>
@@ -21,6 +23,8 @@
 #include <QTextDocument>
 #include <QTranslator>
 #include <QtTest>
+
+#include <memory>
 
 namespace {
 struct Entry
@@ -213,6 +217,7 @@ class TestAuditLog : public QObject
 private slots:
     void initTestCase();
     void showsEveryEntryNewestFirst();
+    void closedWhileShown();
     void search_data();
     void search();
     void reportPages_data();
@@ -260,6 +265,54 @@ void TestAuditLog::showsEveryEntryNewestFirst()
                  (QStringList{"2030-01-01 00:00:00.000", "carol", "审计日志-下载", "third"}));
         QCOMPARE(page.findChild<QPushButton *>(QStringLiteral("pushButton_Download"))->isEnabled(), user.second);
     }
+}
+
+void TestAuditLog::closedWhileShown()
+{
+    TestWorkDir work;
+    QVERIFY(work.isValid());
+    insertEntries({{"2024-03-01 10:00:00.000", "admin", "系统设置-手动备份", "first"}});
+    Struct_SystemInfo info;
+    info.CurrentUser = account(QStringLiteral("admin"));
+    auto page = std::make_unique<AuditLog>();
+    page->SetSystemInfo(&info);
+    page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+    auto *table = page->findChild<QTableWidget *>(QStringLiteral("tableWidget_List"));
+    const QPointer<QWidget> viewport = table->viewport();
+    const QHeaderView *header = table->horizontalHeader();
+    const int last = header->count() - 1;
+    const auto others = [&] {
+        int width = 0;
+        for (int column = 0; column < last; ++column)
+            width += header->sectionSize(column);
+        return width;
+    };
+
+    // The details take the rest of a wider list.
+    viewport->resize(viewport->width() + 200, viewport->height());
+    QCOMPARE(header->sectionSize(last), viewport->width() - others());
+
+    // While the page is deleted, only the table's QWidget part is left: a
+    // resize that reaches its viewport then must not touch it. The page is
+    // hidden by then, so the resize is sent by hand.
+    bool probed = false;
+    int before = -1;
+    int after = -1;
+    connect(table, &QObject::destroyed, this, [&] {
+        probed = !viewport.isNull();
+        if (!probed)
+            return;
+        before = header->sectionSize(last);
+        const QSize size = viewport->size();
+        viewport->resize(size.width() + 200, size.height());
+        QResizeEvent resize(viewport->size(), size);
+        QCoreApplication::sendEvent(viewport, &resize);
+        after = header->sectionSize(last);
+    });
+    page.reset();
+    QVERIFY(probed);
+    QCOMPARE(after, before);
 }
 
 void TestAuditLog::search_data()

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileSystemWatcher>
+#include <QLockFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -24,6 +25,8 @@
 #include <QtTest>
 
 #include <algorithm>
+
+#include <sys/file.h>
 
 namespace {
 // Copies `source` into `dir` until killed.
@@ -122,6 +125,8 @@ class TestLeftovers : public QObject
 private slots:
     void killedBackup();
     void killedRestore();
+    void lockWithoutOwner_data();
+    void lockWithoutOwner();
 };
 
 void TestLeftovers::killedBackup()
@@ -197,6 +202,65 @@ void TestLeftovers::killedRestore()
     QCOMPARE(files(work.path()), expected);
     QVERIFY(DatabaseRestore::isProgramDatabase(work.databasePath()));
     QCOMPARE(files(backups.path()), QStringList{QFileInfo(backup).fileName()});
+}
+
+void TestLeftovers::lockWithoutOwner_data()
+{
+    // What a lock file that this process has taken says of its owner.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QByteArray live;
+    {
+        const QString name = dir.filePath(QStringLiteral("held.lock"));
+        QLockFile held(name);
+        QVERIFY(held.tryLock(0));
+        QFile file(name);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        live = file.readAll();
+    }
+    QVERIFY(live.startsWith(QByteArray::number(QCoreApplication::applicationPid()) + '\n'));
+
+    QTest::addColumn<QByteArray>("lock");
+    QTest::addColumn<bool>("writing"); // the lock file is held open and locked, as by its writer
+    QTest::addColumn<bool>("removed");
+    // A backup killed (or a computer switched off) before the lock said whose it is.
+    QTest::newRow("empty") << QByteArray() << false << true;
+    QTest::newRow("empty lines") << QByteArray("\n\n\n") << false << true;
+    QTest::newRow("no process number") << QByteArray("lumivert\nlab-pc-7\n") << false << true;
+    QTest::newRow("process number 0") << QByteArray("0\nlumivert\nlab-pc-7\n") << false << true;
+    // A writer that has created its lock and not yet written its number into it.
+    QTest::newRow("empty, its writer just started") << QByteArray() << true << false;
+    QTest::newRow("a running process of this computer") << live << false << false;
+    // Whether that process runs cannot be told from here: its lock holds for an hour.
+    QTest::newRow("a process of another computer") << QByteArray("4242\nlumivert\nlab-pc-7\n") << false << false;
+}
+
+void TestLeftovers::lockWithoutOwner()
+{
+    QFETCH(QByteArray, lock);
+    QFETCH(bool, writing);
+    QFETCH(bool, removed);
+    QTemporaryDir backups;
+    QVERIFY(backups.isValid());
+    const QString copy = QStringLiteral(".backup-qwerty.db3");
+    const QStringList leftovers{copy, copy + QStringLiteral("-journal")};
+    for (const QString &name : leftovers)
+        QVERIFY(makeFile(backups.filePath(name)));
+    QFile lockFile(TemporaryCopy::lockFileName(backups.filePath(copy)));
+    QVERIFY(lockFile.open(QIODevice::WriteOnly));
+    QCOMPARE(lockFile.write(lock), qint64(lock.size()));
+    QVERIFY(lockFile.flush());
+    if (writing)
+        QCOMPARE(::flock(lockFile.handle(), LOCK_EX | LOCK_NB), 0);
+    else
+        lockFile.close();
+
+    LogCapture log;
+    QCOMPARE(DatabaseLeftovers::removeBackupCopies(backups.path()), removed ? leftovers : QStringList());
+    checkLog(log, backups.path(), removed ? leftovers : QStringList());
+    QStringList kept = leftovers + QStringList{QFileInfo(lockFile).fileName()};
+    kept.sort();
+    QCOMPARE(files(backups.path()), removed ? QStringList() : kept);
 }
 
 int main(int argc, char *argv[])

@@ -161,6 +161,15 @@ void TestLoginCheck::visibleAnswer_data()
     QTest::newRow("NUL") << QString(QChar(0)) << false;
     QTest::newRow("no-break and ideographic space") << QStringLiteral("\u00A0\u3000") << false;
     QTest::newRow("a combining accent alone") << QString(QChar(0x0301)) << false;
+    // Letters and symbols by category, yet drawn as nothing.
+    QTest::newRow("Hangul filler") << QString(QChar(0x3164)) << false;
+    QTest::newRow("Hangul lead and vowel fillers") << QStringLiteral("\u115F\u1160") << false;
+    QTest::newRow("half-width Hangul filler") << QString(QChar(0xFFA0)) << false;
+    QTest::newRow("blank Braille pattern") << QString(QChar(0x2800)) << false;
+    QTest::newRow("null notehead") << QStringLiteral("\U0001D159") << false;
+    QTest::newRow("fillers among blanks") << QStringLiteral(" \u3164\u200B\u2800 ") << false;
+    QTest::newRow("a Hangul syllable among fillers") << QStringLiteral("\u3164\uD55C\u2800") << true;
+    QTest::newRow("a Braille dot") << QString(QChar(0x2801)) << true;
     QTest::newRow("a letter among invisibles") << QStringLiteral("\u200B a \uFEFF") << true;
     QTest::newRow("Chinese") << QStringLiteral("蓝色") << true;
     QTest::newRow("a number") << QStringLiteral("7") << true;
