@@ -1,7 +1,8 @@
 // Restores a small backup over a live database whose audit log has grown by
 // many entries since, as the settings page does; prints the time the restore
 // takes and how far the process's memory rose above what it held before.
-// Usage: bench_restore [entries since the backup] (default 1000000)
+// Usage: bench_restore [entries since the backup] [entries in the backup]
+// (defaults 1000000 and 1000)
 #include "data/DatabaseBackup.h"
 #include "data/DatabaseCreator.h"
 #include "data/DatabaseRestore.h"
@@ -89,11 +90,11 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     const qint64 entries = argc > 1 ? QString::fromLocal8Bit(argv[1]).toLongLong() : 1000000;
-    if (entries <= 0) {
-        out << "usage: bench_restore [entries since the backup]\n";
+    const qint64 backedUp = argc > 2 ? QString::fromLocal8Bit(argv[2]).toLongLong() : 1000;
+    if (entries <= 0 || backedUp < 0) {
+        out << "usage: bench_restore [entries since the backup] [entries in the backup]\n";
         return 2;
     }
-    constexpr qint64 backedUp = 1000;
 
     QTemporaryDir dir;
     const QString live = dir.filePath(QStringLiteral("PCR.db3"));

@@ -1,5 +1,6 @@
 #include "data/DatabaseRestore.h"
 
+#include "data/AuditLogCarry.h"
 #include "data/DatabaseBackup.h"
 #include "data/DatabaseLeftovers.h"
 #include "data/LoginCheck.h"
@@ -87,87 +88,6 @@ QHash<QString, QString> schemaObjects()
     return objects;
 }
 
-// The audit trail records what was done, restores included, so it goes on
-// across a restore: the entries of `live` from the time of the last entry of
-// `restored` on, but for those that `restored` holds already, are added to
-// `restored` in one transaction, in their order. Nothing is added when this fails.
-bool carryAuditLog(const QString &live, const QString &restored, QString *error)
-{
-    Connection target(restored, false);
-    Connection origin(live);
-    if (!target.isOpen() || !origin.isOpen()) {
-        setError(error, (target.isOpen() ? origin : target).database().lastError().text());
-        return false;
-    }
-    const auto fail = [error](const QSqlQuery &query) {
-        setError(error, query.lastError().text());
-        return false;
-    };
-    QSqlQuery query(target.database());
-    if (!query.exec(QStringLiteral("select max(Time) from AuditLog")) || !query.next())
-        return fail(query);
-    const QVariant last = query.value(0);
-    // The entries of that moment that the restored file has; others of the
-    // same moment may have come after it.
-    QHash<QStringList, int> held;
-    if (!last.isNull()) {
-        query.prepare(QStringLiteral("select Time, Operator, Type, Details from AuditLog where Time = ?"));
-        query.addBindValue(last);
-        if (!query.exec())
-            return fail(query);
-        while (query.next()) {
-            ++held[{query.value(0).toString(), query.value(1).toString(), query.value(2).toString(),
-                    query.value(3).toString()}];
-        }
-    }
-
-    QSqlQuery newer(origin.database());
-    if (last.isNull()) {
-        newer.prepare(QStringLiteral("select Time, Operator, Type, Details from AuditLog order by rowid"));
-    } else {
-        newer.prepare(
-            QStringLiteral("select Time, Operator, Type, Details from AuditLog where Time >= ? order by rowid"));
-        newer.addBindValue(last);
-    }
-    if (!newer.exec())
-        return fail(newer);
-    QList<QVariantList> carried;
-    while (newer.next()) {
-        const QVariantList entry{newer.value(0), newer.value(1), newer.value(2), newer.value(3)};
-        int &same = held[{entry[0].toString(), entry[1].toString(), entry[2].toString(), entry[3].toString()}];
-        if (same > 0)
-            --same;
-        else
-            carried << entry;
-    }
-    if (newer.lastError().isValid())
-        return fail(newer);
-    if (carried.isEmpty())
-        return true;
-
-    QSqlDatabase db = target.database();
-    if (!db.transaction()) {
-        setError(error, db.lastError().text());
-        return false;
-    }
-    QSqlQuery insert(db);
-    insert.prepare(QStringLiteral("insert into AuditLog (Time, Operator, Type, Details) values (?, ?, ?, ?)"));
-    for (const QVariantList &entry : carried) {
-        for (const QVariant &value : entry)
-            insert.addBindValue(value);
-        if (!insert.exec()) {
-            fail(insert);
-            db.rollback();
-            return false;
-        }
-    }
-    if (!db.commit()) {
-        setError(error, db.lastError().text());
-        db.rollback();
-        return false;
-    }
-    return true;
-}
 } // namespace
 
 DatabaseRestore::Content DatabaseRestore::content(const QString &file, QString *error)
@@ -274,7 +194,7 @@ DatabaseRestore::Result DatabaseRestore::restore(const QString &source, const QS
     if (QFileInfo::exists(live + QStringLiteral("-journal")) || QFileInfo::exists(live + QStringLiteral("-wal"))) {
         setError(error, QStringLiteral("the live database still has a journal"));
         result = Result::SwapFailed;
-    } else if (!carryAuditLog(live, temporary.fileName(), error)) {
+    } else if (!AuditLogCarry::carry(live, temporary.fileName(), error)) {
         result = Result::SwapFailed;
     } else {
         // One rename that replaces the target: the live name always holds a whole database.

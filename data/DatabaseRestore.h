@@ -25,8 +25,8 @@ public:
     // without one is never restored: nobody could administer it for long.
     static bool hasUsableAdministrator(const QString &file, QString *error = nullptr);
 
-    // Restores `source` over `live`. The audit entries that `live` has beyond
-    // the last one of `source` go into the restored file with it: the data go
+    // Restores `source` over `live`. The audit entries of `live` that `source`
+    // lacks go into the restored file with it (AuditLogCarry): the data go
     // back, the record of what was done does not. `closeDatabase` runs right
     // before they are carried and the file is swapped; `openDatabase` runs
     // after it, also when that failed (SwapFailed, the live file untouched), so

@@ -75,6 +75,38 @@ QStringList auditDetails()
     return details;
 }
 
+// Adds audit entries given as "time|operator|details", all of one type, to a database file.
+bool addAudit(const QString &file, const QStringList &entries)
+{
+    bool ok = true;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture"));
+        db.setDatabaseName(file);
+        ok = db.open();
+        QSqlQuery insert(db);
+        ok = ok && insert.prepare(QStringLiteral("insert into AuditLog values (?, ?, 't', ?)"));
+        for (const QString &entry : entries) {
+            for (const QString &field : entry.split(QLatin1Char('|')))
+                insert.addBindValue(field);
+            ok = ok && insert.exec();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
+    return ok;
+}
+
+// The audit log of the open database as "time|operator|details", in its order.
+QStringList auditEntries()
+{
+    QStringList entries;
+    QSqlQuery query(QStringLiteral("select Time, Operator, Details from AuditLog order by rowid"));
+    while (query.next())
+        entries << QStringList{query.value(0).toString(), query.value(1).toString(), query.value(2).toString()}
+                       .join(QLatin1Char('|'));
+    return entries;
+}
+
 QStringList files(const QString &dir)
 {
     return QDir(dir).entryList(QDir::Files | QDir::Hidden, QDir::Name);
@@ -95,6 +127,7 @@ private slots:
     void programDatabase_data();
     void programDatabase();
     void restoresBackup();
+    void auditTrailGoesOn_data();
     void auditTrailGoesOn();
     void failureKeepsLiveDatabase_data();
     void failureKeepsLiveDatabase();
@@ -208,33 +241,53 @@ void TestRestore::restoresBackup()
     QCOMPARE(files(backups.path()), QStringList{"2024_05_06_10_00_PCR.db3"});
 }
 
-// The data go back to the backup; the record of what was done does not. An
-// entry of the very moment of the backup's last one counts as well, and a
-// second restore of the same backup repeats none.
+// The data go back to the backup; the record of what was done does not. Live
+// entries are told apart by what they say, not by their time, a local clock
+// reading that can go back: each one that the backup does not hold is carried,
+// in the live order, and a second restore of the same backup repeats none.
+void TestRestore::auditTrailGoesOn_data()
+{
+    // Entries as "time|operator|details", all of one type.
+    QTest::addColumn<QStringList>("backedUp");
+    QTest::addColumn<QStringList>("since");
+
+    QTest::newRow("later, and again in the very moment of the last backed-up one")
+        << QStringList{"2024-05-06 09:00:00.000|admin|first", "2024-05-06 10:00:00.000|admin|saved"}
+        << QStringList{"2024-05-06 10:00:00.000|admin|saved", "2024-05-06 10:05:00.000|op|device added",
+                       "2024-05-06 10:07:00.000|op|device added"};
+    QTest::newRow("the clock set back after the backup")
+        << QStringList{"2024-05-06 02:00:00.000|admin|first", "2024-05-06 02:40:00.000|admin|backed up"}
+        << QStringList{"2024-05-06 02:10:00.000|op|clock corrected", "2024-05-06 02:50:00.000|op|device added"};
+    // Summer time ends: the hour repeats, and with it an entry of the same
+    // time and text as one in the backup.
+    QTest::newRow("the hour repeated at the end of summer time")
+        << QStringList{"2024-10-27 02:30:00.000|op|user logged in", "2024-10-27 02:50:00.000|op|device added"}
+        << QStringList{"2024-10-27 02:30:00.000|op|user logged in", "2024-10-27 02:40:00.000|op|device viewed"};
+    QTest::newRow("nothing since the backup") << QStringList{"2024-05-06 09:00:00.000|admin|first"} << QStringList();
+}
+
 void TestRestore::auditTrailGoesOn()
 {
+    QFETCH(QStringList, backedUp);
+    QFETCH(QStringList, since);
     TestWorkDir work;
     QVERIFY(work.isValid());
     QTemporaryDir backups;
     QVERIFY(backups.isValid());
-    QVERIFY(runOn(work.databasePath(), {"insert into AuditLog values ('2024-05-06 09:00:00.000', 'admin', 't', 'first')",
-                                        "insert into AuditLog values ('2024-05-06 10:00:00.000', 'admin', 't', 'backed up')"}));
+    QVERIFY(addAudit(work.databasePath(), backedUp));
     const QString backup = backups.filePath(QStringLiteral("2024_05_06_10_00_PCR.db3"));
     QVERIFY(DatabaseBackup::copy(work.databasePath(), backup));
     addDevice(QStringLiteral("after the backup"));
-    QVERIFY(runOn(work.databasePath(),
-                  {"insert into AuditLog values ('2024-05-06 10:00:00.000', 'admin', 't', 'same moment')",
-                   "insert into AuditLog values ('2024-05-06 10:05:00.000', 'op', 't', 'device added')",
-                   "insert into AuditLog values ('2024-05-06 10:07:00.000', 'op', 't', 'device added')"}));
-    const QStringList trail{"first", "backed up", "same moment", "device added", "device added"};
-    QCOMPARE(auditDetails(), trail);
+    QVERIFY(addAudit(work.databasePath(), since));
+    const QStringList trail = backedUp + since;
+    QCOMPARE(auditEntries(), trail);
 
     for (int round = 0; round < 2; ++round) {
         const auto result = DatabaseRestore::restore(
             backup, work.databasePath(), [&] { work.closeDatabase(); }, [&] { work.openDatabase(); });
         QCOMPARE(result, DatabaseRestore::Result::Restored);
         QCOMPARE(deviceNumbers(), QStringList());
-        QCOMPARE(auditDetails(), trail);
+        QCOMPARE(auditEntries(), trail);
         QCOMPARE(files(work.path()), QStringList{"PCR.db3"});
     }
 }

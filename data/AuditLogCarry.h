@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+// Carries the audit trail of the live database into a database restored over
+// it: the data go back to the backup, the record of what was done does not.
+//
+// Entries are told apart by what they hold (time, operator, type and
+// details), never by their time alone: the time is a local clock reading,
+// which goes back when the clock is corrected or summer time ends. A live
+// entry is carried when the live log, up to and including it, holds more
+// entries equal to it than the restored file does; carried entries follow the
+// restored file's own, in the live order. So every live entry that the
+// restored file lacks is carried, and a second restore of the same backup
+// carries nothing twice.
+//
+// The work is done by SQLite, from file to file: memory does not grow with
+// the logs.
+class AuditLogCarry
+{
+public:
+    AuditLogCarry() = delete;
+
+    // Adds to `restored` the entries of `live` that it lacks, in one
+    // transaction: when this fails, nothing is added and `error` says why.
+    static bool carry(const QString &live, const QString &restored, QString *error = nullptr);
+};
