@@ -157,10 +157,43 @@ bool DatabaseRestore::hasUsableAdministrator(const QString &file, QString *error
     return false;
 }
 
+QString DatabaseRestore::keepDamaged(const QString &live, const QDateTime &now, QString *error)
+{
+    const QFileInfo info(live);
+    const QString stem = info.dir().filePath(info.completeBaseName() + QStringLiteral("_damaged_")
+                                             + now.toString(QStringLiteral("yyyy_MM_dd_hh_mm_ss")));
+    for (int number = 1; number <= 100; ++number) {
+        const QString kept = number == 1 ? stem + QStringLiteral(".db3")
+                                         : QStringLiteral("%1_%2.db3").arg(stem).arg(number);
+        // A second name of the same file, where the file system has them; a
+        // copy elsewhere. Neither is ever made over an existing file.
+        std::error_code code;
+        std::filesystem::create_hard_link(std::filesystem::u8path(live.toStdString()),
+                                          std::filesystem::u8path(kept.toStdString()), code);
+        if (!code)
+            return kept;
+        if (code == std::errc::file_exists || QFileInfo::exists(kept))
+            continue;
+        QFile file(live);
+        if (file.copy(kept))
+            return kept;
+        setError(error, QStringLiteral("cannot keep %1 as %2: %3 / %4")
+                            .arg(live, kept, QString::fromStdString(code.message()), file.errorString()));
+        return QString();
+    }
+    setError(error, QStringLiteral("cannot keep %1: every name of %2 is taken").arg(live, stem));
+    return QString();
+}
+
 DatabaseRestore::Result DatabaseRestore::restore(const QString &source, const QString &live,
                                                  const std::function<void()> &closeDatabase,
-                                                 const std::function<void()> &openDatabase, QString *error)
+                                                 const std::function<void()> &openDatabase, QString *error,
+                                                 Report *report)
 {
+    Report unused;
+    if (!report)
+        report = &unused;
+    *report = Report();
     switch (content(source, error)) {
     case Content::ProgramDatabase:
         break;
@@ -194,16 +227,29 @@ DatabaseRestore::Result DatabaseRestore::restore(const QString &source, const QS
     if (QFileInfo::exists(live + QStringLiteral("-journal")) || QFileInfo::exists(live + QStringLiteral("-wal"))) {
         setError(error, QStringLiteral("the live database still has a journal"));
         result = Result::SwapFailed;
-    } else if (!AuditLogCarry::carry(live, temporary.fileName(), error)) {
+    } else if (!AuditLogCarry::carry(live, temporary.fileName(), &report->log, error)) {
         result = Result::SwapFailed;
     } else {
-        // One rename that replaces the target: the live name always holds a whole database.
-        std::error_code code;
-        std::filesystem::rename(std::filesystem::u8path(temporary.fileName().toStdString()),
-                                std::filesystem::u8path(live.toStdString()), code);
-        if (code) {
-            setError(error, QString::fromStdString(code.message()));
-            result = Result::SwapFailed;
+        // A live file whose log could not be read whole holds entries that
+        // the restored file lacks: it stays beside it.
+        if (!report->log.readWhole) {
+            report->keptFile = keepDamaged(live, QDateTime::currentDateTime(), error);
+            if (report->keptFile.isEmpty())
+                result = Result::SwapFailed;
+        }
+        if (result == Result::Restored) {
+            // One rename that replaces the target: the live name always holds a whole database.
+            std::error_code code;
+            std::filesystem::rename(std::filesystem::u8path(temporary.fileName().toStdString()),
+                                    std::filesystem::u8path(live.toStdString()), code);
+            if (code) {
+                setError(error, QString::fromStdString(code.message()));
+                result = Result::SwapFailed;
+                // The live file is still in place.
+                if (!report->keptFile.isEmpty())
+                    QFile::remove(report->keptFile);
+                report->keptFile.clear();
+            }
         }
     }
     if (result == Result::Restored)

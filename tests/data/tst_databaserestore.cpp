@@ -2,15 +2,18 @@
 // trail goes on across it, and that whatever fails on the way (a full disk
 // among them), "PCR.db3" stays whole and open and no copy is left.
 #include "data/DatabaseBackup.h"
+#include "data/DatabaseLeftovers.h"
 #include "data/DatabaseRestore.h"
 #include "data/Schema.h"
 #include "data/Tool.h"
+#include "tests/support/DamagedPage.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/TestWorkDir.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QtTest>
 
@@ -129,6 +132,9 @@ private slots:
     void restoresBackup();
     void auditTrailGoesOn_data();
     void auditTrailGoesOn();
+    void damagedLiveLog_data();
+    void damagedLiveLog();
+    void keptNameNeverTaken();
     void failureKeepsLiveDatabase_data();
     void failureKeepsLiveDatabase();
     void usableAdministrator_data();
@@ -290,6 +296,106 @@ void TestRestore::auditTrailGoesOn()
         QCOMPARE(auditEntries(), trail);
         QCOMPARE(files(work.path()), QStringList{"PCR.db3"});
     }
+}
+
+// A damaged live database is the reason for many a restore: a live audit log
+// that cannot be read whole does not stop it. What can be read is carried, and
+// the replaced file stays beside the database, where the clean-up of leftovers
+// leaves it.
+void TestRestore::damagedLiveLog_data()
+{
+    QTest::addColumn<QString>("damage"); // a page of the live audit log, or "whole file"
+    QTest::addColumn<bool>("counted");   // whether the entries lost can be counted
+
+    QTest::newRow("a leaf in the middle") << "middle leaf" << true;
+    // Nothing after the last readable entry tells how many followed it.
+    QTest::newRow("the last leaf") << "last leaf" << false;
+    QTest::newRow("the root") << "root" << false;
+    QTest::newRow("not a database at all") << "whole file" << false;
+}
+
+void TestRestore::damagedLiveLog()
+{
+    QFETCH(QString, damage);
+    QFETCH(bool, counted);
+    TestWorkDir work;
+    QVERIFY(work.isValid());
+    QTemporaryDir backups;
+    QVERIFY(backups.isValid());
+    QStringList live;
+    for (int i = 0; i < 203; ++i) {
+        live << QStringLiteral("2024-05-06 10:%1:00.000|op|entry %2 %3")
+                    .arg(i % 60, 2, 10, QLatin1Char('0'))
+                    .arg(i)
+                    .arg(QString(100, QLatin1Char('x')));
+    }
+    const QStringList backedUp = live.mid(0, 3);
+    QVERIFY(addAudit(work.databasePath(), backedUp));
+    const QString backup = backups.filePath(QStringLiteral("2024_05_06_10_00_PCR.db3"));
+    QVERIFY(DatabaseBackup::copy(work.databasePath(), backup));
+    QVERIFY(addAudit(work.databasePath(), live.mid(3)));
+
+    work.closeDatabase();
+    int lostFrom = 0;
+    int lostTo = live.size();
+    if (damage == QLatin1String("whole file")) {
+        QVERIFY(writeFile(work.databasePath(), QByteArray("not a database").repeated(1000)));
+    } else {
+        const DamagedPage page(work.databasePath(), QStringLiteral("AuditLog"),
+                               damage == QLatin1String("root")          ? DamagedPage::Root
+                               : damage == QLatin1String("middle leaf") ? DamagedPage::MiddleLeaf
+                                                                        : DamagedPage::LastLeaf);
+        QVERIFY(page.rows > 0);
+        lostFrom = page.first;
+        if (damage == QLatin1String("middle leaf")) {
+            lostTo = page.first + page.rows;
+            QVERIFY(lostFrom > backedUp.size() && lostTo < live.size());
+        }
+    }
+    const QByteArray damaged = readFile(work.databasePath());
+    QVERIFY(work.openDatabase());
+    QSqlQuery read;
+    QVERIFY(!read.exec(QStringLiteral("select count(*) from AuditLog")) || !read.next());
+    QVERIFY2(read.lastError().text().contains(damage == QLatin1String("whole file")
+                                                  ? QStringLiteral("file is not a database")
+                                                  : QStringLiteral("database disk image is malformed")),
+             qPrintable(read.lastError().text()));
+
+    DatabaseRestore::Report report;
+    QString error;
+    const auto result = DatabaseRestore::restore(
+        backup, work.databasePath(), [&] { work.closeDatabase(); }, [&] { work.openDatabase(); }, &error, &report);
+    QCOMPARE(result, DatabaseRestore::Result::Restored);
+    QVERIFY(!report.log.readWhole);
+    QCOMPARE(report.log.unreadKnown, counted);
+    QCOMPARE(report.log.unread, counted ? qint64(lostTo - lostFrom) : 0);
+    QVERIFY(!report.log.readError.isEmpty());
+    QStringList carried = live;
+    carried.erase(carried.begin() + lostFrom, carried.begin() + lostTo);
+    QCOMPARE(auditEntries(), backedUp + carried.mid(qMin(lostFrom, backedUp.size())));
+
+    const QFileInfo kept(report.keptFile);
+    QCOMPARE(kept.absolutePath(), QFileInfo(work.databasePath()).absolutePath());
+    QVERIFY2(QRegularExpression(QStringLiteral("^PCR_damaged_\\d{4}(_\\d\\d){5}\\.db3$")).match(kept.fileName()).hasMatch(),
+             qPrintable(kept.fileName()));
+    QCOMPARE(readFile(report.keptFile), damaged);
+    QCOMPARE(DatabaseLeftovers::removeRestoreCopies(work.path()), QStringList());
+    QCOMPARE(files(work.path()), (QStringList{"PCR.db3", kept.fileName()}));
+}
+
+// Two restores over damaged files within one second: the second file kept
+// never takes the place of the first.
+void TestRestore::keptNameNeverTaken()
+{
+    TestWorkDir work(false);
+    QVERIFY(work.isValid());
+    const QDateTime now(QDate(2024, 10, 27), QTime(2, 30, 15));
+    QVERIFY(writeFile(work.filePath(QStringLiteral("PCR_damaged_2024_10_27_02_30_15.db3")), "kept before"));
+    QCOMPARE(DatabaseRestore::keepDamaged(work.databasePath(), now),
+             work.filePath(QStringLiteral("PCR_damaged_2024_10_27_02_30_15_2.db3")));
+    QCOMPARE(readFile(work.filePath(QStringLiteral("PCR_damaged_2024_10_27_02_30_15.db3"))), QByteArray("kept before"));
+    QCOMPARE(readFile(work.filePath(QStringLiteral("PCR_damaged_2024_10_27_02_30_15_2.db3"))),
+             readFile(work.databasePath()));
 }
 
 void TestRestore::failureKeepsLiveDatabase_data()
