@@ -1,11 +1,14 @@
 // Restores a small backup over a live database whose audit log has grown by
 // many entries since, as the settings page does; prints the time the restore
 // takes and how far the process's memory rose above what it held before.
-// Usage: bench_restore [entries since the backup] [entries in the backup]
+// With "damaged", a page of the live audit log in the middle cannot be read:
+// the restore then reads it row by row past the page.
+// Usage: bench_restore [entries since the backup] [entries in the backup] [damaged]
 // (defaults 1000000 and 1000)
 #include "data/DatabaseBackup.h"
 #include "data/DatabaseCreator.h"
 #include "data/DatabaseRestore.h"
+#include "tests/support/DamagedPage.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -91,8 +94,9 @@ int main(int argc, char *argv[])
     QTextStream out(stdout);
     const qint64 entries = argc > 1 ? QString::fromLocal8Bit(argv[1]).toLongLong() : 1000000;
     const qint64 backedUp = argc > 2 ? QString::fromLocal8Bit(argv[2]).toLongLong() : 1000;
-    if (entries <= 0 || backedUp < 0) {
-        out << "usage: bench_restore [entries since the backup] [entries in the backup]\n";
+    const bool damaged = argc > 3 && QLatin1String(argv[3]) == QLatin1String("damaged");
+    if (entries <= 0 || backedUp < 0 || (argc > 3 && !damaged)) {
+        out << "usage: bench_restore [entries since the backup] [entries in the backup] [damaged]\n";
         return 2;
     }
 
@@ -106,12 +110,22 @@ int main(int argc, char *argv[])
         out << "cannot make the databases: " << error << "\n";
         return 1;
     }
+    int unreadable = 0;
+    if (damaged) {
+        const DamagedPage page(live, QStringLiteral("AuditLog"), DamagedPage::MiddleLeaf);
+        if (page.rows <= 0) {
+            out << "cannot damage the live audit log\n";
+            return 1;
+        }
+        unreadable = page.rows;
+    }
 
     const bool peakReset = resetPeak();
     const qint64 before = statusKilobytes(peakReset ? "VmRSS" : "VmHWM");
     QElapsedTimer timer;
     timer.start();
-    const DatabaseRestore::Result result = DatabaseRestore::restore(backup, live, [] {}, [] {}, &error);
+    DatabaseRestore::Report report;
+    const DatabaseRestore::Result result = DatabaseRestore::restore(backup, live, [] {}, [] {}, &error, &report);
     const qint64 elapsed = timer.elapsed();
     const qint64 peak = statusKilobytes("VmHWM");
     if (result != DatabaseRestore::Result::Restored) {
@@ -119,10 +133,15 @@ int main(int argc, char *argv[])
         return 1;
     }
     const qint64 restored = auditEntries(live);
-    out << "audit entries: " << backedUp << " in the backup, " << entries << " since\n";
+    const qint64 expected = backedUp + entries - unreadable;
+    out << "audit entries: " << backedUp << " in the backup, " << entries << " since";
+    if (damaged)
+        out << ", " << unreadable << " on a damaged page (" << report.log.unread << " counted, kept as "
+            << report.keptFile << ")";
+    out << "\n";
     out << "restore: " << elapsed << " ms, " << restored << " entries in the restored log"
-        << (restored == backedUp + entries ? "" : " (expected more)") << "\n";
+        << (restored == expected ? "" : " (expected another number)") << "\n";
     out << "memory: " << (peak - before) / 1024 << " MB above the " << before / 1024 << " MB held before"
         << (peakReset ? "" : " (peak since start: clear_refs not writable)") << "\n";
-    return restored == backedUp + entries ? 0 : 1;
+    return restored == expected ? 0 : 1;
 }
