@@ -139,7 +139,9 @@ public:
             qint64 readable = 0;
             bool found = false;
             for (qint64 step = 1;; step = step > Last / 2 ? Last : step * 2) {
-                const qint64 at = step > Last - damaged ? Last : damaged + step;
+                qint64 at = 0;
+                if (__builtin_add_overflow(damaged, step, &at))
+                    at = Last;
                 if (first(at, false, &row) != Read::Damaged) {
                     readable = at;
                     found = true;

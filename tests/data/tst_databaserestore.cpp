@@ -308,6 +308,8 @@ void TestRestore::damagedLiveLog_data()
     QTest::addColumn<bool>("counted");   // whether the entries lost can be counted
 
     QTest::newRow("a leaf in the middle") << "middle leaf" << true;
+    // Backed-up entries among those lost: the backup brings them back.
+    QTest::newRow("the first leaf") << "first leaf" << true;
     // Nothing after the last readable entry tells how many followed it.
     QTest::newRow("the last leaf") << "last leaf" << false;
     QTest::newRow("the root") << "root" << false;
@@ -341,15 +343,16 @@ void TestRestore::damagedLiveLog()
     if (damage == QLatin1String("whole file")) {
         QVERIFY(writeFile(work.databasePath(), QByteArray("not a database").repeated(1000)));
     } else {
-        const DamagedPage page(work.databasePath(), QStringLiteral("AuditLog"),
-                               damage == QLatin1String("root")          ? DamagedPage::Root
-                               : damage == QLatin1String("middle leaf") ? DamagedPage::MiddleLeaf
-                                                                        : DamagedPage::LastLeaf);
+        const QHash<QString, DamagedPage::Which> pages{{"root", DamagedPage::Root},
+                                                       {"first leaf", DamagedPage::FirstLeaf},
+                                                       {"middle leaf", DamagedPage::MiddleLeaf},
+                                                       {"last leaf", DamagedPage::LastLeaf}};
+        const DamagedPage page(work.databasePath(), QStringLiteral("AuditLog"), pages.value(damage));
         QVERIFY(page.rows > 0);
         lostFrom = page.first;
-        if (damage == QLatin1String("middle leaf")) {
+        if (counted) {
             lostTo = page.first + page.rows;
-            QVERIFY(lostFrom > backedUp.size() && lostTo < live.size());
+            QVERIFY(lostTo > backedUp.size() && lostTo < live.size());
         }
     }
     const QByteArray damaged = readFile(work.databasePath());

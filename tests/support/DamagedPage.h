@@ -15,7 +15,7 @@
 class DamagedPage
 {
 public:
-    enum Which { Root, MiddleLeaf, LastLeaf };
+    enum Which { Root, FirstLeaf, MiddleLeaf, LastLeaf };
 
     // Which rows (counted from 0 in rowid order) were on the damaged page:
     // `rows` of them from `first`; every row for the root. `rows` is -1 when
@@ -64,7 +64,7 @@ public:
         qint64 page = root;
         int count = total;
         if (which != Root) {
-            const int index = which == MiddleLeaf ? leaves.size() / 2 : leaves.size() - 1;
+            const int index = which == FirstLeaf ? 0 : which == MiddleLeaf ? leaves.size() / 2 : leaves.size() - 1;
             for (int i = 0; i < index; ++i)
                 first += leaves.at(i).cells;
             page = leaves.at(index).number;
