@@ -378,13 +378,18 @@ void SystemSet::Recovery_clicked()
     file.replace(QLatin1Char('\\'), QLatin1Char('/'));
 
     QString error;
+    DatabaseRestore::Report report;
     const DatabaseRestore::Result result = DatabaseRestore::restore(
         file, QDir::current().absoluteFilePath(QStringLiteral("PCR.db3")), [this] { emit SQListClose_signals(); },
-        [this] { emit SQListOpen_signals(); }, &error);
+        [this] { emit SQListOpen_signals(); }, &error, &report);
     switch (result) {
     case DatabaseRestore::Result::Restored:
-        QMessageBox::information(this, m_InformationTitle, tr("恢复成功！"), QMessageBox::Ok);
-        audit(AuditCode::ManualRestore, tr("手动恢复数据。"));
+        if (report.keptFile.isEmpty()) {
+            QMessageBox::information(this, m_InformationTitle, tr("恢复成功！"), QMessageBox::Ok);
+            audit(AuditCode::ManualRestore, tr("手动恢复数据。"));
+            break;
+        }
+        restoredOverDamaged(report);
         break;
     case DatabaseRestore::Result::NotProgramDatabase:
         qDebug().noquote() << QStringLiteral("恢复失败:") << file << error;
@@ -409,4 +414,35 @@ void SystemSet::Recovery_clicked()
         QMessageBox::information(this, m_InformationTitle, tr("恢复失败！"), QMessageBox::Ok);
         break;
     }
+}
+
+// The live database's audit log could not be read whole: the restore went
+// ahead, and the user and the audit log learn how many entries stayed behind
+// and in which file.
+void SystemSet::restoredOverDamaged(const DatabaseRestore::Report &report)
+{
+    // How many entries could not be read, as the two texts below take it.
+    QString count;
+    if (report.log.unreadKnown) {
+        //: A number of audit entries, put into "...其审计日志中有%1无法读取..."
+        count = tr("%1条").arg(report.log.unread);
+    } else if (report.log.unread > 0) {
+        //: A lower bound of a number of audit entries, put into "...其审计日志中有%1无法读取..."
+        count = tr("至少%1条").arg(report.log.unread);
+    } else {
+        //: Put into "...其审计日志中有%1无法读取..."
+        count = tr("数量不明的条目");
+    }
+    const QString kept = QFileInfo(report.keptFile).fileName();
+    qDebug().noquote() << QStringLiteral("恢复时原数据库的审计日志无法完整读取:") << report.log.readError
+                       << QStringLiteral("未读出:") << (report.log.unreadKnown ? "" : ">=") << report.log.unread
+                       << QStringLiteral("原数据库保留为:") << QDir::toNativeSeparators(report.keptFile);
+    QMessageBox::information(this, m_InformationTitle,
+                             tr("恢复成功！但被替换的数据库已损坏，其审计日志中有%1无法读取，未能转入恢复后的数据库。"
+                                "被替换的数据库已保留为：%2")
+                                 .arg(count, QDir::toNativeSeparators(report.keptFile)),
+                             QMessageBox::Ok);
+    audit(AuditCode::ManualRestore,
+          tr("手动恢复数据。被替换的数据库已损坏，其审计日志中有%1无法读取，未能转入；该数据库已保留为%2。")
+              .arg(count, kept));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/DatabaseRestore.h"
 #include "data/Struct_SystemInfo.h"
 
 #include <QWidget>
@@ -48,6 +49,7 @@ public slots:
 private:
     void setupUi();
     void audit(int code, const QString &details);
+    void restoredOverDamaged(const DatabaseRestore::Report &report);
 
     Struct_SystemInfo *m_SystemInfo = nullptr;
     Tool::Struct_UesrManagement m_CurrentUser;

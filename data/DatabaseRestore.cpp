@@ -1,5 +1,6 @@
 #include "data/DatabaseRestore.h"
 
+#include "data/AuditLogCarry.h"
 #include "data/DatabaseBackup.h"
 #include "data/DatabaseLeftovers.h"
 #include "data/LoginCheck.h"
@@ -87,87 +88,6 @@ QHash<QString, QString> schemaObjects()
     return objects;
 }
 
-// The audit trail records what was done, restores included, so it goes on
-// across a restore: the entries of `live` from the time of the last entry of
-// `restored` on, but for those that `restored` holds already, are added to
-// `restored` in one transaction, in their order. Nothing is added when this fails.
-bool carryAuditLog(const QString &live, const QString &restored, QString *error)
-{
-    Connection target(restored, false);
-    Connection origin(live);
-    if (!target.isOpen() || !origin.isOpen()) {
-        setError(error, (target.isOpen() ? origin : target).database().lastError().text());
-        return false;
-    }
-    const auto fail = [error](const QSqlQuery &query) {
-        setError(error, query.lastError().text());
-        return false;
-    };
-    QSqlQuery query(target.database());
-    if (!query.exec(QStringLiteral("select max(Time) from AuditLog")) || !query.next())
-        return fail(query);
-    const QVariant last = query.value(0);
-    // The entries of that moment that the restored file has; others of the
-    // same moment may have come after it.
-    QHash<QStringList, int> held;
-    if (!last.isNull()) {
-        query.prepare(QStringLiteral("select Time, Operator, Type, Details from AuditLog where Time = ?"));
-        query.addBindValue(last);
-        if (!query.exec())
-            return fail(query);
-        while (query.next()) {
-            ++held[{query.value(0).toString(), query.value(1).toString(), query.value(2).toString(),
-                    query.value(3).toString()}];
-        }
-    }
-
-    QSqlQuery newer(origin.database());
-    if (last.isNull()) {
-        newer.prepare(QStringLiteral("select Time, Operator, Type, Details from AuditLog order by rowid"));
-    } else {
-        newer.prepare(
-            QStringLiteral("select Time, Operator, Type, Details from AuditLog where Time >= ? order by rowid"));
-        newer.addBindValue(last);
-    }
-    if (!newer.exec())
-        return fail(newer);
-    QList<QVariantList> carried;
-    while (newer.next()) {
-        const QVariantList entry{newer.value(0), newer.value(1), newer.value(2), newer.value(3)};
-        int &same = held[{entry[0].toString(), entry[1].toString(), entry[2].toString(), entry[3].toString()}];
-        if (same > 0)
-            --same;
-        else
-            carried << entry;
-    }
-    if (newer.lastError().isValid())
-        return fail(newer);
-    if (carried.isEmpty())
-        return true;
-
-    QSqlDatabase db = target.database();
-    if (!db.transaction()) {
-        setError(error, db.lastError().text());
-        return false;
-    }
-    QSqlQuery insert(db);
-    insert.prepare(QStringLiteral("insert into AuditLog (Time, Operator, Type, Details) values (?, ?, ?, ?)"));
-    for (const QVariantList &entry : carried) {
-        for (const QVariant &value : entry)
-            insert.addBindValue(value);
-        if (!insert.exec()) {
-            fail(insert);
-            db.rollback();
-            return false;
-        }
-    }
-    if (!db.commit()) {
-        setError(error, db.lastError().text());
-        db.rollback();
-        return false;
-    }
-    return true;
-}
 } // namespace
 
 DatabaseRestore::Content DatabaseRestore::content(const QString &file, QString *error)
@@ -237,10 +157,43 @@ bool DatabaseRestore::hasUsableAdministrator(const QString &file, QString *error
     return false;
 }
 
+QString DatabaseRestore::keepDamaged(const QString &live, const QDateTime &now, QString *error)
+{
+    const QFileInfo info(live);
+    const QString stem = info.dir().filePath(info.completeBaseName() + QStringLiteral("_damaged_")
+                                             + now.toString(QStringLiteral("yyyy_MM_dd_hh_mm_ss")));
+    for (int number = 1; number <= 100; ++number) {
+        const QString kept = number == 1 ? stem + QStringLiteral(".db3")
+                                         : QStringLiteral("%1_%2.db3").arg(stem).arg(number);
+        // A second name of the same file, where the file system has them; a
+        // copy elsewhere. Neither is ever made over an existing file.
+        std::error_code code;
+        std::filesystem::create_hard_link(std::filesystem::u8path(live.toStdString()),
+                                          std::filesystem::u8path(kept.toStdString()), code);
+        if (!code)
+            return kept;
+        if (code == std::errc::file_exists || QFileInfo::exists(kept))
+            continue;
+        QFile file(live);
+        if (file.copy(kept))
+            return kept;
+        setError(error, QStringLiteral("cannot keep %1 as %2: %3 / %4")
+                            .arg(live, kept, QString::fromStdString(code.message()), file.errorString()));
+        return QString();
+    }
+    setError(error, QStringLiteral("cannot keep %1: every name of %2 is taken").arg(live, stem));
+    return QString();
+}
+
 DatabaseRestore::Result DatabaseRestore::restore(const QString &source, const QString &live,
                                                  const std::function<void()> &closeDatabase,
-                                                 const std::function<void()> &openDatabase, QString *error)
+                                                 const std::function<void()> &openDatabase, QString *error,
+                                                 Report *report)
 {
+    Report unused;
+    if (!report)
+        report = &unused;
+    *report = Report();
     switch (content(source, error)) {
     case Content::ProgramDatabase:
         break;
@@ -274,16 +227,29 @@ DatabaseRestore::Result DatabaseRestore::restore(const QString &source, const QS
     if (QFileInfo::exists(live + QStringLiteral("-journal")) || QFileInfo::exists(live + QStringLiteral("-wal"))) {
         setError(error, QStringLiteral("the live database still has a journal"));
         result = Result::SwapFailed;
-    } else if (!carryAuditLog(live, temporary.fileName(), error)) {
+    } else if (!AuditLogCarry::carry(live, temporary.fileName(), &report->log, error)) {
         result = Result::SwapFailed;
     } else {
-        // One rename that replaces the target: the live name always holds a whole database.
-        std::error_code code;
-        std::filesystem::rename(std::filesystem::u8path(temporary.fileName().toStdString()),
-                                std::filesystem::u8path(live.toStdString()), code);
-        if (code) {
-            setError(error, QString::fromStdString(code.message()));
-            result = Result::SwapFailed;
+        // A live file whose log could not be read whole holds entries that
+        // the restored file lacks: it stays beside it.
+        if (!report->log.readWhole) {
+            report->keptFile = keepDamaged(live, QDateTime::currentDateTime(), error);
+            if (report->keptFile.isEmpty())
+                result = Result::SwapFailed;
+        }
+        if (result == Result::Restored) {
+            // One rename that replaces the target: the live name always holds a whole database.
+            std::error_code code;
+            std::filesystem::rename(std::filesystem::u8path(temporary.fileName().toStdString()),
+                                    std::filesystem::u8path(live.toStdString()), code);
+            if (code) {
+                setError(error, QString::fromStdString(code.message()));
+                result = Result::SwapFailed;
+                // The live file is still in place.
+                if (!report->keptFile.isEmpty())
+                    QFile::remove(report->keptFile);
+                report->keptFile.clear();
+            }
         }
     }
     if (result == Result::Restored)

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "data/AuditLogCarry.h"
+
+#include <QDateTime>
 #include <QString>
 
 #include <functional>
@@ -25,14 +28,33 @@ public:
     // without one is never restored: nobody could administer it for long.
     static bool hasUsableAdministrator(const QString &file, QString *error = nullptr);
 
-    // Restores `source` over `live`. The audit entries that `live` has beyond
-    // the last one of `source` go into the restored file with it: the data go
-    // back, the record of what was done does not. `closeDatabase` runs right
-    // before they are carried and the file is swapped; `openDatabase` runs
-    // after it, also when that failed (SwapFailed, the live file untouched), so
-    // that the database that is there then is open again.
+    // What became of the live audit log in a restore.
+    struct Report
+    {
+        AuditLogCarry::Outcome log;
+        // The replaced live file, kept beside the database because its log
+        // could not be read whole; empty when it was read whole.
+        QString keptFile;
+    };
+
+    // Restores `source` over `live`. The audit entries of `live` that `source`
+    // lacks go into the restored file with it (AuditLogCarry): the data go
+    // back, the record of what was done does not. A live log that cannot be
+    // read whole does not stop the restore, a damaged database being the
+    // reason for many: what can be read is carried, and the live file is kept
+    // (keepDamaged) as `report` says. `closeDatabase` runs right before the
+    // entries are carried and the file is swapped; `openDatabase` runs after
+    // it, also when that failed (SwapFailed, the live file untouched), so that
+    // the database that is there then is open again.
     static Result restore(const QString &source, const QString &live, const std::function<void()> &closeDatabase,
-                          const std::function<void()> &openDatabase, QString *error = nullptr);
+                          const std::function<void()> &openDatabase, QString *error = nullptr,
+                          Report *report = nullptr);
+
+    // Gives `live` a second name beside it, "<name>_damaged_<yyyy_MM_dd_hh_mm_ss>.db3"
+    // of `now` ("..._2.db3" and on when that is taken), never over another
+    // file, and returns it; empty when that fails. The clean-up of leftovers
+    // (DatabaseLeftovers) never takes it for one of its own.
+    static QString keepDamaged(const QString &live, const QDateTime &now, QString *error = nullptr);
 
     // Copies a database into a new file; DatabaseBackup::copy unless a test replaces it.
     static std::function<bool(const QString &source, const QString &target, QString *error)> CopyDatabase;

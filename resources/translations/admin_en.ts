@@ -824,5 +824,28 @@
         <source>恢复失败：所选文件含有不属于本程序的触发器、视图、表或索引！</source>
         <translation>Restore failed: the chosen file holds triggers, views, tables or indexes that are not this program&apos;s!</translation>
     </message>
+    <message>
+        <source>%1条</source>
+        <extracomment>A number of audit entries, put into &quot;...其审计日志中有%1无法读取...&quot;</extracomment>
+        <translation>%1</translation>
+    </message>
+    <message>
+        <source>至少%1条</source>
+        <extracomment>A lower bound of a number of audit entries, put into &quot;...其审计日志中有%1无法读取...&quot;</extracomment>
+        <translation>at least %1</translation>
+    </message>
+    <message>
+        <source>数量不明的条目</source>
+        <extracomment>Put into &quot;...其审计日志中有%1无法读取...&quot;</extracomment>
+        <translation>an unknown number</translation>
+    </message>
+    <message>
+        <source>恢复成功！但被替换的数据库已损坏，其审计日志中有%1无法读取，未能转入恢复后的数据库。被替换的数据库已保留为：%2</source>
+        <translation>Restore succeeded, but the replaced database is damaged: %1 of its audit entries could not be read and are missing from the restored database. The replaced database was kept as: %2</translation>
+    </message>
+    <message>
+        <source>手动恢复数据。被替换的数据库已损坏，其审计日志中有%1无法读取，未能转入；该数据库已保留为%2。</source>
+        <translation>Manual restore. The replaced database was damaged: %1 of its audit entries could not be read and were not carried; it was kept as %2.</translation>
+    </message>
 </context>
 </TS>

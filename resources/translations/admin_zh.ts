@@ -824,5 +824,28 @@
         <source>恢复失败：所选文件含有不属于本程序的触发器、视图、表或索引！</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1条</source>
+        <extracomment>A number of audit entries, put into &quot;...其审计日志中有%1无法读取...&quot;</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>至少%1条</source>
+        <extracomment>A lower bound of a number of audit entries, put into &quot;...其审计日志中有%1无法读取...&quot;</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>数量不明的条目</source>
+        <extracomment>Put into &quot;...其审计日志中有%1无法读取...&quot;</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>恢复成功！但被替换的数据库已损坏，其审计日志中有%1无法读取，未能转入恢复后的数据库。被替换的数据库已保留为：%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>手动恢复数据。被替换的数据库已损坏，其审计日志中有%1无法读取，未能转入；该数据库已保留为%2。</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

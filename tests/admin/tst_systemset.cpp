@@ -1,7 +1,8 @@
 // The settings page: what it shows of the record and which widgets a user's
 // rights enable; per change, the record, "config.ini" and the audit entries;
 // the automatic-backup switch, the backup directory, the manual backup, the
-// restore and the audit trail across a backup and its restore; and a language
+// restore and the audit trail across a backup and its restore, also over a
+// live database whose audit log is damaged; and a language
 // switch in the middle of an apply.
 #include "admin/SystemSet.h"
 
@@ -11,6 +12,7 @@
 #include "data/DatabaseLeftovers.h"
 #include "data/DatabaseRestore.h"
 #include "data/SystemConfig.h"
+#include "tests/support/DamagedPage.h"
 #include "tests/support/FileDialogAnswer.h"
 #include "tests/support/ModalAnswerer.h"
 #include "tests/support/TestWorkDir.h"
@@ -24,6 +26,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTranslator>
 #include <QtTest>
@@ -141,6 +144,7 @@ private slots:
     void restore_data();
     void restore();
     void restoreKeepsAuditTrail();
+    void restoreOverDamagedAuditLog();
     void languageSwitchKeepsTypedValues();
 };
 
@@ -667,6 +671,60 @@ void TestSystemSet::restoreKeepsAuditTrail()
     QVERIFY(Tool::getPCRDevice(devices, QString()));
     QCOMPARE(devices.size(), 0);
     QCOMPARE(audits(), before + QList<Audit>{Audit("系统设置-手动恢复", "手动恢复数据。")});
+}
+
+// A page of the live audit log is damaged: the user restores the backup all
+// the same. The entries that can be read are carried, the replaced file is
+// kept beside the database, and both the message and the restore's audit
+// entry say how many entries stayed behind and in which file.
+void TestSystemSet::restoreOverDamagedAuditLog()
+{
+    Fixture f;
+    QVERIFY(f.work.isValid());
+    f.show();
+    connect(&f.page, &SystemSet::SQListClose_signals, &f.page, [&] { f.work.closeDatabase(); });
+    connect(&f.page, &SystemSet::SQListOpen_signals, &f.page, [&] { f.work.openDatabase(); });
+    QTemporaryDir backups;
+    QVERIFY(backups.isValid());
+    Tool::SaveAuditLog(AuditCode::PCRDeviceAdd, QStringLiteral("admin"), QStringLiteral("PCR设备添加：A-1"));
+    const QString chosen = backups.filePath(QStringLiteral("2024_05_06_10_00_PCR.db3"));
+    QVERIFY(DatabaseBackup::copy(f.work.databasePath(), chosen));
+    QVERIFY(QSqlDatabase::database().transaction());
+    for (int i = 0; i < 200; ++i) {
+        Tool::SaveAuditLog(AuditCode::PCRDeviceView, QStringLiteral("admin"),
+                           QStringLiteral("PCR设备查看：A-%1，%2").arg(i).arg(QString(80, QLatin1Char('x'))));
+    }
+    QVERIFY(QSqlDatabase::database().commit());
+    const QList<Audit> live = audits();
+    QCOMPARE(live.size(), 201);
+
+    f.work.closeDatabase();
+    const DamagedPage page(f.work.databasePath(), QStringLiteral("AuditLog"), DamagedPage::MiddleLeaf);
+    QVERIFY(page.rows > 0 && page.first > 1);
+    QVERIFY(f.work.openDatabase());
+    QSqlQuery read;
+    QVERIFY(!read.exec(QStringLiteral("select count(*) from AuditLog")) || !read.next());
+    QVERIFY2(read.lastError().text().contains(QStringLiteral("database disk image is malformed")),
+             qPrintable(read.lastError().text()));
+
+    ModalAnswerer answerer;
+    answerer.setDialogHandler(answerFileDialog(chosen));
+    QTest::mouseClick(child<QPushButton>(f.page, "pushButton_Recovery"), Qt::LeftButton);
+
+    const QStringList kept = QDir(f.work.path()).entryList({QStringLiteral("PCR_damaged_*.db3")}, QDir::Files);
+    QCOMPARE(kept.size(), 1);
+    const QString count = QStringLiteral("%1条").arg(page.rows);
+    QCOMPARE(answerer.texts(),
+             QStringList{QStringLiteral("恢复成功！但被替换的数据库已损坏，其审计日志中有%1无法读取，未能转入恢复后的数据库。"
+                                        "被替换的数据库已保留为：%2")
+                             .arg(count, QDir::toNativeSeparators(f.work.filePath(kept.first())))});
+    QCOMPARE(answerer.last().title, QStringLiteral("提示"));
+    QCOMPARE(answerer.last().icon, QMessageBox::Information);
+    QList<Audit> expected = live.mid(0, page.first) + live.mid(page.first + page.rows);
+    expected << Audit("系统设置-手动恢复",
+                      QStringLiteral("手动恢复数据。被替换的数据库已损坏，其审计日志中有%1无法读取，未能转入；该数据库已保留为%2。")
+                          .arg(count, kept.first()));
+    QCOMPARE(audits(), expected);
 }
 
 void TestSystemSet::languageSwitchKeepsTypedValues()

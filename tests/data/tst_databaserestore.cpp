@@ -1,16 +1,20 @@
 // Restore: which files count as a database of this program, that the audit
-// trail goes on across it, and that whatever fails on the way (a full disk
-// among them), "PCR.db3" stays whole and open and no copy is left.
+// trail goes on across it, also from a live database whose audit log is
+// damaged, and that whatever fails on the way (a full disk among them),
+// "PCR.db3" stays whole and open and no copy is left.
 #include "data/DatabaseBackup.h"
+#include "data/DatabaseLeftovers.h"
 #include "data/DatabaseRestore.h"
 #include "data/Schema.h"
 #include "data/Tool.h"
+#include "tests/support/DamagedPage.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/TestWorkDir.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QtTest>
 
@@ -75,6 +79,38 @@ QStringList auditDetails()
     return details;
 }
 
+// Adds audit entries given as "time|operator|details", all of one type, to a database file.
+bool addAudit(const QString &file, const QStringList &entries)
+{
+    bool ok = true;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture"));
+        db.setDatabaseName(file);
+        ok = db.open();
+        QSqlQuery insert(db);
+        ok = ok && insert.prepare(QStringLiteral("insert into AuditLog values (?, ?, 't', ?)"));
+        for (const QString &entry : entries) {
+            for (const QString &field : entry.split(QLatin1Char('|')))
+                insert.addBindValue(field);
+            ok = ok && insert.exec();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
+    return ok;
+}
+
+// The audit log of the open database as "time|operator|details", in its order.
+QStringList auditEntries()
+{
+    QStringList entries;
+    QSqlQuery query(QStringLiteral("select Time, Operator, Details from AuditLog order by rowid"));
+    while (query.next())
+        entries << QStringList{query.value(0).toString(), query.value(1).toString(), query.value(2).toString()}
+                       .join(QLatin1Char('|'));
+    return entries;
+}
+
 QStringList files(const QString &dir)
 {
     return QDir(dir).entryList(QDir::Files | QDir::Hidden, QDir::Name);
@@ -95,7 +131,11 @@ private slots:
     void programDatabase_data();
     void programDatabase();
     void restoresBackup();
+    void auditTrailGoesOn_data();
     void auditTrailGoesOn();
+    void damagedLiveLog_data();
+    void damagedLiveLog();
+    void keptNameNeverTaken();
     void failureKeepsLiveDatabase_data();
     void failureKeepsLiveDatabase();
     void usableAdministrator_data();
@@ -208,35 +248,158 @@ void TestRestore::restoresBackup()
     QCOMPARE(files(backups.path()), QStringList{"2024_05_06_10_00_PCR.db3"});
 }
 
-// The data go back to the backup; the record of what was done does not. An
-// entry of the very moment of the backup's last one counts as well, and a
-// second restore of the same backup repeats none.
+// The data go back to the backup; the record of what was done does not. Live
+// entries are told apart by what they say, not by their time, a local clock
+// reading that can go back: each one that the backup does not hold is carried,
+// in the live order, and a second restore of the same backup repeats none.
+void TestRestore::auditTrailGoesOn_data()
+{
+    // Entries as "time|operator|details", all of one type.
+    QTest::addColumn<QStringList>("backedUp");
+    QTest::addColumn<QStringList>("since");
+
+    QTest::newRow("later, and again in the very moment of the last backed-up one")
+        << QStringList{"2024-05-06 09:00:00.000|admin|first", "2024-05-06 10:00:00.000|admin|saved"}
+        << QStringList{"2024-05-06 10:00:00.000|admin|saved", "2024-05-06 10:05:00.000|op|device added",
+                       "2024-05-06 10:07:00.000|op|device added"};
+    QTest::newRow("the clock set back after the backup")
+        << QStringList{"2024-05-06 02:00:00.000|admin|first", "2024-05-06 02:40:00.000|admin|backed up"}
+        << QStringList{"2024-05-06 02:10:00.000|op|clock corrected", "2024-05-06 02:50:00.000|op|device added"};
+    // Summer time ends: the hour repeats, and with it an entry of the same
+    // time and text as one in the backup.
+    QTest::newRow("the hour repeated at the end of summer time")
+        << QStringList{"2024-10-27 02:30:00.000|op|user logged in", "2024-10-27 02:50:00.000|op|device added"}
+        << QStringList{"2024-10-27 02:30:00.000|op|user logged in", "2024-10-27 02:40:00.000|op|device viewed"};
+    QTest::newRow("nothing since the backup") << QStringList{"2024-05-06 09:00:00.000|admin|first"} << QStringList();
+}
+
 void TestRestore::auditTrailGoesOn()
 {
+    QFETCH(QStringList, backedUp);
+    QFETCH(QStringList, since);
     TestWorkDir work;
     QVERIFY(work.isValid());
     QTemporaryDir backups;
     QVERIFY(backups.isValid());
-    QVERIFY(runOn(work.databasePath(), {"insert into AuditLog values ('2024-05-06 09:00:00.000', 'admin', 't', 'first')",
-                                        "insert into AuditLog values ('2024-05-06 10:00:00.000', 'admin', 't', 'backed up')"}));
+    QVERIFY(addAudit(work.databasePath(), backedUp));
     const QString backup = backups.filePath(QStringLiteral("2024_05_06_10_00_PCR.db3"));
     QVERIFY(DatabaseBackup::copy(work.databasePath(), backup));
     addDevice(QStringLiteral("after the backup"));
-    QVERIFY(runOn(work.databasePath(),
-                  {"insert into AuditLog values ('2024-05-06 10:00:00.000', 'admin', 't', 'same moment')",
-                   "insert into AuditLog values ('2024-05-06 10:05:00.000', 'op', 't', 'device added')",
-                   "insert into AuditLog values ('2024-05-06 10:07:00.000', 'op', 't', 'device added')"}));
-    const QStringList trail{"first", "backed up", "same moment", "device added", "device added"};
-    QCOMPARE(auditDetails(), trail);
+    QVERIFY(addAudit(work.databasePath(), since));
+    const QStringList trail = backedUp + since;
+    QCOMPARE(auditEntries(), trail);
 
     for (int round = 0; round < 2; ++round) {
         const auto result = DatabaseRestore::restore(
             backup, work.databasePath(), [&] { work.closeDatabase(); }, [&] { work.openDatabase(); });
         QCOMPARE(result, DatabaseRestore::Result::Restored);
         QCOMPARE(deviceNumbers(), QStringList());
-        QCOMPARE(auditDetails(), trail);
+        QCOMPARE(auditEntries(), trail);
         QCOMPARE(files(work.path()), QStringList{"PCR.db3"});
     }
+}
+
+// A damaged live database is the reason for many a restore: a live audit log
+// that cannot be read whole does not stop it. What can be read is carried, and
+// the replaced file stays beside the database, where the clean-up of leftovers
+// leaves it.
+void TestRestore::damagedLiveLog_data()
+{
+    QTest::addColumn<QString>("damage"); // a page of the live audit log, or "whole file"
+    QTest::addColumn<bool>("counted");   // whether the entries lost can be counted
+
+    QTest::newRow("a leaf in the middle") << "middle leaf" << true;
+    // Backed-up entries among those lost: the backup brings them back.
+    QTest::newRow("the first leaf") << "first leaf" << true;
+    // Nothing after the last readable entry tells how many followed it.
+    QTest::newRow("the last leaf") << "last leaf" << false;
+    QTest::newRow("the root") << "root" << false;
+    QTest::newRow("not a database at all") << "whole file" << false;
+}
+
+void TestRestore::damagedLiveLog()
+{
+    QFETCH(QString, damage);
+    QFETCH(bool, counted);
+    TestWorkDir work;
+    QVERIFY(work.isValid());
+    QTemporaryDir backups;
+    QVERIFY(backups.isValid());
+    QStringList live;
+    for (int i = 0; i < 203; ++i) {
+        live << QStringLiteral("2024-05-06 10:%1:00.000|op|entry %2 %3")
+                    .arg(i % 60, 2, 10, QLatin1Char('0'))
+                    .arg(i)
+                    .arg(QString(100, QLatin1Char('x')));
+    }
+    const QStringList backedUp = live.mid(0, 3);
+    QVERIFY(addAudit(work.databasePath(), backedUp));
+    const QString backup = backups.filePath(QStringLiteral("2024_05_06_10_00_PCR.db3"));
+    QVERIFY(DatabaseBackup::copy(work.databasePath(), backup));
+    QVERIFY(addAudit(work.databasePath(), live.mid(3)));
+
+    work.closeDatabase();
+    int lostFrom = 0;
+    int lostTo = live.size();
+    if (damage == QLatin1String("whole file")) {
+        QVERIFY(writeFile(work.databasePath(), QByteArray("not a database").repeated(1000)));
+    } else {
+        const QHash<QString, DamagedPage::Which> pages{{"root", DamagedPage::Root},
+                                                       {"first leaf", DamagedPage::FirstLeaf},
+                                                       {"middle leaf", DamagedPage::MiddleLeaf},
+                                                       {"last leaf", DamagedPage::LastLeaf}};
+        const DamagedPage page(work.databasePath(), QStringLiteral("AuditLog"), pages.value(damage));
+        QVERIFY(page.rows > 0);
+        lostFrom = page.first;
+        if (counted) {
+            lostTo = page.first + page.rows;
+            QVERIFY(lostTo > backedUp.size() && lostTo < live.size());
+        }
+    }
+    const QByteArray damaged = readFile(work.databasePath());
+    QVERIFY(work.openDatabase());
+    QSqlQuery read;
+    QVERIFY(!read.exec(QStringLiteral("select count(*) from AuditLog")) || !read.next());
+    QVERIFY2(read.lastError().text().contains(damage == QLatin1String("whole file")
+                                                  ? QStringLiteral("file is not a database")
+                                                  : QStringLiteral("database disk image is malformed")),
+             qPrintable(read.lastError().text()));
+
+    DatabaseRestore::Report report;
+    QString error;
+    const auto result = DatabaseRestore::restore(
+        backup, work.databasePath(), [&] { work.closeDatabase(); }, [&] { work.openDatabase(); }, &error, &report);
+    QCOMPARE(result, DatabaseRestore::Result::Restored);
+    QVERIFY(!report.log.readWhole);
+    QCOMPARE(report.log.unreadKnown, counted);
+    QCOMPARE(report.log.unread, counted ? qint64(lostTo - lostFrom) : 0);
+    QVERIFY(!report.log.readError.isEmpty());
+    QStringList carried = live;
+    carried.erase(carried.begin() + lostFrom, carried.begin() + lostTo);
+    QCOMPARE(auditEntries(), backedUp + carried.mid(qMin(lostFrom, backedUp.size())));
+
+    const QFileInfo kept(report.keptFile);
+    QCOMPARE(kept.absolutePath(), QFileInfo(work.databasePath()).absolutePath());
+    QVERIFY2(QRegularExpression(QStringLiteral("^PCR_damaged_\\d{4}(_\\d\\d){5}\\.db3$")).match(kept.fileName()).hasMatch(),
+             qPrintable(kept.fileName()));
+    QCOMPARE(readFile(report.keptFile), damaged);
+    QCOMPARE(DatabaseLeftovers::removeRestoreCopies(work.path()), QStringList());
+    QCOMPARE(files(work.path()), (QStringList{"PCR.db3", kept.fileName()}));
+}
+
+// Two restores over damaged files within one second: the second file kept
+// never takes the place of the first.
+void TestRestore::keptNameNeverTaken()
+{
+    TestWorkDir work(false);
+    QVERIFY(work.isValid());
+    const QDateTime now(QDate(2024, 10, 27), QTime(2, 30, 15));
+    QVERIFY(writeFile(work.filePath(QStringLiteral("PCR_damaged_2024_10_27_02_30_15.db3")), "kept before"));
+    QCOMPARE(DatabaseRestore::keepDamaged(work.databasePath(), now),
+             work.filePath(QStringLiteral("PCR_damaged_2024_10_27_02_30_15_2.db3")));
+    QCOMPARE(readFile(work.filePath(QStringLiteral("PCR_damaged_2024_10_27_02_30_15.db3"))), QByteArray("kept before"));
+    QCOMPARE(readFile(work.filePath(QStringLiteral("PCR_damaged_2024_10_27_02_30_15_2.db3"))),
+             readFile(work.databasePath()));
 }
 
 void TestRestore::failureKeepsLiveDatabase_data()
