@@ -5,13 +5,19 @@
 
 #include <QThread>
 
+#include <functional>
+
 // Counts a driver's pauses instead of sleeping them (or sleeps them too when
-// `real`), so that tests check the time limits without waiting for them.
+// `real`), so that tests check the time limits without waiting for them. The
+// driver's clock goes by the pauses alone.
 struct PauseCounter
 {
     int pauses = 0;
     qint64 milliseconds = 0;
     bool real = false;
+    qint64 clock = 0;   // never reset
+    // Called after each pause has been counted.
+    std::function<void()> onPause;
 
     void install(DriverLink &driver)
     {
@@ -19,9 +25,13 @@ struct PauseCounter
         timing.sleep = [this](int ms) {
             ++pauses;
             milliseconds += ms;
+            clock += ms;
             if (real)
                 QThread::msleep(static_cast<unsigned long>(ms));
+            if (onPause)
+                onPause();
         };
+        timing.clock = [this] { return clock; };
         driver.SetTiming(timing);
     }
     void reset()
