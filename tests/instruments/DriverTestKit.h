@@ -50,14 +50,15 @@ inline void shortPauses(DriverLink &driver)
 }
 
 // The set-up of a late-reply test: the driver's reply window shortened to
-// some 0.6 s, and of a read's `attempts` requests the last one answered 1 s
-// late, the ones before it not at all.
+// some 1 s, and of a read's `attempts` requests the last one answered 1.5 s
+// late, the ones before it not at all. The late reply comes half a window
+// after the driver gave up on it, well within the window more that it is owed.
 inline void planLateLastReply(DriverLink &driver, FaultPlan &faults, int attempts)
 {
     DriverTiming timing = driver.Timing();
-    timing.replyPolls = 60;
+    timing.replyPolls = 100;
     driver.SetTiming(timing);
-    faults.setLateMs(1000);
+    faults.setLateMs(1500);
     faults.set(SimFault::Silence, attempts - 1);
     faults.then(SimFault::Late);
 }

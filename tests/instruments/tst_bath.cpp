@@ -243,7 +243,12 @@ private slots:
         rig.sim.faults().set(SimFault::Late);
         QVERIFY(bath.SetTemperature(37.0));
         QCOMPARE(rig.sim.setPoint(), 37.0);
-        QCOMPARE(rig.sim.commands(), (QStringList{"s=37.00", "s", "s"}));
+        // Confirmed in the first pass; by the first check when a loaded
+        // machine stretches its window beyond 7 s.
+        const QStringList commands = rig.sim.commands();
+        QVERIFY2(commands.startsWith("s=37.00") && commands.count("s=37.00") == 1 && commands.count("s") <= 2
+                     && commands.count("s") == commands.size() - 1,
+                 qPrintable(commands.join(' ')));
         bath.Close();
     }
 

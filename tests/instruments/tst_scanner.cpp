@@ -307,7 +307,7 @@ private slots:
         QVERIFY(scanner.ReadValue(value));
         QCOMPARE(value, 30.0);
         const QStringList commands = rig.sim.commands();
-        QVERIFY2(!commands.isEmpty() && commands.size() <= 2 && commands.count(QStringLiteral("READ?")) == commands.size(),
+        QVERIFY2(!commands.isEmpty() && commands.size() <= 2 && commands.count("READ?") == commands.size(),
                  qPrintable(commands.join(' ')));
         scanner.Close();
     }
