@@ -16,6 +16,14 @@ AcquisitionRun::AcquisitionRun(Collection *collector, const std::atomic_bool &st
     , m_Stop(stop)
     , m_Clock(clock)
 {
+    if (m_Collector)
+        m_Collector->SetStop([&stop] { return stop.load(); });
+}
+
+AcquisitionRun::~AcquisitionRun()
+{
+    if (m_Collector)
+        m_Collector->SetStop(nullptr);
 }
 
 bool AcquisitionRun::open(QString &error)
@@ -52,7 +60,7 @@ bool AcquisitionRun::open(QString &error)
 
 bool AcquisitionRun::acquire(bool opened, const Reading &reading, QString &error)
 {
-    bool ok = opened;
+    bool ok = opened || m_Stop;
     while (!m_Stop) {
         if (!ok)
             break;
@@ -74,7 +82,12 @@ bool AcquisitionRun::acquire(bool opened, const Reading &reading, QString &error
         if (!ok || m_Stop)
             break;
         QStringList values;
-        if (!m_Collector->ReadValues(values) || values.size() != channels) {
+        const bool read = m_Collector->ReadValues(values);
+        if (!read && m_Stop) {
+            ok = true;
+            break;
+        }
+        if (!read || values.size() != channels) {
             error = QCoreApplication::translate("CalibrationGetData", "采集器获取温度异常！");
             ok = false;
             break;

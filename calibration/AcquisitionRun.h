@@ -32,8 +32,12 @@ public:
     using Reading = std::function<void(int index, const QStringList &values)>;
 
     // Neither the collector, the stop flag nor the clock is owned; all must
-    // outlive the run. A null collector fails to open.
+    // outlive the run. A null collector fails to open. The stop flag also
+    // winds the collector down (DriverLink::SetStop) for the run's lifetime.
     AcquisitionRun(Collection *collector, const std::atomic_bool &stop, AcquisitionClock &clock);
+    ~AcquisitionRun();
+    AcquisitionRun(const AcquisitionRun &) = delete;
+    AcquisitionRun &operator=(const AcquisitionRun &) = delete;
 
     void setPlan(const Plan &plan) { m_Plan = plan; }
     const Plan &plan() const { return m_Plan; }
@@ -45,7 +49,8 @@ public:
     // Waits for the start time, then reads until the run is over, stopped, or
     // a reading fails; closes the collector in every case. `opened` is the
     // result of open(). Returns whether the run ended well; `error` holds the
-    // text to show otherwise.
+    // text to show otherwise. An open or a reading that fails once the stop
+    // is asked was cut short by it: the run ends as stopped.
     bool acquire(bool opened, const Reading &reading, QString &error);
 
     // The moment the readings started, from which reading i is due

@@ -86,11 +86,13 @@ bool DriverLink::OpenLink(const QString &mode, const QString &address, const QSt
     if (LinkOpen())
         return false;
     // A new link owes nothing that was asked on an earlier one.
-    m_replyOwed = false;
+    m_owed = OwedReply();
+    m_asked.clear();
+    m_askedAgain = false;
     const quint64 ticket = comm->NoteRequest();
     m_emitOpen(mode, address, RateNumber(rate));
     const auto opened = [&] { return comm->HandledRequests() >= ticket && comm->IsOpen(); };
-    for (int i = 0; i < m_timing.openPolls; ++i) {
+    for (int i = 0; i < m_timing.openPolls && !StopAsked(); ++i) {
         if (opened())
             return true;
         Pause(m_timing.linkPollMs);
@@ -126,15 +128,26 @@ void DriverLink::SendBytes(const QByteArray &bytes)
     m_emitWrite(bytes);
 }
 
-bool DriverLink::Send(const QByteArray &bytes)
+bool DriverLink::Send(const QByteArray &bytes, int attempt)
 {
     if (!LinkOpen()) {
         ClearBuffer();
         return false;
     }
-    // What came since the last reply gave up is the owed reply, or its start.
-    if (m_replyOwed)
-        DrainOwedReply();
+    const bool again = attempt > 0;
+    if (again && StopAsked())
+        return false;
+    const bool retried = again && OwedAlive() && m_owed.request == bytes;
+    // An owed reply that has come by now goes with the discard below.
+    if (OwedAlive() && !retried) {
+        const QByteArray received = ReadBuffer();
+        if (LateReplyLength(m_owed.request, received) > 0) {
+            LogDropped(received);
+            m_owed = OwedReply();
+        }
+    }
+    m_asked = bytes;
+    m_askedAgain = retried;
     // Queued ahead of the bytes, so it runs in the transport just before they
     // go; until it has run, the buffer reads empty, also of bytes that come
     // in meanwhile.
@@ -144,22 +157,53 @@ bool DriverLink::Send(const QByteArray &bytes)
     return true;
 }
 
-bool DriverLink::HoldsReply(const QByteArray &received) const
+QByteArray DriverLink::Received()
 {
-    QString line;
-    return LineReply::Take(received, line) != LineReply::State::Incomplete;
+    const QByteArray received = ReadBuffer();
+    if (m_askedAgain || !OwedAlive())
+        return received;
+    const int length = LateReplyLength(m_owed.request, received);
+    if (length <= 0)
+        return received;
+    LogDropped(received.left(length));
+    comm->DropFront(length);
+    m_owed = OwedReply();
+    // An instrument busy with the late reply may have let the request go
+    // unanswered: it is asked once more, and either reply answers it.
+    if (!StopAsked()) {
+        SendBytes(m_asked);
+        m_askedAgain = true;
+    }
+    return received.mid(length);
 }
 
-void DriverLink::DrainOwedReply()
+bool DriverLink::OwedAlive() const
 {
-    m_replyOwed = false;
-    const DriverTiming &timing = Timing();
-    for (int poll = 0; poll < timing.replyPolls && LinkOpen() && !HoldsReply(ReadBuffer()); ++poll)
-        Pause(timing.replyPollMs);
-    const QByteArray late = ReadBuffer();
-    if (!late.isEmpty())
-        qDebug().noquote() << QStringLiteral("丢弃迟到的回复：") + QString::fromLatin1(late.toHex()).toUpper();
-    ClearBuffer();
+    return !m_owed.request.isEmpty() && m_timing.Now() < m_owed.until;
+}
+
+void DriverLink::ReplyOwed()
+{
+    m_owed.request = m_asked;
+    m_owed.until = m_timing.Now() + qint64(m_timing.replyPolls) * m_timing.replyPollMs;
+}
+
+void DriverLink::ReplyTaken()
+{
+    if (m_askedAgain)
+        ReplyOwed();
+    else if (!OwedAlive())
+        m_owed = OwedReply();
+}
+
+void DriverLink::LogDropped(const QByteArray &late)
+{
+    qDebug().noquote() << QStringLiteral("丢弃迟到的回复：") + QString::fromLatin1(late.toHex()).toUpper();
+}
+
+int DriverLink::LateReplyLength(const QByteArray &, const QByteArray &received) const
+{
+    return received.indexOf('\n') + 1;
 }
 
 bool DriverLink::ReadLine(QString &line)
@@ -167,15 +211,19 @@ bool DriverLink::ReadLine(QString &line)
     const DriverTiming &timing = Timing();
     for (int poll = 0; poll < timing.replyPolls; ++poll) {
         Pause(timing.replyPollMs);
-        const LineReply::State state = LineReply::Take(ReadBuffer(), line);
+        const LineReply::State state = LineReply::Take(Received(), line);
         if (state == LineReply::State::Incomplete)
             continue;
         ClearBuffer();
-        m_replyOwed = state != LineReply::State::Line;
-        return !m_replyOwed;
+        if (state != LineReply::State::Line) {
+            ReplyOwed();
+            return false;
+        }
+        ReplyTaken();
+        return true;
     }
     qDebug().noquote() << QStringLiteral("读取失败：") + QString::fromUtf8(ReadBuffer());
     ClearBuffer();
-    m_replyOwed = true;
+    ReplyOwed();
     return false;
 }

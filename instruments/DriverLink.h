@@ -27,6 +27,15 @@ public:
     const DriverTiming &Timing() const { return m_timing; }
     void SetTiming(const DriverTiming &timing) { m_timing = timing; }
 
+    // While `asked` returns true the driver winds down: it sends no request a
+    // second time and waits no longer for a link to open. A reply window
+    // already running runs out, so that a reply on its way is still taken,
+    // and a new request gets one window, no more. Set on the thread that
+    // runs the driver's operations, or before it starts; `asked` is called
+    // on that thread. Null: never.
+    void SetStop(std::function<bool()> asked) { m_stopAsked = std::move(asked); }
+    bool StopAsked() const { return m_stopAsked && m_stopAsked(); }
+
     // The transport's receive buffer, under its mutex; the copy leaves it as it is.
     void ClearBuffer();
     QByteArray ReadBuffer();
@@ -71,27 +80,41 @@ protected:
     bool CloseLink();
     // Hands the bytes to the transport without looking at the link.
     void SendBytes(const QByteArray &bytes);
-    // A command exchange's send: empties the receive buffer, so that a reply
-    // belongs to this command, then refuses with false on a closed link or
-    // sends. When the reply to the request before is still owed, it first
-    // waits one more reply window for it and drops it; and whatever the link
-    // holds unread is dropped before the bytes go out. Most replies do not
-    // name their request, so only this keeps a late reply from being taken
-    // as the answer to the next one.
-    bool Send(const QByteArray &bytes);
+    // A command exchange's send: refuses with false on a closed link,
+    // otherwise drops whatever the link holds unread just before the bytes
+    // go out, so that a reply belongs to this request. `attempt` counts the
+    // times the operation has sent the same request before; while a stop is
+    // asked, such a later attempt is refused.
+    bool Send(const QByteArray &bytes, int attempt = 0);
     // Polls the receive buffer for one text line, `replyPolls` times. The
     // buffer is emptied when a line has come, and after logging what did
     // come when none has. A line of nothing but CR LF is false at once.
     // Without a line, the reply is owed.
     bool ReadLine(QString &line);
 
+    // A reply that did not come in its window is owed for one window more.
+    // Most replies do not name their request, so the rule for it is kept
+    // here, where every request and every look at the buffer passes:
+    //  - a later attempt of the same request takes it as its own answer;
+    //  - any other request drops the first whole reply that may be it
+    //    (LateReplyLength), and asks once more, since an instrument busy
+    //    with the late reply may have let the request go unanswered.
+    // A silent instrument thus costs no wait beyond its own reply windows.
+    //
+    // One look at the receive buffer while waiting for the reply to the
+    // request sent last, with an owed reply dropped from its front.
+    QByteArray Received();
     // The request sent last has no reply yet, or one that is not its own (of
     // another length or kind): its reply may still come.
-    void ReplyOwed() { m_replyOwed = true; }
-    void ReplyReceived() { m_replyOwed = false; }
-    // Whether `received` holds a whole reply, so that the wait for an owed
-    // reply can end early. A line, unless the driver says otherwise.
-    virtual bool HoldsReply(const QByteArray &received) const;
+    void ReplyOwed();
+    // Its reply has come. When it was sent twice, the reply taken may have
+    // been the other one's, which may still come.
+    void ReplyTaken();
+    // The length of a whole reply at the front of `received` that may be the
+    // one owed to `owed`; 0 when there is none. Where replies name their
+    // request or differ in length, only the owed one's; otherwise any. The
+    // first line, unless the driver knows better.
+    virtual int LateReplyLength(const QByteArray &owed, const QByteArray &received) const;
 
     void Pause(int milliseconds) const { m_timing.Pause(milliseconds); }
 
@@ -100,12 +123,21 @@ protected:
     QThread *commThread = nullptr;
 
 private:
+    struct OwedReply
+    {
+        QByteArray request;   // empty: none
+        qint64 until = 0;     // on the timing's clock; given up after that
+    };
+
     void CreateTransport(bool signalMode);
-    // Waits up to one reply window for an owed reply and drops what came.
-    void DrainOwedReply();
+    bool OwedAlive() const;
+    static void LogDropped(const QByteArray &late);
 
     DriverTiming m_timing;
-    bool m_replyOwed = false;
+    std::function<bool()> m_stopAsked;
+    QByteArray m_asked;           // the request sent last
+    bool m_askedAgain = false;    // ... twice, so that two replies may come
+    OwedReply m_owed;
     std::function<void(const QString &, const QString &, int)> m_emitOpen;
     std::function<void(const QByteArray &)> m_emitWrite;
     std::function<void()> m_emitClose;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QThread>
 
 #include <functional>
@@ -23,6 +24,9 @@ struct DriverTiming
     std::function<void(int milliseconds)> sleep;
     // Null: QThread::wait. True when the thread has ended.
     std::function<bool(QThread &thread, int milliseconds)> waitForThread;
+    // Null: a monotonic clock. Milliseconds from any fixed origin; tests that
+    // count the pauses advance it with them.
+    std::function<qint64()> clock;
 
     void Pause(int milliseconds) const
     {
@@ -30,5 +34,17 @@ struct DriverTiming
             sleep(milliseconds);
         else
             QThread::msleep(static_cast<unsigned long>(milliseconds));
+    }
+
+    qint64 Now() const
+    {
+        if (clock)
+            return clock();
+        static const QElapsedTimer monotonic = [] {
+            QElapsedTimer timer;
+            timer.start();
+            return timer;
+        }();
+        return monotonic.elapsed();
     }
 };

@@ -39,6 +39,14 @@ void ToolComm::NoteDiscard()
     ++m_discardsNoted;
 }
 
+void ToolComm::DropFront(int bytes)
+{
+    QMutexLocker lock(&m_mutex);
+    if (m_discardsRun < m_discardsNoted)
+        return;
+    m_buffer.remove(0, bytes);
+}
+
 void ToolComm::SetLink(LinkKind kind, bool open)
 {
     if (open) {

@@ -49,6 +49,8 @@ public:
     QByteArray ReadBuffer();
     // Any thread, before Discard_slots is queued.
     void NoteDiscard();
+    // Any thread: drops the first `bytes` bytes of what the buffer reads.
+    void DropFront(int bytes);
 
     // How many of the driver's open and close requests have been carried
     // out. A driver compares it with the number it sent, so that it believes

@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QScopeGuard>
 #include <QThread>
 
 #include <algorithm>
@@ -48,8 +49,21 @@ void ProbeRun::SetStability(int delay, double index)
     m_Index = index;
 }
 
+void ProbeRun::SetDriverStop(const std::function<bool()> &asked)
+{
+    const std::initializer_list<DriverLink *> drivers{m_Field, m_Collection, dynamic_cast<DriverLink *>(m_Criteria)};
+    for (DriverLink *driver : drivers) {
+        if (driver)
+            driver->SetStop(asked);
+    }
+}
+
 ProbeRunResult ProbeRun::Run(const ProbeRunSetup &setup, ProbeProgress progress)
 {
+    // A pause, or the page going, winds the drivers down: an instrument call
+    // ends with the reply window it is in and tries no more.
+    SetDriverStop([this] { return !IsRunning(); });
+    const auto released = qScopeGuard([this] { SetDriverStop(nullptr); });
     const KindTexts texts = textsOf(setup.Kind);
     SetStability(setup.Delay, setup.Index);
     ProbeRunResult result;

@@ -86,6 +86,8 @@ signals:
 
 private:
     bool IsRunning() const { return m_Running->load(); }
+    // Null: none.
+    void SetDriverStop(const std::function<bool()> &asked);
     bool TakeReading(QList<double> &window);
     void ShowSpan(const QList<double> &window, double *span);
 

@@ -4,7 +4,15 @@
 
 namespace {
 const QString Crlf = QStringLiteral("\r\n");
+
+// The reference probe's coefficients, in the order of their download.
+const QStringList &coefficientNames()
+{
+    static const QStringList names{QStringLiteral("Rtp"), QStringLiteral("A"),  QStringLiteral("B"),
+                                   QStringLiteral("C"),   QStringLiteral("A4"), QStringLiteral("B4")};
+    return names;
 }
+} // namespace
 
 QString BathLines::SerialNumber()
 {
@@ -37,6 +45,21 @@ QStringList BathLines::OperatingSettings()
     for (const char *command : {"lf=on", "u=C", "sa=n", "pc=s", "co=au", "hg=auto"})
         lines << QString::fromLatin1(command) + Crlf;
     return lines;
+}
+
+QString BathLines::ReplyPrefix(const QString &command)
+{
+    const QString line = command.trimmed();
+    if (line == QLatin1String("sn"))
+        return QStringLiteral("sn:");
+    if (line == QLatin1String("r"))
+        return QStringLiteral("r:");
+    if (line == QLatin1String("s"))
+        return QStringLiteral("set:");
+    const QString name = line.left(line.indexOf(QLatin1Char('=')));
+    if (line.contains(QLatin1Char('=')) && coefficientNames().contains(name))
+        return name + QStringLiteral(" Save!");
+    return QString();
 }
 
 bool BathLines::SerialNumberFrom(const QString &line, QString &serialNumber)
@@ -82,11 +105,11 @@ bool BathLines::CoefficientSteps(const Struct_ChannelConfig &config, QList<Coeff
     steps.clear();
     if (!TakesReference(config))
         return false;
-    const QList<QPair<QString, QString>> values{{QStringLiteral("Rtp"), config.C5}, {QStringLiteral("A"), config.C1},
-                                                 {QStringLiteral("B"), config.C2},   {QStringLiteral("C"), config.C3},
-                                                 {QStringLiteral("A4"), config.C6},  {QStringLiteral("B4"), config.C7}};
-    for (const auto &value : values)
-        steps << CoefficientStep{value.first + QLatin1Char('=') + CoefficientText(value.second) + Crlf,
-                                 value.first + QStringLiteral(" Save!")};
+    const QString values[] = {config.C5, config.C1, config.C2, config.C3, config.C6, config.C7};
+    for (int k = 0; k < coefficientNames().size(); ++k) {
+        const QString &name = coefficientNames().at(k);
+        steps << CoefficientStep{name + QLatin1Char('=') + CoefficientText(values[k]) + Crlf,
+                                 name + QStringLiteral(" Save!")};
+    }
     return true;
 }

@@ -19,6 +19,11 @@ QString SetPointText(double celsius);
 // The six lines that put the bath into the program's operating settings.
 QStringList OperatingSettings();
 
+// What the bath's reply to a command line begins with, which names the
+// command: "sn:", "r:", "set:" or "<name> Save!"; empty for a line that gets
+// no reply ("s=37.00", the operating settings).
+QString ReplyPrefix(const QString &command);
+
 // Everything behind the first colon of a line that begins with "sn:".
 bool SerialNumberFrom(const QString &line, QString &serialNumber);
 // A line that begins with `prefix` ("r:" or "set:"): every blank and every

@@ -46,6 +46,18 @@ bool FieldTank::ReadData(QString &reply)
     return ReadLine(reply);
 }
 
+bool FieldTank::Ask(const QString &command, int attempt)
+{
+    return Send(command.toLatin1(), attempt);
+}
+
+int FieldTank::LateReplyLength(const QByteArray &owed, const QByteArray &received) const
+{
+    const QByteArray prefix = BathLines::ReplyPrefix(QString::fromLatin1(owed)).toLatin1();
+    const int length = received.indexOf('\n') + 1;
+    return received.startsWith(prefix) ? length : 0;
+}
+
 void FieldTank::RefusedLine(const QString &line, const QString &expected)
 {
     // The bath's replies name their command: a line for another one is late,
@@ -57,7 +69,7 @@ void FieldTank::RefusedLine(const QString &line, const QString &expected)
 bool FieldTank::ReadSN(QString &sn)
 {
     for (int attempt = 0; attempt < Attempts; ++attempt) {
-        if (!WriteData(BathLines::SerialNumber()))
+        if (!Ask(BathLines::SerialNumber(), attempt))
             return false;
         QString line;
         if (!ReadData(line))
@@ -72,7 +84,7 @@ bool FieldTank::ReadSN(QString &sn)
 bool FieldTank::ReadTemperature(double &value)
 {
     for (int attempt = 0; attempt < Attempts; ++attempt) {
-        if (!WriteData(BathLines::Temperature()))
+        if (!Ask(BathLines::Temperature(), attempt))
             return false;
         QString line;
         if (!ReadData(line))
@@ -89,10 +101,11 @@ bool FieldTank::SetTemperatureAndVerify(double setPoint)
     const QString text = BathLines::SetPointText(setPoint);
     const double sent = text.toDouble();
     for (int pass = 0; pass < Attempts; ++pass) {
-        if (!WriteData(BathLines::SetPoint(setPoint)))
+        if (!Ask(BathLines::SetPoint(setPoint), pass))
             return false;
+        // Every check asks the same, so a late reply to one answers the others.
         for (int check = 0; check < Attempts; ++check) {
-            if (!WriteData(BathLines::SetPointQuery()))
+            if (!Ask(BathLines::SetPointQuery(), pass * Attempts + check))
                 return false;
             QString line;
             double confirmed = 0.0;
@@ -124,7 +137,7 @@ bool FieldTank::SetChannel(Struct_ChannelConfig config)
     for (const BathLines::CoefficientStep &step : qAsConst(steps)) {
         bool saved = false;
         for (int attempt = 0; attempt < Attempts && !saved; ++attempt) {
-            if (!WriteData(step.line))
+            if (!Ask(step.line, attempt))
                 return false;
             QString line;
             if (!ReadData(line))

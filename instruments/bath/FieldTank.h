@@ -31,7 +31,13 @@ public:
     // Sends the set point with two decimals and asks it back until it matches.
     bool SetTemperatureAndVerify(double setPoint);
 
+protected:
+    // The bath's replies name their command: only a line for the owed one's.
+    int LateReplyLength(const QByteArray &owed, const QByteArray &received) const override;
+
 private:
+    // Attempt `attempt` (from 0) of the command line within one operation.
+    bool Ask(const QString &command, int attempt);
     // After a reply line that was refused: owed when it is no reply to this command.
     void RefusedLine(const QString &line, const QString &expected);
 

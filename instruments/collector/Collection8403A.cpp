@@ -78,15 +78,25 @@ bool Collection8403A::WriteData(QString frame)
     return Send(CollectorFrames::ToBytes(frame));
 }
 
+bool Collection8403A::Ask(const QString &frame, int attempt)
+{
+    return Send(CollectorFrames::ToBytes(frame), attempt);
+}
+
 bool Collection8403A::ReadData(QString &reply)
 {
     return ReadReply(reply, address);
 }
 
-bool Collection8403A::HoldsReply(const QByteArray &received) const
+int Collection8403A::LateReplyLength(const QByteArray &owed, const QByteArray &received) const
 {
-    const QString hex = QString::fromLatin1(received.toHex()).toUpper();
-    return CollectorFrames::CheckReply(hex, QString()) == ReplyState::Complete;
+    // Any reply frame answers a register write: then the whole buffer.
+    const int expected = CollectorFrames::ReplyBytes(owed);
+    const int length = expected > 0 ? expected : received.size();
+    if (length <= 0 || received.size() < length)
+        return 0;
+    const QString hex = QString::fromLatin1(received.left(length).toHex()).toUpper();
+    return CollectorFrames::CheckReply(hex, address) == ReplyState::Complete ? length : 0;
 }
 
 bool Collection8403A::ReadReply(QString &reply, const QString &expected)
@@ -94,13 +104,13 @@ bool Collection8403A::ReadReply(QString &reply, const QString &expected)
     const DriverTiming &timing = Timing();
     for (int poll = 0; poll < timing.replyPolls; ++poll) {
         Pause(timing.replyPollMs);
-        const QString hex = QString::fromLatin1(ReadBuffer().toHex()).toUpper();
+        const QString hex = QString::fromLatin1(Received().toHex()).toUpper();
         const ReplyState state = CollectorFrames::CheckReply(hex, expected);
         if (state == ReplyState::WrongAddress)
             break;
         if (state == ReplyState::Complete) {
             ClearBuffer();
-            ReplyReceived();
+            ReplyTaken();
             reply = hex;
             return true;
         }
@@ -123,7 +133,7 @@ bool Collection8403A::ReadSN(QString &sn)
         return false;
     }
     for (int attempt = 0; attempt < ModeRegisterAttempts; ++attempt) {
-        if (!WriteData(CollectorFrames::ModeRegisterFrame(address)))
+        if (!Ask(CollectorFrames::ModeRegisterFrame(address), attempt))
             return false;
         if (ReadData(reply))
             return true;
@@ -172,7 +182,7 @@ bool Collection8403A::WriteChannelCoefficients(int input, float c1, float c2, fl
     const float coefficients[4] = {c1, c2, c3, c4};
     const QString frame = CollectorFrames::WriteCoefficientsFrame(address, input, coefficients);
     for (int attempt = 0; attempt < CoefficientWriteAttempts; ++attempt) {
-        if (!WriteData(frame))
+        if (!Ask(frame, attempt))
             return false;
         QString reply;
         // The collector echoes the whole frame, CRC included.
@@ -242,7 +252,7 @@ bool Collection8403A::ReadInputs(bool resistances, QStringList &values)
         inputs << static_cast<int>(copy.Channel);
     const QString frame = CollectorFrames::ReadValuesFrame(address, resistances, channelCount);
     for (int attempt = 0; attempt < ValueReadAttempts; ++attempt) {
-        if (!WriteData(frame))
+        if (!Ask(frame, attempt))
             return false;
         QString reply;
         QList<float> read;

@@ -43,9 +43,12 @@ public:
     bool ReadTemperatures(QStringList &values);
 
 protected:
-    bool HoldsReply(const QByteArray &received) const override;
+    // The collector's replies do not name their registers: only their lengths tell them apart.
+    int LateReplyLength(const QByteArray &owed, const QByteArray &received) const override;
 
 private:
+    // Attempt `attempt` (from 0) of the frame given as hex text without its CRC.
+    bool Ask(const QString &frame, int attempt);
     // A reply from `expected` (any address when empty).
     bool ReadReply(QString &reply, const QString &expected);
     bool ReadInputs(bool resistances, QStringList &values);

@@ -122,6 +122,23 @@ CollectorFrames::CoefficientState CollectorFrames::Coefficient(const QString &te
     return CoefficientState::Number;
 }
 
+int CollectorFrames::ReplyBytes(const QByteArray &request)
+{
+    if (request.size() < 6)
+        return 0;
+    const auto byte = [&request](int at) { return static_cast<quint8>(request.at(at)); };
+    const int reg = byte(2) << 8 | byte(3);
+    const int count = byte(4) << 8 | byte(5);
+    switch (byte(1)) {
+    case 0x03:
+        return reg == 0x0001 && count == 1 ? 6 : 5 + 2 * count;
+    case 0x10:
+        return request.size();
+    default:
+        return 0;
+    }
+}
+
 CollectorFrames::ReplyState CollectorFrames::CheckReply(const QString &hex, const QString &address)
 {
     if (hex.size() < 6)

@@ -40,6 +40,12 @@ QString ReadValuesFrame(const QString &address, bool resistances, int inputCount
 enum class CoefficientState { Number, NotANumber, OutOfRange };
 CoefficientState Coefficient(const QString &text, float *value = nullptr);
 
+// The length in bytes of the reply that a request frame (as sent, with its
+// CRC) gets, as the driver takes it: the probe's 6 bytes, 5 and the
+// registers' bytes for another read, the whole frame echoed for the
+// coefficient write; 0 when any reply frame will do.
+int ReplyBytes(const QByteArray &request);
+
 // What the receive buffer, as upper-case hex, holds so far.
 enum class ReplyState {
     Incomplete,     // wait for more

@@ -87,8 +87,8 @@ bool Criteria1586A::ReadAll(QStringList &fields)
 {
     if (!WriteData(ScpiCommands::Read()))
         return false;
-    // A slow measurement may take many reply waits.
-    for (int wait = 0; wait < Timing().readWaits; ++wait) {
+    // A slow measurement may take many reply waits; a stop ends them after the one running.
+    for (int wait = 0; wait < Timing().readWaits && (wait == 0 || !StopAsked()); ++wait) {
         QString line;
         if (ReadData(line)) {
             fields = line.split(QLatin1Char(','));

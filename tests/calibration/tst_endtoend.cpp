@@ -5,6 +5,7 @@
 // resistance into a temperature: no sample is taken.
 #include "calibration/AcquisitionRun.h"
 #include "calibration/Calibration.h"
+#include "calibration/CalibrationGetData.h"
 #include "calibration/CalibrationSet.h"
 #include "tests/calibration/CalibrationFixtures.h"
 #include "tests/calibration/FormChild.h"
@@ -20,6 +21,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSemaphore>
 #include <QSqlDatabase>
 #include <QTimeEdit>
 #include <QtTest>
@@ -82,6 +84,7 @@ private slots:
     void noSampleFromNotANumber();
     void storedCoefficientsThatAreNoFloat_data();
     void storedCoefficientsThatAreNoFloat();
+    void stopDuringASilentRead();
 };
 
 void TestEndToEnd::wholeCalibration()
@@ -282,6 +285,64 @@ void TestEndToEnd::storedCoefficientsThatAreNoFloat()
     for (int input = 0; input < 3; ++input)
         QCOMPARE(sim.coefficients(input), (std::array<float, 4>{-4.0f, 4000.0f, 0.0f, 0.0f}));
     QTRY_VERIFY(!peer.isConnected());
+}
+
+// "停止" pressed while the collector answers no reading: the read ends with
+// the reply window it is in, makes no further attempt, and the run ends as
+// stopped. Counted in the driver's polls of its receive buffer.
+void TestEndToEnd::stopDuringASilentRead()
+{
+    CollectorSimulator sim;
+    TcpPeer peer;
+    QVERIFY(peer.listen());
+    sim.attach(peer);
+    // The probe and the three channels' coefficients are answered, nothing after.
+    constexpr int SetUpReplies = 1 + 3;
+    sim.faults().set(SimFault::Silence, -1, SetUpReplies);
+
+    // The worker holds in the first poll of the read until "停止" is pressed.
+    std::atomic_int polls{0};
+    QSemaphore reading;
+    QSemaphore stopped;
+    bool held = false;   // the worker's own
+    DriverLink::AdjustNewDrivers([&](DriverTiming &timing) {
+        timing.sleep = [&, pollMs = timing.replyPollMs](int ms) {
+            if (ms == pollMs)
+                ++polls;
+            if (!held && sim.requestCount() > SetUpReplies) {
+                held = true;
+                reading.release();
+                stopped.acquire();
+            }
+            QThread::msleep(static_cast<unsigned long>(ms));
+        };
+    });
+    const auto restore = qScopeGuard([] { DriverLink::AdjustNewDrivers(nullptr); });
+
+    ModalAnswerer answers;
+    Struct_SystemInfo info;
+    info.TemperatureUnit = QStringLiteral("℃");
+    info.TemperatureAccuracy = 2;
+    info.CurrentCalibration.Interval = QStringLiteral("1");
+    info.CurrentStandardizer = CalibrationFixtures::probeFile(3);
+    info.CurrentElectrometer = CalibrationFixtures::instrument(QStringLiteral("网络"), QStringLiteral("127.0.0.1"),
+                                                               QString::number(peer.port()));
+    CalibrationGetData dialog;
+    dialog.SetSystemInfo(&info, QDateTime::currentDateTime(), 10000);
+    dialog.show();
+    QVERIFY(reading.tryAcquire(1, 30000));
+    const int atStop = polls;
+    QPushButton *stop = child<QPushButton>(dialog, "pushButton_Stop");
+    QTest::mouseClick(stop, Qt::LeftButton);
+    stopped.release();
+
+    QTRY_COMPARE_WITH_TIMEOUT(answers.count(), 1, 30000);
+    QCOMPARE(answers.texts(), QStringList{QStringLiteral("数据采集结束。")});
+    QCOMPARE(stop->text(), QStringLiteral("结束"));
+    QVERIFY(dialog.Samples().isEmpty());
+    // A reply window is 300 polls.
+    QVERIFY2(polls - atStop <= 300, qPrintable(QStringLiteral("%1 polls after the stop").arg(polls - atStop)));
+    QCOMPARE(sim.requestCount(), SetUpReplies + 1);
 }
 
 QTEST_MAIN(TestEndToEnd)

@@ -5,13 +5,19 @@
 
 #include <QThread>
 
+#include <functional>
+
 // Counts a driver's pauses instead of sleeping them (or sleeps them too when
-// `real`), so that tests check the time limits without waiting for them.
+// `real`), so that tests check the time limits without waiting for them. The
+// driver's clock goes by the pauses alone.
 struct PauseCounter
 {
     int pauses = 0;
     qint64 milliseconds = 0;
     bool real = false;
+    qint64 clock = 0;   // never reset
+    // Called after each pause has been counted.
+    std::function<void()> onPause;
 
     void install(DriverLink &driver)
     {
@@ -19,9 +25,13 @@ struct PauseCounter
         timing.sleep = [this](int ms) {
             ++pauses;
             milliseconds += ms;
+            clock += ms;
             if (real)
                 QThread::msleep(static_cast<unsigned long>(ms));
+            if (onPause)
+                onPause();
         };
+        timing.clock = [this] { return clock; };
         driver.SetTiming(timing);
     }
     void reset()
@@ -40,14 +50,15 @@ inline void shortPauses(DriverLink &driver)
 }
 
 // The set-up of a late-reply test: the driver's reply window shortened to
-// some 0.6 s, and of a read's `attempts` requests the last one answered 1 s
-// late, the ones before it not at all.
+// some 1 s, and of a read's `attempts` requests the last one answered 1.5 s
+// late, the ones before it not at all. The late reply comes half a window
+// after the driver gave up on it, well within the window more that it is owed.
 inline void planLateLastReply(DriverLink &driver, FaultPlan &faults, int attempts)
 {
     DriverTiming timing = driver.Timing();
-    timing.replyPolls = 60;
+    timing.replyPolls = 100;
     driver.SetTiming(timing);
-    faults.setLateMs(1000);
+    faults.setLateMs(1500);
     faults.set(SimFault::Silence, attempts - 1);
     faults.then(SimFault::Late);
 }

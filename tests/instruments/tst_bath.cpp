@@ -7,6 +7,9 @@
 
 #include <QtTest>
 
+#include <atomic>
+#include <functional>
+
 namespace {
 
 Struct_ChannelConfig referenceProbe()
@@ -205,7 +208,9 @@ private slots:
 
     // A temperature line that comes after the driver gave up on it (the bath
     // busy until then) answers no later "r": the lines of two reads are
-    // alike. Between the reads the bath goes from 36 to 37 ℃.
+    // alike. Between the reads the bath goes from 36 to 37 ℃. The later read
+    // drops the late line and asks again, the bath having let its first "r"
+    // go while busy.
     void lateTemperatureAnswersNoLaterRead()
     {
         Rig rig;
@@ -220,10 +225,59 @@ private slots:
         rig.sim.clearCommands();
         QVERIFY(bath.ReadValue(value));
         QCOMPARE(value, 37.0);
-        QCOMPARE(rig.sim.commands(), QStringList{QStringLiteral("r")});
+        const QStringList commands = rig.sim.commands();
+        QVERIFY2(!commands.isEmpty() && commands.size() <= 2 && rig.count(QStringLiteral("r")) == commands.size(),
+                 qPrintable(commands.join(' ')));
         bath.Close();
     }
 
+    // A bath whose every reply comes 7 s late, after its reply window of
+    // 6 s: the check sent again takes the line, which names the command it
+    // answers, and the set point is confirmed.
+    void replyLaterThanItsWindowIsTaken()
+    {
+        Rig rig;
+        FieldTank bath;
+        QVERIFY(rig.open(bath));
+        rig.sim.faults().setLateMs(7000);
+        rig.sim.faults().set(SimFault::Late);
+        QVERIFY(bath.SetTemperature(37.0));
+        QCOMPARE(rig.sim.setPoint(), 37.0);
+        // Confirmed in the first pass; by the first check when a loaded
+        // machine stretches its window beyond 7 s.
+        const QStringList commands = rig.sim.commands();
+        QVERIFY2(commands.startsWith("s=37.00") && commands.count("s=37.00") == 1 && commands.count("s") <= 2
+                     && commands.count("s") == commands.size() - 1,
+                 qPrintable(commands.join(' ')));
+        bath.Close();
+    }
+
+    // A stop asked while the bath is silent ends the set point's checks with
+    // the reply window running; nothing more is sent.
+    void stopEndsASilentWait()
+    {
+        Rig rig;
+        FieldTank bath;
+        QVERIFY(rig.open(bath));
+        rig.sim.faults().set(SimFault::Silence);
+        std::atomic_bool stop{false};
+        PauseCounter counter;
+        counter.onPause = [&] {
+            if (counter.pauses == 10)
+                stop = true;
+        };
+        counter.install(bath);
+        bath.SetStop([&stop] { return stop.load(); });
+        QVERIFY(!bath.SetTemperature(37.0));
+        QCOMPARE(counter.milliseconds, qint64(600 * 10));
+        QTRY_COMPARE(rig.sim.commands(), (QStringList{"s=37.00", "s"}));
+        bath.Close();
+    }
+
+    // The limits, counted in the driver's pauses rather than waited for. A
+    // bath that has gone silent costs every operation its own reply windows
+    // of 6 s and no more, also right behind one that failed and whose reply
+    // is still owed.
     void timeLimits()
     {
         Rig rig;
@@ -232,10 +286,33 @@ private slots:
         PauseCounter counter;
         counter.install(bath);
         rig.sim.faults().set(SimFault::Silence);
+        const qint64 window = 600 * 10;
         QString line;
         QVERIFY(bath.WriteData(BathLines::Temperature()));
         QVERIFY(!bath.ReadData(line));
-        QCOMPARE(counter.milliseconds, qint64(600 * 10));
+        QCOMPARE(counter.milliseconds, window);
+
+        struct Silent
+        {
+            const char *what;
+            std::function<bool()> operation;
+            int windows;
+        };
+        double value = 0;
+        QString sn;
+        const QList<Silent> operations{
+            {"temperature", [&] { return bath.ReadValue(value); }, 3},
+            {"temperature again", [&] { return bath.ReadValue(value); }, 3},
+            {"set point: three passes of three checks", [&] { return bath.SetTemperature(37.0); }, 9},
+            {"reference probe: its first step three times", [&] { return bath.SetChannel(referenceProbe()); }, 3},
+            {"serial number", [&] { return bath.ReadSN(sn); }, 3},
+        };
+        for (const Silent &silent : operations) {
+            counter.milliseconds = 0;
+            QVERIFY2(!silent.operation(), silent.what);
+            QVERIFY2(counter.milliseconds == silent.windows * window,
+                     qPrintable(QStringLiteral("%1: %2 ms").arg(silent.what).arg(counter.milliseconds)));
+        }
         bath.Close();
 
         FieldTank nowhere;

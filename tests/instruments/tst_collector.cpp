@@ -480,7 +480,9 @@ private slots:
         const int before = rig.sim.requestCount();
         QVERIFY(thenOhm ? collector.ReadResistances(values) : collector.ReadTemperatures(values));
         QCOMPARE(values, expected(thenOhm, 30.0));
-        QCOMPARE(rig.sim.requestCount() - before, 1);   // its own request, answered at once
+        // One request answered: one sent while the collector was busy with
+        // the late reply goes unanswered and is asked again.
+        QCOMPARE(rig.sim.requestCount() - before, 1);
         collector.Close();
     }
 
@@ -500,7 +502,10 @@ private slots:
         collector.Close();
     }
 
-    // The limits, counted in the driver's pauses rather than waited for.
+    // The limits, counted in the driver's pauses rather than waited for. A
+    // collector that has gone silent costs every operation its own reply
+    // windows of 3 s and no more, also right behind one that failed and
+    // whose reply is still owed.
     void timeLimits()
     {
         Rig rig;
@@ -511,18 +516,20 @@ private slots:
         rig.sim.faults().set(SimFault::Silence);
         PauseCounter counter;
         counter.install(collector);
-        // A request behind one that got no reply first waits one more
-        // window of 3 s for that reply.
+        const qint64 window = 300 * 10;
         QStringList values;
-        QVERIFY(!collector.ReadValues(values));
-        QCOMPARE(counter.milliseconds, qint64((4 + 3) * 300 * 10));   // four attempts
+        for (int read = 0; read < 2; ++read) {
+            counter.milliseconds = 0;
+            QVERIFY(!collector.ReadValues(values));
+            QCOMPARE(counter.milliseconds, 4 * window);   // four attempts
+        }
         counter.milliseconds = 0;
         QVERIFY(!collector.SetChannels(pointers(configs)));
-        QCOMPARE(counter.milliseconds, qint64((3 + 3) * 300 * 10));   // three attempts
+        QCOMPARE(counter.milliseconds, 3 * window);   // three attempts
         counter.milliseconds = 0;
         QString sn;
         QVERIFY(!collector.ReadSN(sn));
-        QCOMPARE(counter.milliseconds, qint64((1 + 1) * 300 * 10));
+        QCOMPARE(counter.milliseconds, window);
         collector.Close();
 
         rig.peer.stopListening();

@@ -6,6 +6,7 @@
 
 #include <QtTest>
 
+#include <atomic>
 #include <cmath>
 #include <functional>
 
@@ -285,7 +286,9 @@ private slots:
 
     // A measurement that comes after the driver gave up on it (the scanner
     // busy until then) answers no later "READ?": a reading does not name its
-    // request. Between the reads the temperature goes from 25 to 30 ℃.
+    // request. Between the reads the temperature goes from 25 to 30 ℃. The
+    // later read drops the late one and asks again, the scanner having let
+    // its first "READ?" go while busy.
     void lateMeasurementAnswersNoLaterRead()
     {
         Rig rig;
@@ -303,11 +306,39 @@ private slots:
         rig.sim.clearCommands();
         QVERIFY(scanner.ReadValue(value));
         QCOMPARE(value, 30.0);
-        QCOMPARE(rig.sim.commands(), QStringList{QStringLiteral("READ?")});
+        const QStringList commands = rig.sim.commands();
+        QVERIFY2(!commands.isEmpty() && commands.size() <= 2 && commands.count("READ?") == commands.size(),
+                 qPrintable(commands.join(' ')));
         scanner.Close();
     }
 
-    // The limits, counted in the driver's pauses rather than waited for.
+    // A stop asked while a silent measurement is awaited ends the waiting
+    // with the reply wait running, the first of forty.
+    void stopEndsASilentWait()
+    {
+        Rig rig;
+        Criteria1586A scanner;
+        QVERIFY(rig.open(scanner));
+        rig.sim.faults().set(SimFault::Silence);
+        std::atomic_bool stop{false};
+        PauseCounter counter;
+        counter.onPause = [&] {
+            if (counter.pauses == 10)
+                stop = true;
+        };
+        counter.install(scanner);
+        scanner.SetStop([&stop] { return stop.load(); });
+        double value = 0;
+        QVERIFY(!scanner.ReadValue(value));
+        // The pause after "READ?", then one wait of 300 polls.
+        QCOMPARE(counter.milliseconds, scanner.Timing().pauseMs + qint64(300 * 10));
+        scanner.Close();
+    }
+
+    // The limits, counted in the driver's pauses rather than waited for. A
+    // scanner that has gone silent costs every query its own reply waits of
+    // 3 s and no more, also right behind one that failed and whose reply is
+    // still owed.
     void timeLimits()
     {
         Rig rig;
@@ -319,9 +350,17 @@ private slots:
         DriverTiming timing = scanner.Timing();
         timing.pauseMs = 200;
         scanner.SetTiming(timing);
+        const qint64 window = 300 * 10;
         double value = 0;
-        QVERIFY(!scanner.ReadValue(value));
-        QCOMPARE(counter.milliseconds, qint64(200 + 40 * 300 * 10));   // a pause, then 40 waits of 3 s
+        for (int read = 0; read < 2; ++read) {
+            counter.milliseconds = 0;
+            QVERIFY(!scanner.ReadValue(value));
+            QCOMPARE(counter.milliseconds, 200 + 40 * window);   // a pause, then 40 waits
+        }
+        counter.milliseconds = 0;
+        QString sn;
+        QVERIFY(!scanner.ReadSN(sn));
+        QCOMPARE(counter.milliseconds, 200 + window);
         counter.real = true;
         QVERIFY(scanner.Close());
 

@@ -132,6 +132,7 @@ private slots:
     void bathRefusesTheMode();
     void manualCollection();
     void storedCoefficientBeyondAFloat();
+    void pauseDuringASilentReference();
 };
 
 void TestProbeSims::calibrationWithPauseAndContinue()
@@ -304,6 +305,46 @@ void TestProbeSims::storedCoefficientBeyondAFloat()
     QVERIFY(QTest::qWaitFor([&] { return !WorkerGuard::isBusy(&page); }, 10000));
     QVERIFY2(log.debugLines().filter("通道 102 的 B1 超出范围：1e300").size() == 1, qPrintable(log.allText()));
     QCOMPARE(rig.collector.coefficients(1), before);
+}
+
+// The operator pauses while the scanner does not answer a reading of the
+// stability wait: the run ends with the reply wait running, not after the
+// scanner's many waits for a slow measurement. Counted in the drivers' polls
+// of their receive buffers.
+void TestProbeSims::pauseDuringASilentReference()
+{
+    SimRig rig;
+    rig.scanner.faults().set(SimFault::Silence);
+    Thermistor page;
+    rig.fill(page, "Fluke 1586A", "PT385-4W");
+    QPushButton *calibration = child<QPushButton>(&page, "pushButton_Calibration");
+    std::atomic_int polls{0};
+    std::atomic_int atPause{-1};
+    DriverLink::AdjustNewDrivers([&](DriverTiming &timing) {
+        timing.pauseMs = 1;
+        timing.readWaits = 5;
+        timing.sleep = [&, pollMs = timing.replyPollMs](int ms) {
+            if (ms == pollMs)
+                ++polls;
+            if (atPause < 0 && rig.scanner.commands().contains("READ?")) {
+                atPause = polls.load();
+                QMetaObject::invokeMethod(
+                    calibration, [calibration] { QTest::mouseClick(calibration, Qt::LeftButton); },
+                    Qt::BlockingQueuedConnection);
+            }
+            QThread::msleep(static_cast<unsigned long>(ms));
+        };
+    });
+    QTest::mouseClick(calibration, Qt::LeftButton);
+    QVERIFY(QTest::qWaitFor([&] { return rig.answers.count() == 1; }, 60000));
+    QCOMPARE(rig.answers.texts(), QStringList{"手动终止!"});
+    QVERIFY(QTest::qWaitFor([&] { return !WorkerGuard::isBusy(&page); }, 10000));
+    QCOMPARE(calibration->text(), QString("继续"));
+    QVERIFY(page.Progress().CalibrationTemp.isEmpty());
+    // A reply wait is 300 polls; the closes wait in longer pauses.
+    QVERIFY(atPause >= 0);
+    QVERIFY2(polls - atPause <= 300, qPrintable(QStringLiteral("%1 polls after the pause").arg(polls - atPause)));
+    QCOMPARE(rig.scanner.commands().count("READ?"), 1);
 }
 
 QTEST_MAIN(TestProbeSims)
