@@ -1,6 +1,7 @@
 #include "data/AuditLogCarry.h"
 
-#include <QAtomicInt>
+#include "data/FileConnection.h"
+
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -17,35 +18,6 @@ void setError(QString *error, const QString &text)
     if (error)
         *error = text;
 }
-
-// A connection of its own to `file`, removed when it goes out of scope.
-class Connection
-{
-public:
-    Connection(const QString &file, const QString &options)
-    {
-        static QAtomicInt counter;
-        m_name = QStringLiteral("AuditLogCarry-%1").arg(counter.fetchAndAddRelaxed(1));
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
-        db.setDatabaseName(file);
-        db.setConnectOptions(options);
-        m_open = db.open();
-    }
-    ~Connection()
-    {
-        database().close();
-        QSqlDatabase::removeDatabase(m_name);
-    }
-    Connection(const Connection &) = delete;
-    Connection &operator=(const Connection &) = delete;
-
-    bool isOpen() const { return m_open; }
-    QSqlDatabase database() const { return QSqlDatabase::database(m_name, false); }
-
-private:
-    QString m_name;
-    bool m_open = false;
-};
 
 // The statements of the carry, from the live log `%1` into the main database,
 // the restored file. Entries are equal when all four columns are (a missing
@@ -288,7 +260,7 @@ private:
 // carry); then from that table.
 bool salvage(const QString &live, QSqlDatabase &db, AuditLogCarry::Outcome *outcome, QString *error)
 {
-    Connection origin(live, QStringLiteral("QSQLITE_OPEN_READONLY"));
+    FileConnection origin(live, QStringLiteral("QSQLITE_OPEN_READONLY"));
     QSqlQuery query(db);
     if (!query.exec(QStringLiteral("create temp table Salvaged (Position integer primary key, Time, Operator, "
                                    "Type, Details)"))
@@ -319,7 +291,7 @@ bool AuditLogCarry::carry(const QString &live, const QString &restored, Outcome 
     if (!outcome)
         outcome = &unused;
     *outcome = Outcome();
-    Connection target(restored, QStringLiteral("QSQLITE_OPEN_URI"));
+    FileConnection target(restored, QStringLiteral("QSQLITE_OPEN_URI"));
     if (!target.isOpen()) {
         setError(error, target.database().lastError().text());
         return false;

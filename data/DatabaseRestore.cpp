@@ -3,11 +3,11 @@
 #include "data/AuditLogCarry.h"
 #include "data/DatabaseBackup.h"
 #include "data/DatabaseLeftovers.h"
+#include "data/FileConnection.h"
 #include "data/LoginCheck.h"
 #include "data/Schema.h"
 #include "data/TemporaryCopy.h"
 
-#include <QAtomicInt>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -33,57 +33,27 @@ void setError(QString *error, const QString &text)
         *error = text;
 }
 
-// A connection of its own, read-only unless asked, removed when it goes out of scope.
-class Connection
+// Every object of the schema (table, index, view, trigger) by kind and name,
+// lower-cased as SQLite compares names, with its definition; runs of white
+// space in a definition count as one blank. False when it cannot be read.
+bool objectsOf(const QSqlDatabase &db, QHash<QString, QString> *objects)
 {
-public:
-    explicit Connection(const QString &file, bool readOnly = true)
-    {
-        static QAtomicInt counter;
-        m_name = QStringLiteral("DatabaseRestore-%1").arg(counter.fetchAndAddRelaxed(1));
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
-        db.setDatabaseName(file);
-        if (readOnly && file != QLatin1String(":memory:"))
-            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        m_open = db.open();
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral("select type, name, tbl_name, sql from sqlite_master")))
+        return false;
+    while (query.next()) {
+        const QString key = query.value(0).toString() + QLatin1Char(' ') + query.value(1).toString().toLower();
+        objects->insert(key, query.value(2).toString().toLower() + QLatin1Char(':')
+                                 + query.value(3).toString().simplified());
     }
-    ~Connection()
-    {
-        database().close();
-        QSqlDatabase::removeDatabase(m_name);
-    }
-    Connection(const Connection &) = delete;
-    Connection &operator=(const Connection &) = delete;
-
-    bool isOpen() const { return m_open; }
-    QSqlDatabase database() const { return QSqlDatabase::database(m_name, false); }
-
-    // Every object of the schema (table, index, view, trigger) by kind and
-    // name, lower-cased as SQLite compares names, with its definition; runs of
-    // white space in a definition count as one blank. False when it cannot be read.
-    bool objects(QHash<QString, QString> *objects) const
-    {
-        QSqlQuery query(database());
-        if (!query.exec(QStringLiteral("select type, name, tbl_name, sql from sqlite_master")))
-            return false;
-        while (query.next()) {
-            const QString key = query.value(0).toString() + QLatin1Char(' ') + query.value(1).toString().toLower();
-            objects->insert(key, query.value(2).toString().toLower() + QLatin1Char(':')
-                                     + query.value(3).toString().simplified());
-        }
-        return true;
-    }
-
-private:
-    QString m_name;
-    bool m_open = false;
-};
+    return true;
+}
 
 QHash<QString, QString> schemaObjects()
 {
     QHash<QString, QString> objects;
-    Connection schema(QStringLiteral(":memory:"));
-    if (!schema.isOpen() || !Schema::create(schema.database()) || !schema.objects(&objects))
+    FileConnection schema(QStringLiteral(":memory:"));
+    if (!schema.isOpen() || !Schema::create(schema.database()) || !objectsOf(schema.database(), &objects))
         return {};
     return objects;
 }
@@ -99,9 +69,9 @@ DatabaseRestore::Content DatabaseRestore::content(const QString &file, QString *
         setError(error, QStringLiteral("the schema does not build"));
         return Content::NotProgramDatabase;
     }
-    Connection candidate(file);
+    FileConnection candidate(file, QStringLiteral("QSQLITE_OPEN_READONLY"));
     QHash<QString, QString> found;
-    if (!candidate.isOpen() || !candidate.objects(&found)) {
+    if (!candidate.isOpen() || !objectsOf(candidate.database(), &found)) {
         setError(error, candidate.database().lastError().text());
         return Content::NotProgramDatabase;
     }
@@ -131,7 +101,7 @@ bool DatabaseRestore::isProgramDatabase(const QString &file, QString *error)
 
 bool DatabaseRestore::hasUsableAdministrator(const QString &file, QString *error)
 {
-    Connection candidate(file);
+    FileConnection candidate(file, QStringLiteral("QSQLITE_OPEN_READONLY"));
     if (!candidate.isOpen()) {
         setError(error, candidate.database().lastError().text());
         return false;

@@ -5,6 +5,7 @@
 
 #include <QThread>
 
+#include <atomic>
 #include <functional>
 
 // Counts a driver's pauses instead of sleeping them (or sleeps them too when
@@ -39,6 +40,19 @@ struct PauseCounter
         pauses = 0;
         milliseconds = 0;
     }
+
+    // Counts the driver's pauses and asks it to stop at the `at`-th, as a
+    // user's stop that comes while the driver waits.
+    void stopAt(DriverLink &driver, int at)
+    {
+        onPause = [this, at] {
+            if (pauses == at)
+                stopAsked = true;
+        };
+        install(driver);
+        driver.SetStop([this] { return stopAsked.load(); });
+    }
+    std::atomic_bool stopAsked{false};
 };
 
 // Short fixed pauses, for drivers that pause after every command.

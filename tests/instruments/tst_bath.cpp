@@ -260,14 +260,8 @@ private slots:
         FieldTank bath;
         QVERIFY(rig.open(bath));
         rig.sim.faults().set(SimFault::Silence);
-        std::atomic_bool stop{false};
         PauseCounter counter;
-        counter.onPause = [&] {
-            if (counter.pauses == 10)
-                stop = true;
-        };
-        counter.install(bath);
-        bath.SetStop([&stop] { return stop.load(); });
+        counter.stopAt(bath, 10);
         QVERIFY(!bath.SetTemperature(37.0));
         QCOMPARE(counter.milliseconds, qint64(600 * 10));
         QTRY_COMPARE(rig.sim.commands(), (QStringList{"s=37.00", "s"}));

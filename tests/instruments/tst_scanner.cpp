@@ -320,14 +320,8 @@ private slots:
         Criteria1586A scanner;
         QVERIFY(rig.open(scanner));
         rig.sim.faults().set(SimFault::Silence);
-        std::atomic_bool stop{false};
         PauseCounter counter;
-        counter.onPause = [&] {
-            if (counter.pauses == 10)
-                stop = true;
-        };
-        counter.install(scanner);
-        scanner.SetStop([&stop] { return stop.load(); });
+        counter.stopAt(scanner, 10);
         double value = 0;
         QVERIFY(!scanner.ReadValue(value));
         // The pause after "READ?", then one wait of 300 polls.
