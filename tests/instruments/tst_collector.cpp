@@ -81,6 +81,47 @@ struct Rig
     TcpPeer peer;
 };
 
+// A collector on the network link that keeps what it is asked while it is
+// busy and answers in order, each request `serviceMs` after it took it up:
+// a request sent while it works on another one is answered all the same,
+// after it. Lives longer than the peer it answers on (declare it first).
+class QueuedCollector
+{
+public:
+    void start(CollectorSimulator &sim, InstrumentPeer &peer, int serviceMs)
+    {
+        m_peer = &peer;
+        m_serviceMs = serviceMs;
+        // Both run on the peer's thread.
+        peer.setResponder([this, &sim](QByteArray &pending) {
+            const QByteArray reply = sim.respond(pending);
+            if (!reply.isEmpty()) {
+                m_replies << reply;
+                if (!m_serving)
+                    serveNext();
+            }
+            return QByteArray();
+        });
+    }
+
+private:
+    void serveNext()
+    {
+        m_serving = true;
+        m_peer->runLater(m_serviceMs, [this] {
+            m_peer->send(m_replies.takeFirst());
+            m_serving = false;
+            if (!m_replies.isEmpty())
+                serveNext();
+        });
+    }
+
+    InstrumentPeer *m_peer = nullptr;
+    int m_serviceMs = 0;
+    QList<QByteArray> m_replies;
+    bool m_serving = false;
+};
+
 } // namespace
 
 class TstCollector : public QObject
@@ -483,6 +524,50 @@ private slots:
         // One request answered: one sent while the collector was busy with
         // the late reply goes unanswered and is asked again.
         QCOMPARE(rig.sim.requestCount() - before, 1);
+        collector.Close();
+    }
+
+    // A collector that answers every request, in order, 1.5 reply windows
+    // after it took it up: the first read gives up on its first request and
+    // asks again, takes the first reply, and the reply to its second request
+    // comes 1.5 windows later, while the next read waits. That reply holds
+    // the first read's temperatures of 20 ℃: the next read must not take it
+    // as its own, as the probes have gone to 30 ℃ meanwhile.
+    void queuedRepliesAnswerOnlyTheirOwnRead_data()
+    {
+        QTest::addColumn<bool>("thenOhm");
+        QTest::newRow("temperatures, then resistances") << true;
+        QTest::newRow("two temperature reads") << false;
+    }
+
+    void queuedRepliesAnswerOnlyTheirOwnRead()
+    {
+        QFETCH(bool, thenOhm);
+        QueuedCollector queued;
+        Rig rig;
+        rig.sim.setSource(-1, [](double) { return 20.0; });
+        Collection8403A collector;
+        QVERIFY(rig.open(collector));
+        QList<Struct_ChannelConfig> configs{channel(101), channel(102)};
+        QVERIFY(collector.SetChannels(pointers(configs)));
+        DriverTiming timing = collector.Timing();
+        timing.replyPolls = 100;   // a window of some 1 s
+        collector.SetTiming(timing);
+        queued.start(rig.sim, rig.peer, 1500);
+        const auto expected = [&rig](bool ohm, double celsius) {
+            QStringList values;
+            for (int input = 0; input < 2; ++input)
+                values << sixDecimals(ohm ? rig.sim.resistance(input, 0) : celsius + 0.125);
+            return values;
+        };
+
+        QStringList values;
+        QVERIFY(collector.ReadTemperatures(values));
+        QCOMPARE(values, expected(false, 20.0));
+        rig.sim.setSource(-1, [](double) { return 30.0; });
+        // Failing is allowed here; the first read's values are not.
+        if (thenOhm ? collector.ReadResistances(values) : collector.ReadTemperatures(values))
+            QCOMPARE(values, expected(thenOhm, 30.0));
         collector.Close();
     }
 
