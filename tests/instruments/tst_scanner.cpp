@@ -312,6 +312,24 @@ private slots:
         scanner.Close();
     }
 
+    // A measurement slower than one reply wait ends the waiting when it
+    // comes in a later wait of the same "READ?": it is that read's own line,
+    // and the scanner is not asked to measure again.
+    void slowMeasurementEndsTheWaitOfItsOwnRead()
+    {
+        Rig rig;
+        Criteria1586A scanner;
+        QVERIFY(rig.open(scanner));
+        // The one "READ?" answered half a wait after its first wait.
+        planLateLastReply(scanner, rig.sim.faults(), 1);
+        rig.sim.clearCommands();
+        double value = 0;
+        QVERIFY(scanner.ReadValue(value));
+        QCOMPARE(value, 25.00123);
+        QCOMPARE(rig.sim.commands(), QStringList{QStringLiteral("READ?")});
+        scanner.Close();
+    }
+
     // A stop asked while a silent measurement is awaited ends the waiting
     // with the reply wait running, the first of forty.
     void stopEndsASilentWait()
