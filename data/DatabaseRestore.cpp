@@ -187,17 +187,21 @@ DatabaseRestore::Result DatabaseRestore::restore(const QString &source, const QS
         return Result::CopyFailed;
     }
 
-    // The restored file keeps the access rights of the one it replaces.
-    QFile::setPermissions(temporary.fileName(), QFileInfo(live).permissions());
+    // The restored file keeps the access rights of the one it replaces, if
+    // there is one: a file that is gone has none to give.
+    if (QFileInfo::exists(live))
+        QFile::setPermissions(temporary.fileName(), QFileInfo(live).permissions());
 
     closeDatabase();
+    // A live file that is gone has no audit log to carry, nor anything to keep.
+    const bool liveThere = QFileInfo::exists(live);
     Result result = Result::Restored;
     // A journal left by the closed connection belongs to the old file; it must
     // not be played into the new one.
     if (QFileInfo::exists(live + QStringLiteral("-journal")) || QFileInfo::exists(live + QStringLiteral("-wal"))) {
         setError(error, QStringLiteral("the live database still has a journal"));
         result = Result::SwapFailed;
-    } else if (!AuditLogCarry::carry(live, temporary.fileName(), &report->log, error)) {
+    } else if (liveThere && !AuditLogCarry::carry(live, temporary.fileName(), &report->log, error)) {
         result = Result::SwapFailed;
     } else {
         // A live file whose log could not be read whole holds entries that

@@ -2,6 +2,7 @@
 // trail goes on across it, also from a live database whose audit log is
 // damaged, and that whatever fails on the way (a full disk among them),
 // "PCR.db3" stays whole and open and no copy is left.
+#include "data/AuditLogCarry.h"
 #include "data/DatabaseBackup.h"
 #include "data/DatabaseLeftovers.h"
 #include "data/DatabaseRestore.h"
@@ -116,10 +117,68 @@ QStringList files(const QString &dir)
     return QDir(dir).entryList(QDir::Files | QDir::Hidden, QDir::Name);
 }
 
+using Entry = QVariantList; // time, operator, type, details; a null QVariant is NULL
+
+// Writes audit entries, NULLs among them, into the AuditLog table of a file.
+bool writeAudit(const QString &file, const QVector<Entry> &entries)
+{
+    bool ok = true;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture"));
+        db.setDatabaseName(file);
+        ok = db.open() && db.transaction();
+        QSqlQuery insert(db);
+        ok = ok && insert.prepare(QStringLiteral("insert into AuditLog values (?, ?, ?, ?)"));
+        for (const Entry &entry : entries) {
+            for (const QVariant &value : entry)
+                insert.addBindValue(value);
+            ok = ok && insert.exec();
+        }
+        ok = db.commit() && ok;
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
+    return ok;
+}
+
+// The audit log of a file, each entry as SQLite quotes its values (NULL apart
+// from ''), in rowid order.
+QStringList quotedAudit(const QString &file)
+{
+    QStringList entries;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture"));
+        db.setDatabaseName(file);
+        QSqlQuery query(db);
+        if (db.open() && query.exec(QStringLiteral("select quote(Time) || '|' || quote(Operator) || '|' || "
+                                                   "quote(Type) || '|' || quote(Details) from AuditLog order by rowid")))
+            while (query.next())
+                entries << query.value(0).toString();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
+    return entries;
+}
+
+QStringList quoted(const QVector<Entry> &entries)
+{
+    QStringList quoted;
+    for (const Entry &entry : entries) {
+        QStringList values;
+        for (const QVariant &value : entry)
+            values << (value.isNull() ? QStringLiteral("NULL")
+                                      : QLatin1Char('\'') + value.toString().replace(QLatin1Char('\''), QStringLiteral("''"))
+                                            + QLatin1Char('\''));
+        quoted << values.join(QLatin1Char('|'));
+    }
+    return quoted;
+}
+
 using Copy = std::function<bool(const QString &, const QString &, QString *)>;
 } // namespace
 
 Q_DECLARE_METATYPE(Copy)
+Q_DECLARE_METATYPE(QVector<Entry>)
 Q_DECLARE_METATYPE(DatabaseRestore::Result)
 Q_DECLARE_METATYPE(DatabaseRestore::Content)
 
@@ -135,6 +194,9 @@ private slots:
     void auditTrailGoesOn();
     void damagedLiveLog_data();
     void damagedLiveLog();
+    void carriesWhatTheBackupLacks_data();
+    void carriesWhatTheBackupLacks();
+    void missingLiveFile();
     void keptNameNeverTaken();
     void failureKeepsLiveDatabase_data();
     void failureKeepsLiveDatabase();
@@ -385,6 +447,114 @@ void TestRestore::damagedLiveLog()
     QCOMPARE(readFile(report.keptFile), damaged);
     QCOMPARE(DatabaseLeftovers::removeRestoreCopies(work.path()), QStringList());
     QCOMPARE(files(work.path()), (QStringList{"PCR.db3", kept.fileName()}));
+}
+
+// Entries are counted as they stand, missing values and all: each live entry
+// is carried as often as the live log holds it more often than the backup,
+// in the live order, whether the live log is read at once or round a damaged
+// page; a second carry into the same backup gives the same log.
+void TestRestore::carriesWhatTheBackupLacks_data()
+{
+    QTest::addColumn<QVector<Entry>>("backedUp");
+    QTest::addColumn<QVector<Entry>>("live");
+    QTest::addColumn<QVector<Entry>>("carried");
+    QTest::addColumn<bool>("damaged"); // the last leaf of the live log
+
+    const QVariant none;
+    const Entry a{"2024-05-06 10:00:00.000", "op", "t", "same"};
+    const Entry b{"2024-05-06 10:01:00.000", "op", "t", "b"};
+    const Entry c{"2024-05-06 10:02:00.000", "op", "t", "c"};
+    const Entry x{"2023-01-01 08:00:00.000", "other", "t", "another lineage"};
+    const Entry nulls{none, "op", none, "no time, no type"};
+    const Entry allNull{none, none, none, none};
+    const Entry empty{"", "", "", ""};
+    const QString longText = QString(300000, QLatin1Char('d'));
+    const Entry longA{"2024-05-06 10:03:00.000", "op", "t", longText};
+    const Entry longB{"2024-05-06 10:03:00.000", "op", "t", longText + QLatin1Char('e')};
+    for (const bool damaged : {false, true}) {
+        const char *const how = damaged ? " (damaged)" : "";
+        QTest::newRow(qPrintable(QStringLiteral("three copies live, one backed up%1").arg(how)))
+            << QVector<Entry>{a} << QVector<Entry>{a, b, a, c, a} << QVector<Entry>{b, a, c, a} << damaged;
+        QTest::newRow(qPrintable(QStringLiteral("more copies backed up than live%1").arg(how)))
+            << QVector<Entry>{a, a, a} << QVector<Entry>{a, b} << QVector<Entry>{b} << damaged;
+        QTest::newRow(qPrintable(QStringLiteral("another lineage%1").arg(how)))
+            << QVector<Entry>{x, a} << QVector<Entry>{a, b, c} << QVector<Entry>{b, c} << damaged;
+        QTest::newRow(qPrintable(QStringLiteral("missing values%1").arg(how)))
+            << QVector<Entry>{nulls, empty} << QVector<Entry>{allNull, nulls, empty, nulls, allNull, empty}
+            << QVector<Entry>{allNull, nulls, allNull, empty} << damaged;
+        QTest::newRow(qPrintable(QStringLiteral("empty texts are not missing values%1").arg(how)))
+            << QVector<Entry>{allNull} << QVector<Entry>{empty, allNull} << QVector<Entry>{empty} << damaged;
+        QTest::newRow(qPrintable(QStringLiteral("long details%1").arg(how)))
+            << QVector<Entry>{longA} << QVector<Entry>{longA, longB, longA} << QVector<Entry>{longB, longA}
+            << damaged;
+    }
+}
+
+void TestRestore::carriesWhatTheBackupLacks()
+{
+    QFETCH(QVector<Entry>, backedUp);
+    QFETCH(QVector<Entry>, live);
+    QFETCH(QVector<Entry>, carried);
+    QFETCH(bool, damaged);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString liveFile = dir.filePath(QStringLiteral("live.db3"));
+    const QString backup = dir.filePath(QStringLiteral("backup.db3"));
+    QVERIFY(runOn(liveFile, Schema::statements()));
+    QVERIFY(runOn(backup, Schema::statements()));
+    QVERIFY(writeAudit(backup, backedUp));
+    QVERIFY(writeAudit(liveFile, live));
+    // Later entries enough for a damaged last leaf that holds none of the above.
+    QVector<Entry> later;
+    for (int i = 0; i < 200; ++i)
+        later << Entry{QStringLiteral("2024-05-07 09:00:00.%1").arg(i, 3, 10, QLatin1Char('0')), "op", "t",
+                       QString(100, QLatin1Char('y'))};
+    QVERIFY(writeAudit(liveFile, later));
+    if (damaged) {
+        const DamagedPage page(liveFile, QStringLiteral("AuditLog"), DamagedPage::LastLeaf);
+        QVERIFY(page.rows > 0 && page.first > live.size());
+        later.resize(page.first - live.size());
+    }
+    const QStringList expected = quoted(backedUp) + quoted(carried) + quoted(later);
+
+    for (int round = 0; round < 2; ++round) {
+        const QString restored = dir.filePath(QStringLiteral("restored%1.db3").arg(round));
+        QVERIFY(QFile::copy(backup, restored));
+        // The second time, the first restored file is the live one.
+        const QString from = round == 0 ? liveFile : dir.filePath(QStringLiteral("restored0.db3"));
+        AuditLogCarry::Outcome outcome;
+        QString error;
+        QVERIFY2(AuditLogCarry::carry(from, restored, &outcome, &error), qPrintable(error));
+        QCOMPARE(outcome.readWhole, !damaged || round == 1);
+        QCOMPARE(quotedAudit(restored), expected);
+    }
+}
+
+// A live file that is gone has no audit log to carry nor to keep: the backup
+// still takes its place.
+void TestRestore::missingLiveFile()
+{
+    TestWorkDir work;
+    QVERIFY(work.isValid());
+    QTemporaryDir backups;
+    QVERIFY(backups.isValid());
+    addDevice(QStringLiteral("in the backup"));
+    const QString backup = backups.filePath(QStringLiteral("2024_05_06_10_00_PCR.db3"));
+    QVERIFY(DatabaseBackup::copy(work.databasePath(), backup));
+
+    work.closeDatabase();
+    QVERIFY(QFile::remove(work.databasePath()));
+
+    DatabaseRestore::Report report;
+    QString error;
+    const auto result = DatabaseRestore::restore(
+        backup, work.databasePath(), [] {}, [&] { work.openDatabase(); }, &error, &report);
+    QVERIFY2(result == DatabaseRestore::Result::Restored, qPrintable(error));
+    QCOMPARE(deviceNumbers(), QStringList{"in the backup"});
+    QCOMPARE(report.keptFile, QString());
+    QVERIFY(QFileInfo(work.databasePath()).permissions() & QFile::ReadOwner);
+    QCOMPARE(files(work.path()), QStringList{"PCR.db3"});
 }
 
 // Two restores over damaged files within one second: the second file kept
