@@ -86,9 +86,10 @@ bool DriverLink::OpenLink(const QString &mode, const QString &address, const QSt
     if (LinkOpen())
         return false;
     // A new link owes nothing that was asked on an earlier one.
-    m_owed = OwedReply();
+    m_owed.clear();
     m_asked.clear();
-    m_askedAgain = false;
+    m_askedKept = false;
+    m_replied = false;
     const quint64 ticket = comm->NoteRequest();
     m_emitOpen(mode, address, RateNumber(rate));
     const auto opened = [&] { return comm->HandledRequests() >= ticket && comm->IsOpen(); };
@@ -134,20 +135,17 @@ bool DriverLink::Send(const QByteArray &bytes, int attempt)
         ClearBuffer();
         return false;
     }
-    const bool again = attempt > 0;
-    if (again && StopAsked())
+    if (attempt > 0 && StopAsked())
         return false;
-    const bool retried = again && OwedAlive() && m_owed.request == bytes;
-    // An owed reply that has come by now goes with the discard below.
-    if (OwedAlive() && !retried) {
-        const QByteArray received = ReadBuffer();
-        if (LateReplyLength(m_owed.request, received) > 0) {
-            LogDropped(received);
-            m_owed = OwedReply();
-        }
-    }
+    if (attempt <= 0)
+        ++m_operation;
+    // The replies to earlier operations that have come by now go, and with
+    // them the discard below; what comes after it is still told apart.
+    DropEarlierReplies();
     m_asked = bytes;
-    m_askedAgain = retried;
+    m_askedAt = m_timing.Now();
+    m_askedKept = false;
+    m_resent = false;
     // Queued ahead of the bytes, so it runs in the transport just before they
     // go; until it has run, the buffer reads empty, also of bytes that come
     // in meanwhile.
@@ -159,41 +157,86 @@ bool DriverLink::Send(const QByteArray &bytes, int attempt)
 
 QByteArray DriverLink::Received()
 {
-    const QByteArray received = ReadBuffer();
-    if (m_askedAgain || !OwedAlive())
-        return received;
-    const int length = LateReplyLength(m_owed.request, received);
-    if (length <= 0)
-        return received;
-    LogDropped(received.left(length));
-    comm->DropFront(length);
-    m_owed = OwedReply();
-    // An instrument busy with the late reply may have let the request go
-    // unanswered: it is asked once more, and either reply answers it.
-    if (!StopAsked()) {
-        SendBytes(m_asked);
-        m_askedAgain = true;
+    const qint64 now = m_timing.Now();
+    if (!m_askedKept && !m_asked.isEmpty()) {
+        m_owed.append({m_asked, m_operation, m_askedAt + Window()});
+        m_askedKept = true;
     }
-    return received.mid(length);
+    // The driver still waits for the reply to the request it sent last; an
+    // earlier attempt's is given up by its own window.
+    if (!m_owed.isEmpty() && m_owed.constLast().operation == m_operation)
+        m_owed.last().awaited = qMax(m_owed.constLast().awaited, now);
+    // Nothing is taken while a reply to an earlier operation may still come
+    // ahead of the one awaited.
+    const int dropped = m_dropped;
+    const bool clear = DropEarlierReplies();
+    // An instrument busy with a late reply may have let the request go
+    // unanswered: it is asked once more, and either reply answers it.
+    if (m_dropped > dropped && !m_resent && !StopAsked()) {
+        m_resent = true;
+        m_owed.append({m_asked, m_operation, now + Window()});
+        SendBytes(m_asked);
+    }
+    return clear ? ReadBuffer() : QByteArray();
 }
 
-bool DriverLink::OwedAlive() const
+bool DriverLink::DropEarlierReplies()
 {
-    return !m_owed.request.isEmpty() && m_timing.Now() < m_owed.until;
-}
-
-void DriverLink::ReplyOwed()
-{
-    m_owed.request = m_asked;
-    m_owed.until = m_timing.Now() + qint64(m_timing.replyPolls) * m_timing.replyPollMs;
+    while (!m_owed.isEmpty() && m_owed.constFirst().operation != m_operation) {
+        const Owed &owed = m_owed.constFirst();
+        if (GivenUp(owed)) {
+            m_owed.removeFirst();
+            continue;
+        }
+        const QByteArray received = ReadBuffer();
+        const int length = LateReplyLength(owed.request, received);
+        if (length > 0) {
+            LogDropped(received.left(length));
+            comm->DropFront(length);
+            m_lastReplyAt = m_timing.Now();
+            m_replied = true;
+            ++m_dropped;
+        } else if (length == 0) {
+            return false;
+        }
+        m_owed.removeFirst();
+    }
+    return true;
 }
 
 void DriverLink::ReplyTaken()
 {
-    if (m_askedAgain)
-        ReplyOwed();
-    else if (!OwedAlive())
-        m_owed = OwedReply();
+    m_lastReplyAt = m_timing.Now();
+    m_replied = true;
+    for (int i = 0; i < m_owed.size(); ++i) {
+        if (m_owed.at(i).operation == m_operation) {
+            m_owed.removeAt(i);
+            return;
+        }
+    }
+}
+
+void DriverLink::ReplyOwed()
+{
+    for (const Owed &owed : qAsConst(m_owed)) {
+        if (owed.operation == m_operation)
+            return;
+    }
+    if (!m_asked.isEmpty())
+        m_owed.append({m_asked, m_operation, m_timing.Now()});
+}
+
+qint64 DriverLink::Window() const
+{
+    return qint64(m_timing.replyPolls) * m_timing.replyPollMs;
+}
+
+bool DriverLink::GivenUp(const Owed &owed) const
+{
+    qint64 until = owed.awaited + Window();
+    if (m_replied)
+        until = qMax(until, m_lastReplyAt + 2 * Window());
+    return m_timing.Now() >= until;
 }
 
 void DriverLink::LogDropped(const QByteArray &late)

@@ -4,6 +4,7 @@
 #include "instruments/ToolComm.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QThread>
@@ -92,28 +93,33 @@ protected:
     // Without a line, the reply is owed.
     bool ReadLine(QString &line);
 
-    // A reply that did not come in its window is owed for one window more.
-    // Most replies do not name their request, so the rule for it is kept
-    // here, where every request and every look at the buffer passes:
-    //  - a later attempt of the same request takes it as its own answer;
-    //  - any other request drops the first whole reply that may be it
-    //    (LateReplyLength), and asks once more, since an instrument busy
-    //    with the late reply may have let the request go unanswered.
-    // A silent instrument thus costs no wait beyond its own reply windows.
+    // Requests whose reply has not come are kept, oldest first, until their
+    // reply comes or is given up: an instrument answers in order, and most
+    // replies do not name their request. Every attempt of one operation
+    // (`Send` with attempt 0, then its later attempts) asks for the same, so
+    // any reply to one of them answers the operation. A reply owed to an
+    // earlier operation never does: it is dropped from the front of the
+    // buffer (LateReplyLength) before anything is taken, and while it may
+    // still come and cannot be told apart, nothing is taken. A reply is given
+    // up one window after the driver last waited for it, or two windows after
+    // the instrument's last reply, whichever is later, so that an instrument
+    // that works through requests queued behind a slow one is followed. A
+    // silent instrument thus costs every operation its own reply windows and
+    // no more.
     //
     // One look at the receive buffer while waiting for the reply to the
-    // request sent last, with an owed reply dropped from its front.
+    // request sent last, with owed replies of earlier operations dropped from
+    // its front; empty while one of them may still be at its front.
     QByteArray Received();
-    // The request sent last has no reply yet, or one that is not its own (of
-    // another length or kind): its reply may still come.
+    // A reply taken at the front of the buffer was not the request's own (of
+    // another length or kind): its own may still come.
     void ReplyOwed();
-    // Its reply has come. When it was sent twice, the reply taken may have
-    // been the other one's, which may still come.
+    // The reply at the front of the buffer answers the operation.
     void ReplyTaken();
     // The length of a whole reply at the front of `received` that may be the
-    // one owed to `owed`; 0 when there is none. Where replies name their
-    // request or differ in length, only the owed one's; otherwise any. The
-    // first line, unless the driver knows better.
+    // one owed to `owed`; 0 when none has come whole yet; -1 when the front
+    // holds a whole reply that cannot be it (the instrument has passed the
+    // owed request). The first line, unless the driver knows better.
     virtual int LateReplyLength(const QByteArray &owed, const QByteArray &received) const;
 
     void Pause(int milliseconds) const { m_timing.Pause(milliseconds); }
@@ -123,21 +129,32 @@ protected:
     QThread *commThread = nullptr;
 
 private:
-    struct OwedReply
+    struct Owed
     {
-        QByteArray request;   // empty: none
-        qint64 until = 0;     // on the timing's clock; given up after that
+        QByteArray request;
+        quint64 operation = 0;
+        qint64 awaited = 0;   // on the timing's clock: until when the driver waited for it
     };
 
     void CreateTransport(bool signalMode);
-    bool OwedAlive() const;
+    qint64 Window() const;
+    bool GivenUp(const Owed &owed) const;
+    // Drops from the front of the buffer the replies owed to earlier
+    // operations, and forgets those given up; false while one may still come.
+    bool DropEarlierReplies();
     static void LogDropped(const QByteArray &late);
 
     DriverTiming m_timing;
     std::function<bool()> m_stopAsked;
-    QByteArray m_asked;           // the request sent last
-    bool m_askedAgain = false;    // ... twice, so that two replies may come
-    OwedReply m_owed;
+    QByteArray m_asked;               // the request sent last
+    qint64 m_askedAt = 0;
+    bool m_askedKept = false;         // ... is among m_owed
+    bool m_resent = false;            // ... and sent again after a late reply
+    int m_dropped = 0;                // late replies dropped on this link
+    quint64 m_operation = 0;          // counts the operations; the one running
+    QList<Owed> m_owed;               // requests awaiting a reply, oldest first
+    qint64 m_lastReplyAt = 0;
+    bool m_replied = false;           // the link has given a reply
     std::function<void(const QString &, const QString &, int)> m_emitOpen;
     std::function<void(const QByteArray &)> m_emitWrite;
     std::function<void()> m_emitClose;

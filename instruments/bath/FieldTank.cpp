@@ -53,9 +53,13 @@ bool FieldTank::Ask(const QString &command, int attempt)
 
 int FieldTank::LateReplyLength(const QByteArray &owed, const QByteArray &received) const
 {
+    // The bath's replies name their command: a whole line for another one
+    // tells that the bath has passed the owed command.
     const QByteArray prefix = BathLines::ReplyPrefix(QString::fromLatin1(owed)).toLatin1();
     const int length = received.indexOf('\n') + 1;
-    return received.startsWith(prefix) ? length : 0;
+    if (length == 0)
+        return 0;
+    return received.startsWith(prefix) ? length : -1;
 }
 
 void FieldTank::RefusedLine(const QString &line, const QString &expected)
