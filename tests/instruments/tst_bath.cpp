@@ -231,6 +231,27 @@ private slots:
         bath.Close();
     }
 
+    // The port closed and opened again while the bath is still busy with a
+    // read's last "r": its line comes on the new link, where the next read
+    // must not take it. Between the reads the bath goes from 36 to 37 ℃.
+    void lateTemperatureAnswersNoReadAfterAReopen()
+    {
+        Rig rig;
+        FieldTank bath;
+        QVERIFY(rig.open(bath));
+        planLateLastReply(bath, rig.sim.faults(), 3);
+        rig.sim.faults().setLateMs(1900);   // time enough for the reopen
+        double value = 0;
+        if (bath.ReadValue(value))   // only on a machine too slow for the window
+            QCOMPARE(value, 36.0);
+        QVERIFY(bath.Close());
+        QVERIFY(rig.open(bath));
+        rig.sim.setTemperature(37.0);
+        QVERIFY(bath.ReadValue(value));
+        QCOMPARE(value, 37.0);
+        bath.Close();
+    }
+
     // A bath whose every reply comes 7 s late, after its reply window of
     // 6 s: the check sent again takes the line, which names the command it
     // answers, and the set point is confirmed.
