@@ -571,6 +571,31 @@ private slots:
         collector.Close();
     }
 
+    // A read whose first request is answered late, the collector busy until
+    // then and deaf to the second one: the read takes the late reply. The
+    // coefficient read right after it is answered at once, with a frame of
+    // its own length that cannot be the values the second request asked
+    // for, and takes it.
+    void replyOfAnotherLengthIsTakenBehindAnUnansweredRequest()
+    {
+        Rig rig;
+        Collection8403A collector;
+        QVERIFY(rig.open(collector));
+        QList<Struct_ChannelConfig> configs{channel(101), channel(102)};
+        QVERIFY(collector.SetChannels(pointers(configs)));
+        DriverTiming timing = collector.Timing();
+        timing.replyPolls = 100;   // a window of some 1 s
+        collector.SetTiming(timing);
+        rig.sim.faults().setLateMs(1500);
+        rig.sim.faults().set(SimFault::Late, 1);
+        QStringList values;
+        QVERIFY(collector.ReadTemperatures(values));
+        QString b0, b1, b2, b3;
+        QVERIFY(collector.ReadChannelParam(101, b0, b1, b2, b3));
+        QCOMPARE(b1, QStringLiteral("3950.50000000"));
+        collector.Close();
+    }
+
     void splitRepliesAreJoined()
     {
         Rig rig;
