@@ -85,11 +85,10 @@ bool DriverLink::OpenLink(const QString &mode, const QString &address, const QSt
 {
     if (LinkOpen())
         return false;
-    // A new link owes nothing that was asked on an earlier one.
-    m_owed.clear();
+    // Replies owed on the link before stay owed until given up: a serial line
+    // reopened reaches the same instrument, which may still be answering.
     m_asked.clear();
     m_askedKept = false;
-    m_replied = false;
     const quint64 ticket = comm->NoteRequest();
     m_emitOpen(mode, address, RateNumber(rate));
     const auto opened = [&] { return comm->HandledRequests() >= ticket && comm->IsOpen(); };

@@ -121,6 +121,8 @@ protected:
     // holds a whole reply that cannot be it (the instrument has passed the
     // owed request). The first line, unless the driver knows better.
     virtual int LateReplyLength(const QByteArray &owed, const QByteArray &received) const;
+    // The request sent last.
+    const QByteArray &AskedLast() const { return m_asked; }
 
     void Pause(int milliseconds) const { m_timing.Pause(milliseconds); }
 

@@ -90,13 +90,24 @@ bool Collection8403A::ReadData(QString &reply)
 
 int Collection8403A::LateReplyLength(const QByteArray &owed, const QByteArray &received) const
 {
+    const auto whole = [this, &received](int length) {
+        if (length <= 0 || received.size() < length)
+            return false;
+        const QString hex = QString::fromLatin1(received.left(length).toHex()).toUpper();
+        return CollectorFrames::CheckReply(hex, address) == ReplyState::Complete;
+    };
     // Any reply frame answers a register write: then the whole buffer.
     const int expected = CollectorFrames::ReplyBytes(owed);
-    const int length = expected > 0 ? expected : received.size();
-    if (length <= 0 || received.size() < length)
-        return 0;
-    const QString hex = QString::fromLatin1(received.left(length).toHex()).toUpper();
-    return CollectorFrames::CheckReply(hex, address) == ReplyState::Complete ? length : 0;
+    if (expected <= 0)
+        return whole(received.size()) ? received.size() : 0;
+    if (whole(expected))
+        return expected;
+    // A whole reply of the length that the request sent last awaits, where
+    // the owed one has another length: the collector has passed the owed request.
+    const int awaited = CollectorFrames::ReplyBytes(AskedLast());
+    if (awaited > 0 && awaited != expected && received.size() == awaited && whole(awaited))
+        return -1;
+    return 0;
 }
 
 bool Collection8403A::ReadReply(QString &reply, const QString &expected)
