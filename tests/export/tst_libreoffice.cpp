@@ -4,7 +4,6 @@
 #include "export/office/ExcelDocument.h"
 #include "export/office/LibreOfficeExcelBackend.h"
 #include "export/office/LibreOfficeWordBackend.h"
-#include "export/office/OfficeLimits.h"
 #include "export/office/WordDocument.h"
 #include "tests/export/OfficeReader.h"
 
@@ -230,18 +229,15 @@ void TestLibreOffice::missingTemplatesAndUnwritableTargets()
 
 void TestLibreOffice::hungOfficeEndsTheDocument()
 {
-    const OfficeLimits saved = OfficeLimits::current();
-    OfficeLimits limits = saved;
-    limits.callMs = 5000;
-    OfficeLimits::setCurrent(limits);
-
+    // The office runs with the program's own limits: a shorter call limit
+    // fails the calls of the open itself on a busy machine. The one hung call
+    // waits its limit out.
     qint64 pid = 0;
     {
         auto backend = std::make_unique<LibreOfficeWordBackend>();
         LibreOfficeWordBackend *office = backend.get();
         WordDocument word(std::move(backend));
         QCOMPARE(word.Open(m_wordTemplate), 0);
-        OfficeLimits::setCurrent(saved); // the session took its limits when it started
         pid = office->processId();
         QCOMPARE(::kill(pid_t(pid), SIGSTOP), 0);
         QTest::ignoreMessage(QtWarningMsg, "office: no answer in time, ended: bookmark");
@@ -252,7 +248,6 @@ void TestLibreOffice::hungOfficeEndsTheDocument()
         word.TypeText(QStringLiteral("never"));
         QVERIFY(!word.SaveAs(m_dir.filePath(QStringLiteral("hung.doc"))));
     }
-    OfficeLimits::setCurrent(saved);
     QTRY_VERIFY_WITH_TIMEOUT(processGone(pid), 60000);
     QVERIFY(!QFile::exists(m_dir.filePath(QStringLiteral("hung.doc"))));
 
