@@ -76,6 +76,22 @@ struct Rig
     }
     QString port() const { return QString::number(peer.port()); }
     bool open(Collection8403A &collector) { return collector.Open(Network, QStringLiteral("127.0.0.1"), port()); }
+    // Opens `collector` and sets up probes 101 and 102, which stand at 20 ℃.
+    bool openTwoProbes(Collection8403A &collector)
+    {
+        sim.setSource(-1, [](double) { return 20.0; });
+        QList<Struct_ChannelConfig> configs{channel(101), channel(102)};
+        return open(collector) && collector.SetChannels(pointers(configs));
+    }
+    // What a read of probes 101 and 102 at `celsius` gives: their
+    // temperatures, or their resistances when `ohm`.
+    QStringList twoProbeValues(bool ohm, double celsius)
+    {
+        QStringList values;
+        for (int input = 0; input < 2; ++input)
+            values << sixDecimals(ohm ? sim.resistance(input, 0) : celsius + 0.125);
+        return values;
+    }
 
     CollectorSimulator sim;
     TcpPeer peer;
@@ -500,27 +516,18 @@ private slots:
     {
         QFETCH(bool, thenOhm);
         Rig rig;
-        rig.sim.setSource(-1, [](double) { return 20.0; });
         Collection8403A collector;
-        QVERIFY(rig.open(collector));
-        QList<Struct_ChannelConfig> configs{channel(101), channel(102)};
-        QVERIFY(collector.SetChannels(pointers(configs)));
+        QVERIFY(rig.openTwoProbes(collector));
         // The first read's last attempt is answered after its window.
         planLateLastReply(collector, rig.sim.faults(), 4);
-        const auto expected = [&rig](bool ohm, double celsius) {
-            QStringList values;
-            for (int input = 0; input < 2; ++input)
-                values << sixDecimals(ohm ? rig.sim.resistance(input, 0) : celsius + 0.125);
-            return values;
-        };
 
         QStringList values;
         if (collector.ReadTemperatures(values))   // only on a machine too slow for the window
-            QCOMPARE(values, expected(false, 20.0));
+            QCOMPARE(values, rig.twoProbeValues(false, 20.0));
         rig.sim.setSource(-1, [](double) { return 30.0; });
         const int before = rig.sim.requestCount();
         QVERIFY(thenOhm ? collector.ReadResistances(values) : collector.ReadTemperatures(values));
-        QCOMPARE(values, expected(thenOhm, 30.0));
+        QCOMPARE(values, rig.twoProbeValues(thenOhm, 30.0));
         // One request answered: one sent while the collector was busy with
         // the late reply goes unanswered and is asked again.
         QCOMPARE(rig.sim.requestCount() - before, 1);
@@ -545,29 +552,20 @@ private slots:
         QFETCH(bool, thenOhm);
         QueuedCollector queued;
         Rig rig;
-        rig.sim.setSource(-1, [](double) { return 20.0; });
         Collection8403A collector;
-        QVERIFY(rig.open(collector));
-        QList<Struct_ChannelConfig> configs{channel(101), channel(102)};
-        QVERIFY(collector.SetChannels(pointers(configs)));
+        QVERIFY(rig.openTwoProbes(collector));
         DriverTiming timing = collector.Timing();
         timing.replyPolls = 100;   // a window of some 1 s
         collector.SetTiming(timing);
         queued.start(rig.sim, rig.peer, 1500);
-        const auto expected = [&rig](bool ohm, double celsius) {
-            QStringList values;
-            for (int input = 0; input < 2; ++input)
-                values << sixDecimals(ohm ? rig.sim.resistance(input, 0) : celsius + 0.125);
-            return values;
-        };
 
         QStringList values;
         QVERIFY(collector.ReadTemperatures(values));
-        QCOMPARE(values, expected(false, 20.0));
+        QCOMPARE(values, rig.twoProbeValues(false, 20.0));
         rig.sim.setSource(-1, [](double) { return 30.0; });
         // Failing is allowed here; the first read's values are not.
         if (thenOhm ? collector.ReadResistances(values) : collector.ReadTemperatures(values))
-            QCOMPARE(values, expected(thenOhm, 30.0));
+            QCOMPARE(values, rig.twoProbeValues(thenOhm, 30.0));
         collector.Close();
     }
 
@@ -580,9 +578,7 @@ private slots:
     {
         Rig rig;
         Collection8403A collector;
-        QVERIFY(rig.open(collector));
-        QList<Struct_ChannelConfig> configs{channel(101), channel(102)};
-        QVERIFY(collector.SetChannels(pointers(configs)));
+        QVERIFY(rig.openTwoProbes(collector));
         DriverTiming timing = collector.Timing();
         timing.replyPolls = 100;   // a window of some 1 s
         collector.SetTiming(timing);
