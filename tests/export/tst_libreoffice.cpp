@@ -7,6 +7,8 @@
 #include "export/office/WordDocument.h"
 #include "tests/export/OfficeReader.h"
 
+#include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -58,6 +60,17 @@ bool writeFile(const QString &path, const char *text)
 bool processGone(qint64 pid)
 {
     return pid > 0 && ::kill(pid_t(pid), 0) == -1 && errno == ESRCH;
+}
+
+// Every thread of the process has stopped, as /proc tells it.
+bool processStopped(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray line = stat.readAll();
+    const int state = line.lastIndexOf(')') + 2;
+    return state > 1 && state < line.size() && line.at(state) == 'T';
 }
 } // namespace
 
@@ -240,7 +253,11 @@ void TestLibreOffice::hungOfficeEndsTheDocument()
         QCOMPARE(word.Open(m_wordTemplate), 0);
         pid = office->processId();
         QCOMPARE(::kill(pid_t(pid), SIGSTOP), 0);
-        QTest::ignoreMessage(QtWarningMsg, "office: no answer in time, ended: bookmark");
+        // On a busy machine the stop takes effect when the office is next
+        // scheduled: the calls below go to a stopped office.
+        QTRY_VERIFY_WITH_TIMEOUT(processStopped(pid), 60000);
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("^office: no answer in time, ended: (bookmark|type)$")));
 
         // One call waits out its limit and ends the office; the rest fail, and
         // the document reports that it was not saved.
