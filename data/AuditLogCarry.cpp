@@ -19,6 +19,16 @@ void setError(QString *error, const QString &text)
         *error = text;
 }
 
+// Commits the transaction of `db`, or rolls it back and says why.
+bool commit(QSqlDatabase &db, QString *error)
+{
+    if (db.commit())
+        return true;
+    setError(error, db.lastError().text());
+    db.rollback();
+    return false;
+}
+
 // The statements of the carry, from the live log `%1` into the main database,
 // the restored file. Entries are equal when all four columns are (a missing
 // value equals a missing value, as in grouping).
@@ -62,12 +72,7 @@ bool carryFrom(QSqlDatabase &db, const QString &source, QString *error)
             return false;
         }
     }
-    if (!db.commit()) {
-        setError(error, db.lastError().text());
-        db.rollback();
-        return false;
-    }
-    return true;
+    return commit(db, error);
 }
 
 // Reads what can be read of a damaged live log into temp.Salvaged of the
@@ -276,12 +281,7 @@ bool salvage(const QString &live, QSqlDatabase &db, AuditLogCarry::Outcome *outc
         db.rollback();
         return false;
     }
-    if (!db.commit()) {
-        setError(error, db.lastError().text());
-        db.rollback();
-        return false;
-    }
-    return carryFrom(db, QStringLiteral("temp.Salvaged"), error);
+    return commit(db, error) && carryFrom(db, QStringLiteral("temp.Salvaged"), error);
 }
 } // namespace
 
