@@ -76,6 +76,11 @@ QByteArray DriverLink::ReadBuffer()
     return comm->ReadBuffer();
 }
 
+bool DriverLink::LinkSettled() const
+{
+    return comm && comm->HandledRequests() >= comm->SentRequests();
+}
+
 bool DriverLink::LinkOpen() const
 {
     return comm && comm->IsOpen() && comm->HandledRequests() >= comm->SentRequests();
@@ -136,8 +141,13 @@ bool DriverLink::Send(const QByteArray &bytes, int attempt)
     }
     if (attempt > 0 && StopAsked())
         return false;
-    if (attempt <= 0)
+    if (attempt <= 0) {
         ++m_operation;
+        m_asked.clear();
+        m_askedKept = false;
+        if (!AwaitQuiet(bytes))
+            return false;
+    }
     // The replies to earlier operations that have come by now go, and with
     // them the discard below; what comes after it is still told apart.
     DropEarlierReplies();
@@ -154,26 +164,55 @@ bool DriverLink::Send(const QByteArray &bytes, int attempt)
     return true;
 }
 
+bool DriverLink::AwaitQuiet(const QByteArray &request)
+{
+    for (;;) {
+        DropEarlierReplies();
+        bool blocked = false;
+        for (const Owed &owed : qAsConst(m_owed)) {
+            if (Blocks(owed, request)) {
+                blocked = true;
+                break;
+            }
+        }
+        if (!blocked)
+            return true;
+        if (StopAsked() || !LinkOpen())
+            return false;
+        Pause(m_timing.replyPollMs);
+    }
+}
+
+bool DriverLink::Blocks(const Owed &owed, const QByteArray &request) const
+{
+    if (owed.operation == m_operation || GivenUp(owed) || RepliesDistinct(owed.request, request))
+        return false;
+    if (owed.request != request && !AnswersInOrder())
+        return true;
+    return m_replied && m_lastReplyAt >= owed.sentAt;
+}
+
 QByteArray DriverLink::Received()
 {
     const qint64 now = m_timing.Now();
     if (!m_askedKept && !m_asked.isEmpty()) {
-        m_owed.append({m_asked, m_operation, m_askedAt + Window()});
+        m_owed.append({m_asked, m_operation, m_askedAt, m_askedAt + Window(), false});
         m_askedKept = true;
     }
     // The driver still waits for the reply to the request it sent last; an
-    // earlier attempt's is given up by its own window.
+    // earlier attempt's is given up by its own time.
     if (!m_owed.isEmpty() && m_owed.constLast().operation == m_operation)
         m_owed.last().awaited = qMax(m_owed.constLast().awaited, now);
     // Nothing is taken while a reply to an earlier operation may still come
     // ahead of the one awaited.
-    const int dropped = m_dropped;
+    const int droppedLate = m_droppedLate;
     const bool clear = DropEarlierReplies();
-    // An instrument busy with a late reply may have let the request go
-    // unanswered: it is asked once more, and either reply answers it.
-    if (m_dropped > dropped && !m_resent && !StopAsked()) {
+    // An instrument busy with a reply that came after its operation gave up
+    // may have let this request go unanswered: it is asked once more, and
+    // either reply answers it.
+    if (m_droppedLate > droppedLate && !m_resent && !m_asked.isEmpty() && !StopAsked()) {
         m_resent = true;
-        m_owed.append({m_asked, m_operation, now + Window()});
+        m_owed.append({m_asked, m_operation, now, now + Window(), false});
         SendBytes(m_asked);
     }
     return clear ? ReadBuffer() : QByteArray();
@@ -181,36 +220,83 @@ QByteArray DriverLink::Received()
 
 bool DriverLink::DropEarlierReplies()
 {
-    while (!m_owed.isEmpty() && m_owed.constFirst().operation != m_operation) {
-        const Owed &owed = m_owed.constFirst();
-        if (GivenUp(owed)) {
-            m_owed.removeFirst();
-            continue;
-        }
+    for (;;) {
         const QByteArray received = ReadBuffer();
-        const int length = LateReplyLength(owed.request, received);
-        if (length > 0) {
-            LogDropped(received.left(length));
-            comm->DropFront(length);
-            m_lastReplyAt = m_timing.Now();
-            m_replied = true;
-            ++m_dropped;
-        } else if (length == 0) {
-            return false;
+        bool undecided = false;
+        int dropAt = -1;
+        int length = 0;
+        for (int i = 0; i < m_owed.size(); ++i) {
+            const Owed &owed = m_owed.at(i);
+            if (owed.operation == m_operation)
+                continue;
+            if (GivenUp(owed)) {
+                m_owed.removeAt(i--);
+                continue;
+            }
+            if (received.isEmpty()) {
+                undecided = true;
+                continue;
+            }
+            const int late = LateReplyLength(owed.request, received);
+            if (late > 0) {
+                dropAt = i;
+                length = late;
+                break;
+            }
+            if (late == 0)
+                undecided = true;
         }
-        m_owed.removeFirst();
+        if (dropAt < 0)
+            return received.isEmpty() || !undecided;
+        LogDropped(received.left(length));
+        comm->DropFront(length);
+        NoteReply();
+        if (!m_owed.at(dropAt).answered)
+            ++m_droppedLate;
+        m_owed.removeAt(dropAt);
     }
-    return true;
 }
 
-void DriverLink::ReplyTaken()
+void DriverLink::NoteReply()
 {
     m_lastReplyAt = m_timing.Now();
     m_replied = true;
+}
+
+void DriverLink::ReplyTaken(int length)
+{
+    comm->DropFront(length);
+    NoteReply();
+    bool first = true;
     for (int i = 0; i < m_owed.size(); ++i) {
-        if (m_owed.at(i).operation == m_operation) {
-            m_owed.removeAt(i);
+        if (m_owed.at(i).operation != m_operation)
+            continue;
+        // The oldest goes: a reply to a later attempt may still follow one
+        // to an earlier one, never the other way round.
+        if (first) {
+            m_owed.removeAt(i--);
+            first = false;
+            continue;
+        }
+        m_owed[i].answered = true;
+    }
+    // Replies to the operation's other requests that came with it.
+    for (bool dropped = true; dropped;) {
+        dropped = false;
+        const QByteArray received = ReadBuffer();
+        if (received.isEmpty())
             return;
+        for (int i = 0; i < m_owed.size(); ++i) {
+            if (m_owed.at(i).operation != m_operation)
+                continue;
+            const int repeat = LateReplyLength(m_owed.at(i).request, received);
+            if (repeat > 0) {
+                LogDropped(received.left(repeat));
+                comm->DropFront(repeat);
+                m_owed.removeAt(i);
+                dropped = true;
+                break;
+            }
         }
     }
 }
@@ -222,7 +308,7 @@ void DriverLink::ReplyOwed()
             return;
     }
     if (!m_asked.isEmpty())
-        m_owed.append({m_asked, m_operation, m_timing.Now()});
+        m_owed.append({m_asked, m_operation, m_askedAt, m_timing.Now(), false});
 }
 
 qint64 DriverLink::Window() const
@@ -232,9 +318,7 @@ qint64 DriverLink::Window() const
 
 bool DriverLink::GivenUp(const Owed &owed) const
 {
-    qint64 until = owed.awaited + Window();
-    if (m_replied)
-        until = qMax(until, m_lastReplyAt + 2 * Window());
+    const qint64 until = qMax(owed.sentAt + Window() * 5 / 2, owed.awaited + Window());
     return m_timing.Now() >= until;
 }
 
@@ -248,20 +332,31 @@ int DriverLink::LateReplyLength(const QByteArray &, const QByteArray &received) 
     return received.indexOf('\n') + 1;
 }
 
+bool DriverLink::RepliesDistinct(const QByteArray &, const QByteArray &) const
+{
+    return false;
+}
+
+bool DriverLink::AnswersInOrder() const
+{
+    return false;
+}
+
 bool DriverLink::ReadLine(QString &line)
 {
     const DriverTiming &timing = Timing();
     for (int poll = 0; poll < timing.replyPolls; ++poll) {
         Pause(timing.replyPollMs);
-        const LineReply::State state = LineReply::Take(Received(), line);
+        int length = 0;
+        const LineReply::State state = LineReply::Take(Received(), line, &length);
         if (state == LineReply::State::Incomplete)
             continue;
-        ClearBuffer();
         if (state != LineReply::State::Line) {
+            comm->DropFront(length);
             ReplyOwed();
             return false;
         }
-        ReplyTaken();
+        ReplyTaken(length);
         return true;
     }
     qDebug().noquote() << QStringLiteral("读取失败：") + QString::fromUtf8(ReadBuffer());

@@ -37,6 +37,9 @@ public:
     void SetStop(std::function<bool()> asked) { m_stopAsked = std::move(asked); }
     bool StopAsked() const { return m_stopAsked && m_stopAsked(); }
 
+    // True once the transport has handled every open and close the driver sent.
+    bool LinkSettled() const;
+
     // The transport's receive buffer, under its mutex; the copy leaves it as it is.
     void ClearBuffer();
     QByteArray ReadBuffer();
@@ -85,42 +88,64 @@ protected:
     // otherwise drops whatever the link holds unread just before the bytes
     // go out, so that a reply belongs to this request. `attempt` counts the
     // times the operation has sent the same request before; while a stop is
-    // asked, such a later attempt is refused.
+    // asked, such a later attempt is refused. A first attempt waits while a
+    // reply owed to an earlier operation blocks it (see below), and is
+    // refused when a stop is asked meanwhile.
     bool Send(const QByteArray &bytes, int attempt = 0);
     // Polls the receive buffer for one text line, `replyPolls` times. The
-    // buffer is emptied when a line has come, and after logging what did
-    // come when none has. A line of nothing but CR LF is false at once.
-    // Without a line, the reply is owed.
+    // line goes from the buffer when it has come, what follows it stays; the
+    // buffer is emptied after logging what did come when none has. A line of
+    // nothing but CR LF is false at once. Without a line, the reply is owed.
     bool ReadLine(QString &line);
 
     // Requests whose reply has not come are kept, oldest first, until their
-    // reply comes or is given up: an instrument answers in order, and most
-    // replies do not name their request. Every attempt of one operation
-    // (`Send` with attempt 0, then its later attempts) asks for the same, so
-    // any reply to one of them answers the operation. A reply owed to an
-    // earlier operation never does: it is dropped from the front of the
-    // buffer (LateReplyLength) before anything is taken, and while it may
-    // still come and cannot be told apart, nothing is taken. A reply is given
-    // up one window after the driver last waited for it, or two windows after
-    // the instrument's last reply, whichever is later, so that an instrument
-    // that works through requests queued behind a slow one is followed. A
-    // silent instrument thus costs every operation its own reply windows and
-    // no more.
+    // reply comes or is given up: most replies do not name their request.
+    // Every attempt of one operation (`Send` with attempt 0, then its later
+    // attempts) asks for the same, so any reply to one of them answers the
+    // operation. A reply owed to an earlier operation never does:
+    // - it is dropped from the front of the buffer (LateReplyLength) before
+    //   anything is taken, and while the front may still become it, nothing
+    //   is taken;
+    // - a new operation's request waits before it goes out while such a reply
+    //   may still come and cannot be told apart from its own
+    //   (RepliesDistinct): the instrument may answer a quick request before a
+    //   slow one, so that order tells nothing. A repeat of the very same
+    //   request, or any request to an instrument that works through its
+    //   requests in order (AnswersInOrder), waits only when the instrument has
+    //   answered anything since the owed one went out: a silent one answers
+    //   in order if at all, and one that answers may have let the owed
+    //   request go unanswered, so that its place would take the new reply;
+    // - it is given up two and a half windows after its request went out, or
+    //   one window after the driver last waited for it, whichever is later.
+    //   A reply later than that may be taken for a later request of the same
+    //   kind: that is the limit.
+    // A silent instrument thus costs every operation its own reply windows,
+    // and one of another kind right behind it at most the rest of the owed
+    // request's life.
     //
     // One look at the receive buffer while waiting for the reply to the
     // request sent last, with owed replies of earlier operations dropped from
     // its front; empty while one of them may still be at its front.
     QByteArray Received();
-    // A reply taken at the front of the buffer was not the request's own (of
-    // another length or kind): its own may still come.
+    // The front of the buffer held no reply of the operation's own, but one
+    // of another length or kind: its own may still come.
     void ReplyOwed();
-    // The reply at the front of the buffer answers the operation.
-    void ReplyTaken();
+    // The `length` bytes at the front of the buffer answer the operation:
+    // they go, and with them replies right behind them to the operation's
+    // other requests. What follows stays for the requests it belongs to.
+    void ReplyTaken(int length);
     // The length of a whole reply at the front of `received` that may be the
-    // one owed to `owed`; 0 when none has come whole yet; -1 when the front
-    // holds a whole reply that cannot be it (the instrument has passed the
-    // owed request). The first line, unless the driver knows better.
+    // one owed to `owed`; 0 while the front may still become it; -1 when the
+    // front holds something that cannot be it. The first line, unless the
+    // driver knows better.
     virtual int LateReplyLength(const QByteArray &owed, const QByteArray &received) const;
+    // True when the replies to the two requests can be told apart in
+    // whatever order they come: by length or by the command they name. Lines
+    // cannot, unless the driver knows better.
+    virtual bool RepliesDistinct(const QByteArray &first, const QByteArray &second) const;
+    // True when the instrument answers its requests strictly in the order
+    // they came, whatever they ask. Not unless the driver knows better.
+    virtual bool AnswersInOrder() const;
     // The request sent last.
     const QByteArray &AskedLast() const { return m_asked; }
 
@@ -135,15 +160,25 @@ private:
     {
         QByteArray request;
         quint64 operation = 0;
-        qint64 awaited = 0;   // on the timing's clock: until when the driver waited for it
+        qint64 sentAt = 0;     // on the timing's clock
+        qint64 awaited = 0;    // ... until when the driver waited for it
+        bool answered = false; // its operation has taken a reply to another of its requests
     };
 
     void CreateTransport(bool signalMode);
     qint64 Window() const;
     bool GivenUp(const Owed &owed) const;
     // Drops from the front of the buffer the replies owed to earlier
-    // operations, and forgets those given up; false while one may still come.
+    // operations, and forgets those given up; false while the front may
+    // still become one of them.
     bool DropEarlierReplies();
+    // A reply owed to an earlier operation that `request` must not go out
+    // ahead of (see above).
+    bool Blocks(const Owed &owed, const QByteArray &request) const;
+    // Waits, a reply poll at a time, until nothing owed blocks `request`;
+    // false when a stop is asked first.
+    bool AwaitQuiet(const QByteArray &request);
+    void NoteReply();
     static void LogDropped(const QByteArray &late);
 
     DriverTiming m_timing;
@@ -152,7 +187,7 @@ private:
     qint64 m_askedAt = 0;
     bool m_askedKept = false;         // ... is among m_owed
     bool m_resent = false;            // ... and sent again after a late reply
-    int m_dropped = 0;                // late replies dropped on this link
+    int m_droppedLate = 0;            // replies dropped that came after their operation gave up
     quint64 m_operation = 0;          // counts the operations; the one running
     QList<Owed> m_owed;               // requests awaiting a reply, oldest first
     qint64 m_lastReplyAt = 0;

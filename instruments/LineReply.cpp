@@ -1,12 +1,14 @@
 #include "instruments/LineReply.h"
 
-LineReply::State LineReply::Take(const QByteArray &received, QString &line)
+LineReply::State LineReply::Take(const QByteArray &received, QString &line, int *length)
 {
-    QString text = QString::fromUtf8(received);
-    if (!text.endsWith(QLatin1Char('\n')))
+    const int end = received.indexOf('\n');
+    if (length)
+        *length = end + 1;
+    if (end < 0)
         return State::Incomplete;
+    QString text = QString::fromUtf8(received.left(end));
     text.remove(QLatin1Char('\r'));
-    text.remove(QLatin1Char('\n'));
     if (text.isEmpty())
         return State::Empty;
     line = text;

@@ -62,6 +62,14 @@ int FieldTank::LateReplyLength(const QByteArray &owed, const QByteArray &receive
     return received.startsWith(prefix) ? length : -1;
 }
 
+bool FieldTank::RepliesDistinct(const QByteArray &first, const QByteArray &second) const
+{
+    const QString one = BathLines::ReplyPrefix(QString::fromLatin1(first));
+    const QString other = BathLines::ReplyPrefix(QString::fromLatin1(second));
+    // A line that gets no reply is never taken for one that does.
+    return one.isEmpty() || other.isEmpty() || one != other;
+}
+
 void FieldTank::RefusedLine(const QString &line, const QString &expected)
 {
     // The bath's replies name their command: a line for another one is late,

@@ -34,6 +34,7 @@ public:
 protected:
     // The bath's replies name their command: only a line for the owed one's.
     int LateReplyLength(const QByteArray &owed, const QByteArray &received) const override;
+    bool RepliesDistinct(const QByteArray &first, const QByteArray &second) const override;
 
 private:
     // Attempt `attempt` (from 0) of the command line within one operation.

@@ -88,40 +88,57 @@ bool Collection8403A::ReadData(QString &reply)
     return ReadReply(reply, address);
 }
 
+bool Collection8403A::WholeFrame(const QByteArray &received, int length) const
+{
+    if (length <= 0 || received.size() < length)
+        return false;
+    const QString hex = QString::fromLatin1(received.left(length).toHex()).toUpper();
+    return CollectorFrames::CheckReply(hex, address) == ReplyState::Complete;
+}
+
 int Collection8403A::LateReplyLength(const QByteArray &owed, const QByteArray &received) const
 {
-    const auto whole = [this, &received](int length) {
-        if (length <= 0 || received.size() < length)
-            return false;
-        const QString hex = QString::fromLatin1(received.left(length).toHex()).toUpper();
-        return CollectorFrames::CheckReply(hex, address) == ReplyState::Complete;
-    };
     // Any reply frame answers a register write: then the whole buffer.
     const int expected = CollectorFrames::ReplyBytes(owed);
     if (expected <= 0)
-        return whole(received.size()) ? received.size() : 0;
-    if (whole(expected))
+        return WholeFrame(received, received.size()) ? received.size() : 0;
+    if (WholeFrame(received, expected))
         return expected;
+    // As many bytes as it has, and no frame of its length: something else is in front.
+    if (received.size() >= expected)
+        return -1;
     // A whole reply of the length that the request sent last awaits, where
-    // the owed one has another length: the collector has passed the owed request.
+    // the owed one has another length: that reply is in front, the owed one
+    // may still come behind it.
     const int awaited = CollectorFrames::ReplyBytes(AskedLast());
-    if (awaited > 0 && awaited != expected && received.size() == awaited && whole(awaited))
+    if (awaited > 0 && awaited != expected && WholeFrame(received, awaited))
         return -1;
     return 0;
+}
+
+bool Collection8403A::RepliesDistinct(const QByteArray &first, const QByteArray &second) const
+{
+    const int one = CollectorFrames::ReplyBytes(first);
+    const int other = CollectorFrames::ReplyBytes(second);
+    return one > 0 && other > 0 && one != other;
 }
 
 bool Collection8403A::ReadReply(QString &reply, const QString &expected)
 {
     const DriverTiming &timing = Timing();
+    // A reply of a known length is taken from the front by its length, so
+    // that one that comes together with the next is still whole.
+    const int length = CollectorFrames::ReplyBytes(AskedLast());
     for (int poll = 0; poll < timing.replyPolls; ++poll) {
         Pause(timing.replyPollMs);
-        const QString hex = QString::fromLatin1(Received().toHex()).toUpper();
+        const QByteArray received = Received();
+        const int take = length > 0 && WholeFrame(received, length) ? length : received.size();
+        const QString hex = QString::fromLatin1(received.left(take).toHex()).toUpper();
         const ReplyState state = CollectorFrames::CheckReply(hex, expected);
         if (state == ReplyState::WrongAddress)
             break;
         if (state == ReplyState::Complete) {
-            ClearBuffer();
-            ReplyTaken();
+            ReplyTaken(take);
             reply = hex;
             return true;
         }

@@ -45,6 +45,7 @@ public:
 protected:
     // The collector's replies do not name their registers: only their lengths tell them apart.
     int LateReplyLength(const QByteArray &owed, const QByteArray &received) const override;
+    bool RepliesDistinct(const QByteArray &first, const QByteArray &second) const override;
 
 private:
     // Attempt `attempt` (from 0) of the frame given as hex text without its CRC.
@@ -52,6 +53,8 @@ private:
     // A reply from `expected` (any address when empty).
     bool ReadReply(QString &reply, const QString &expected);
     bool ReadInputs(bool resistances, QStringList &values);
+    // The first `length` bytes of `received` are a reply frame from the collector's address.
+    bool WholeFrame(const QByteArray &received, int length) const;
 
     bool isOhm = false;
     int channelCount = 0;

@@ -51,4 +51,13 @@ signals:
     void Open_signals(QString mode, QString address, int rate);
     void Write_signals(QByteArray bytes);
     void Close_signals();
+
+protected:
+    // The scanner works through its input in the order it came.
+    bool AnswersInOrder() const override { return true; }
+    // Only queries get a reply.
+    bool RepliesDistinct(const QByteArray &first, const QByteArray &second) const override
+    {
+        return !first.contains('?') || !second.contains('?');
+    }
 };

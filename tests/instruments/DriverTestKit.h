@@ -3,6 +3,7 @@
 #include "instruments/DriverLink.h"
 #include "tests/sims/FaultPlan.h"
 
+#include <QElapsedTimer>
 #include <QThread>
 
 #include <atomic>
@@ -17,12 +18,19 @@ struct PauseCounter
     qint64 milliseconds = 0;
     bool real = false;
     qint64 clock = 0;   // never reset
+    bool clockStarted = false;
     // Called after each pause has been counted.
     std::function<void()> onPause;
 
     void install(DriverLink &driver)
     {
         DriverTiming timing = driver.Timing();
+        // The counted clock goes on from where the driver's clock stood, so
+        // that what it noted before keeps its place in time.
+        if (!clockStarted) {
+            clock = timing.Now();
+            clockStarted = true;
+        }
         timing.sleep = [this](int ms) {
             ++pauses;
             milliseconds += ms;
@@ -54,6 +62,22 @@ struct PauseCounter
     }
     std::atomic_bool stopAsked{false};
 };
+
+// Counts the driver's pauses, and lets each of them last until the transport
+// has handled the opens and closes sent so far (a few seconds at most) and
+// a millisecond more, so that a link's open is decided by the link itself,
+// not by how fast the polls run out.
+inline void settledPauses(PauseCounter &counter, DriverLink &driver)
+{
+    counter.onPause = [&driver] {
+        QElapsedTimer waited;
+        waited.start();
+        while (!driver.LinkSettled() && waited.elapsed() < 5000)
+            QThread::msleep(1);
+        QThread::msleep(1);
+    };
+    counter.install(driver);
+}
 
 // Short fixed pauses, for drivers that pause after every command.
 inline void shortPauses(DriverLink &driver)

@@ -10,6 +10,8 @@
 #include <QtTest>
 
 #include <array>
+#include <atomic>
+#include <functional>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -137,6 +139,51 @@ private:
     QList<QByteArray> m_replies;
     bool m_serving = false;
 };
+
+// A collector on the network link whose every reply goes out when a plan
+// says: `delay(index, reply)` gives, for the index-th request it answers (from
+// 0) and the reply it makes, how many milliseconds after the request the
+// reply goes out; -1 holds it back until the next reply goes out, and both
+// go in one write. Lives longer than the peer it answers on (declare it first).
+class PlannedCollector
+{
+public:
+    using Delay = std::function<int(int index, const QByteArray &reply)>;
+
+    void start(CollectorSimulator &sim, InstrumentPeer &peer, Delay delay)
+    {
+        m_delay = std::move(delay);
+        // Runs on the peer's thread.
+        peer.setResponder([this, &sim, &peer](QByteArray &pending) {
+            const QByteArray reply = sim.respond(pending);
+            if (reply.isEmpty())
+                return QByteArray();
+            const int index = m_answered++;
+            const int delay = m_delay(index, reply);
+            if (delay < 0) {
+                m_held += reply;
+                return QByteArray();
+            }
+            peer.runLater(delay, [this, &peer, reply] {
+                peer.send(m_held + reply);
+                m_held.clear();
+            });
+            return QByteArray();
+        });
+    }
+    int answered() const { return m_answered.load(); }
+
+private:
+    Delay m_delay;
+    std::atomic_int m_answered{0};
+    QByteArray m_held;
+};
+
+// The length of the collector's reply to a read of `inputs` values.
+int valuesReplyBytes(int inputs)
+{
+    return 5 + 4 * inputs;
+}
 
 } // namespace
 
@@ -563,9 +610,8 @@ private slots:
         QVERIFY(collector.ReadTemperatures(values));
         QCOMPARE(values, rig.twoProbeValues(false, 20.0));
         rig.sim.setSource(-1, [](double) { return 30.0; });
-        // Failing is allowed here; the first read's values are not.
-        if (thenOhm ? collector.ReadResistances(values) : collector.ReadTemperatures(values))
-            QCOMPARE(values, rig.twoProbeValues(thenOhm, 30.0));
+        QVERIFY(thenOhm ? collector.ReadResistances(values) : collector.ReadTemperatures(values));
+        QCOMPARE(values, rig.twoProbeValues(thenOhm, 30.0));
         collector.Close();
     }
 
@@ -589,6 +635,100 @@ private slots:
         QString b0, b1, b2, b3;
         QVERIFY(collector.ReadChannelParam(101, b0, b1, b2, b3));
         QCOMPARE(b1, QStringLiteral("3950.50000000"));
+        collector.Close();
+    }
+
+    // A temperature read whose first request is answered after its window,
+    // while its second is answered at once; the channels then go to Ohm,
+    // with coefficient writes answered at once, and a resistance read
+    // follows that the collector measures for half a window. The late
+    // temperatures come while it is on its way: they answer no resistance
+    // read. Probes 101 and 102 stand at 20 ℃ throughout.
+    void lateTemperaturesAreNoResistances()
+    {
+        PlannedCollector planned;
+        Rig rig;
+        Collection8403A collector;
+        QVERIFY(rig.openTwoProbes(collector));
+        DriverTiming timing = collector.Timing();
+        timing.replyPolls = 100;   // a window of some 1 s
+        collector.SetTiming(timing);
+        const int valueBytes = valuesReplyBytes(2);
+        planned.start(rig.sim, rig.peer, [valueBytes](int index, const QByteArray &reply) {
+            if (index == 0)
+                return 1300;   // the temperature read's first request
+            return reply.size() == valueBytes && index > 1 ? 500 : 0;
+        });
+
+        QStringList values;
+        QVERIFY(collector.ReadTemperatures(values));
+        QCOMPARE(values, rig.twoProbeValues(false, 20.0));
+        QList<Struct_ChannelConfig> ohm{channel(101, QStringLiteral("Ohm")), channel(102, QStringLiteral("Ohm"))};
+        QVERIFY(collector.SetChannels(pointers(ohm)));
+        QVERIFY(collector.ReadValues(values));
+        QCOMPARE(values, rig.twoProbeValues(true, 20.0));
+        collector.Close();
+    }
+
+    // The late reply to a read's first request and the reply to its second
+    // come in one piece: the read takes the first and drops the second, and
+    // the next read asks once and takes its reply at once.
+    void twoRepliesInOnePiece()
+    {
+        PlannedCollector planned;
+        Rig rig;
+        Collection8403A collector;
+        QVERIFY(rig.openTwoProbes(collector));
+        DriverTiming timing = collector.Timing();
+        timing.replyPolls = 100;
+        collector.SetTiming(timing);
+        planned.start(rig.sim, rig.peer, [](int index, const QByteArray &) { return index == 0 ? -1 : 0; });
+        PauseCounter counter;
+        counter.real = true;
+        counter.install(collector);
+
+        QStringList values;
+        QVERIFY(collector.ReadTemperatures(values));
+        QCOMPARE(values, rig.twoProbeValues(false, 20.0));
+        QCOMPARE(planned.answered(), 2);
+        rig.sim.setSource(-1, [](double) { return 30.0; });
+        counter.reset();
+        QVERIFY(collector.ReadTemperatures(values));
+        QCOMPARE(values, rig.twoProbeValues(false, 30.0));
+        QCOMPARE(planned.answered(), 3);
+        // Taken at the first looks, far within the window.
+        QVERIFY2(counter.pauses < 50, qPrintable(QString::number(counter.pauses)));
+        collector.Close();
+    }
+
+    // After one late reply, reads in a steady loop go back to one request
+    // each: the first read asks twice, the one after it may wait out the
+    // reply still owed to it, and from then on each read asks once. The
+    // probes change between reads, and every read gives its own values.
+    void oneLateReplyCostsOneRead()
+    {
+        PlannedCollector planned;
+        Rig rig;
+        Collection8403A collector;
+        QVERIFY(rig.openTwoProbes(collector));
+        DriverTiming timing = collector.Timing();
+        timing.replyPolls = 100;
+        collector.SetTiming(timing);
+        // The first request is answered 1.3 windows late, every other one at once.
+        planned.start(rig.sim, rig.peer, [](int index, const QByteArray &) { return index == 0 ? 1300 : 0; });
+
+        QStringList values;
+        QVERIFY(collector.ReadTemperatures(values));
+        QList<int> requests;
+        for (int read = 0; read < 6; ++read) {
+            const double celsius = 21.0 + read;
+            rig.sim.setSource(-1, [celsius](double) { return celsius; });
+            const int before = planned.answered();
+            QVERIFY(collector.ReadTemperatures(values));
+            QCOMPARE(values, rig.twoProbeValues(false, celsius));
+            requests << planned.answered() - before;
+        }
+        QCOMPARE(requests.mid(1), (QList<int>{1, 1, 1, 1, 1}));
         collector.Close();
     }
 
@@ -637,13 +777,30 @@ private slots:
         QVERIFY(!collector.ReadSN(sn));
         QCOMPARE(counter.milliseconds, window);
         collector.Close();
+    }
 
-        rig.peer.stopListening();
-        Collection8403A unreachable;
-        counter.milliseconds = 0;
-        counter.install(unreachable);
-        QVERIFY(!unreachable.Open(Network, QStringLiteral("127.0.0.1"), rig.port()));
-        QCOMPARE(counter.milliseconds, qint64(40 * 100));
+    // An open that the link refuses costs the open's forty polls of 100 ms;
+    // the same open on a listening port comes up.
+    void unreachableOpenTimeLimit_data()
+    {
+        QTest::addColumn<bool>("listening");
+        QTest::newRow("port listening") << true;
+        QTest::newRow("nobody listening") << false;
+    }
+
+    void unreachableOpenTimeLimit()
+    {
+        QFETCH(bool, listening);
+        Rig rig;
+        if (!listening)
+            rig.peer.stopListening();
+        Collection8403A collector;
+        PauseCounter counter;
+        settledPauses(counter, collector);
+        QCOMPARE(collector.Open(Network, QStringLiteral("127.0.0.1"), rig.port()), listening);
+        if (!listening)
+            QCOMPARE(counter.milliseconds, qint64(40 * 100));
+        collector.Close();
     }
 
     void nothingIsSentBeforeAnOpen()

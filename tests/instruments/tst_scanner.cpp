@@ -312,6 +312,34 @@ private slots:
         scanner.Close();
     }
 
+    // After one measurement that came after its read gave up, reads in a
+    // steady loop go back to one "READ?" each: the read right after it asks
+    // twice at most, and every read after that once, each with its own value.
+    void oneLateMeasurementCostsOneRead()
+    {
+        Rig rig;
+        Criteria1586A scanner;
+        QVERIFY(rig.open(scanner));
+        planLateLastReply(scanner, rig.sim.faults(), 1);
+        DriverTiming timing = scanner.Timing();
+        timing.readWaits = 1;
+        scanner.SetTiming(timing);
+        double value = 0;
+        scanner.ReadValue(value);
+        QList<int> asked;
+        for (int read = 0; read < 5; ++read) {
+            const double celsius = 26.0 + read;
+            rig.sim.setSource([celsius](double) { return celsius; });
+            rig.sim.clearCommands();
+            QVERIFY(scanner.ReadValue(value));
+            QCOMPARE(value, celsius);
+            asked << rig.sim.commands().count(QStringLiteral("READ?"));
+        }
+        QVERIFY2(asked.first() <= 2, qPrintable(QString::number(asked.first())));
+        QCOMPARE(asked.mid(1), (QList<int>{1, 1, 1, 1}));
+        scanner.Close();
+    }
+
     // A measurement slower than one reply wait ends the waiting when it
     // comes in a later wait of the same "READ?": it is that read's own line,
     // and the scanner is not asked to measure again.
@@ -375,15 +403,35 @@ private slots:
         QCOMPARE(counter.milliseconds, 200 + window);
         counter.real = true;
         QVERIFY(scanner.Close());
+    }
 
-        rig.peer.stopListening();
-        Criteria1586A unreachable;
-        counter.reset();
-        counter.real = false;
-        counter.install(unreachable);
-        QVERIFY(!unreachable.Open(QStringLiteral("网络"), QStringLiteral("127.0.0.1"), QString::number(rig.peer.port())));
+    // An open that the link refuses costs the open's 120 polls of 100 ms, and
+    // nothing goes out on the closed link; the same open on a listening port
+    // comes up.
+    void unreachableOpenTimeLimit_data()
+    {
+        QTest::addColumn<bool>("listening");
+        QTest::newRow("port listening") << true;
+        QTest::newRow("nobody listening") << false;
+    }
+
+    void unreachableOpenTimeLimit()
+    {
+        QFETCH(bool, listening);
+        Rig rig;
+        if (!listening)
+            rig.peer.stopListening();
+        Criteria1586A scanner;
+        PauseCounter counter;
+        settledPauses(counter, scanner);
+        QCOMPARE(scanner.Open(QStringLiteral("网络"), QStringLiteral("127.0.0.1"), QString::number(rig.peer.port())),
+                 listening);
+        if (listening) {
+            QVERIFY(scanner.Close());
+            return;
+        }
         QCOMPARE(counter.milliseconds, qint64(120 * 100));
-        QVERIFY(!unreachable.SetChannel(record(101, "铂电阻", "ITS90", "四线制")));   // nothing goes out closed
+        QVERIFY(!scanner.SetChannel(record(101, "铂电阻", "ITS90", "四线制")));   // nothing goes out closed
     }
 };
 
