@@ -102,6 +102,7 @@ bool LibreOfficeSession::start()
                  .arg(QCoreApplication::applicationPid())
                  .arg(++s_sessionCount)
                  .arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0'));
+    m_sockets = OfficeSockets(profile, m_pipe);
 
     QDeadlineTimer deadline(m_limits.startMs);
     for (int attempt = 0; attempt < 2; ++attempt) {
@@ -194,9 +195,14 @@ void LibreOfficeSession::shutdown()
             kill();
             m_process->waitForFinished(m_limits.shutdownMs);
         }
+        if (m_process->state() == QProcess::NotRunning)
+            m_sockets.remove();
+        else
+            qWarning().noquote() << "office: still running after it was killed, its sockets are left";
         m_pid = 0;
         m_process.reset();
     }
+    m_sockets = OfficeSockets();
     m_dir.reset();
 }
 

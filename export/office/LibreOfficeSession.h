@@ -3,6 +3,7 @@
 // Inside the office layer only: this header brings in the UNO headers.
 
 #include "export/office/OfficeLimits.h"
+#include "export/office/OfficeSockets.h"
 #include "export/office/OfficeWatchdog.h"
 
 #include <com/sun/star/frame/XDesktop2.hpp>
@@ -35,7 +36,8 @@ public:
     // or does not answer within the start limit.
     bool start();
     // Asks the office to quit, waits for it, kills it when it does not go, and
-    // removes its profile and temporary files. Safe to call more than once.
+    // removes its profile, its temporary files and the sockets that a killed
+    // or crashed office leaves in /tmp. Safe to call more than once.
     void shutdown();
 
     bool isConnected() const { return m_desktop.is() && !m_watchdog.fired(); }
@@ -90,6 +92,7 @@ private:
     std::unique_ptr<QProcess> m_process;
     std::atomic<qint64> m_pid{0};
     QString m_pipe;
+    OfficeSockets m_sockets;
     OfficeWatchdog m_watchdog;
     css::uno::Reference<css::uno::XComponentContext> m_remote;
     css::uno::Reference<css::frame::XDesktop2> m_desktop;

@@ -1,6 +1,7 @@
 #include "export/office/OfficeProfileSeed.h"
 
 #include "export/office/OfficeLimits.h"
+#include "export/office/OfficeSockets.h"
 
 #include <QDir>
 #include <QFile>
@@ -113,12 +114,15 @@ bool OfficeProfileSeed::prepare()
         office.setStandardOutputFile(QProcess::nullDevice());
         office.setStandardErrorFile(QProcess::nullDevice());
         office.start();
-        if (!office.waitForFinished(limit)) {
+        const bool finished = office.waitForFinished(limit);
+        if (!finished) {
             office.kill();
             office.waitForFinished(limit);
-            return false;
         }
-        if (office.exitStatus() != QProcess::NormalExit)
+        // A killed or crashed office leaves its socket behind.
+        if (office.state() == QProcess::NotRunning)
+            OfficeSockets(profile).remove();
+        if (!finished || office.exitStatus() != QProcess::NormalExit)
             return false;
         if (office.exitCode() == 0)
             return true;

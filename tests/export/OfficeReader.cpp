@@ -1,6 +1,7 @@
 #include "tests/export/OfficeReader.h"
 
 #include "export/office/OfficeProfileSeed.h"
+#include "export/office/OfficeSockets.h"
 
 #include <QDir>
 #include <QFile>
@@ -176,6 +177,7 @@ QString OfficeReader::convert(const QString &path, const QString &format)
         if (!office.waitForFinished(120000)) {
             office.kill();
             office.waitForFinished();
+            OfficeSockets(profile).remove();
             m_error = QStringLiteral("conversion hung");
             return QString();
         }

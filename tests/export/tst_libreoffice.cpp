@@ -7,13 +7,17 @@
 #include "export/office/WordDocument.h"
 #include "tests/export/OfficeReader.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <cerrno>
 #include <signal.h>
+#include <unistd.h>
 
 namespace {
 const char *const WordTemplate = R"(<?xml version="1.0" encoding="UTF-8"?>
@@ -72,6 +76,54 @@ bool processStopped(qint64 pid)
     const int state = line.lastIndexOf(')') + 2;
     return state > 1 && state < line.size() && line.at(state) == 'T';
 }
+
+// The pipe sockets that the process has bound, as /proc tells it: its open
+// sockets matched by inode against the named ones of the system.
+QStringList pipeSockets(qint64 pid)
+{
+    QSet<QByteArray> inodes;
+    const QString fds = QStringLiteral("/proc/%1/fd").arg(pid);
+    const QStringList entries = QDir(fds).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString &entry : entries) {
+        char target[64];
+        const ssize_t size = ::readlink(QFile::encodeName(fds + QLatin1Char('/') + entry).constData(), target,
+                                        sizeof target);
+        const QByteArray link(target, size > 0 ? int(size) : 0);
+        if (link.startsWith("socket:[") && link.endsWith(']'))
+            inodes.insert(link.mid(8, link.size() - 9));
+    }
+    QFile table(QStringLiteral("/proc/net/unix"));
+    if (!table.open(QIODevice::ReadOnly))
+        return {};
+    QStringList paths;
+    static const QRegularExpression row(QStringLiteral("^\\S+: (?:\\S+ ){5}(\\d+) (/.*/OSL_PIPE_[^/]+)$"));
+    for (const QByteArray &line : table.readAll().split('\n')) {
+        const QRegularExpressionMatch match = row.match(QString::fromLocal8Bit(line));
+        if (match.hasMatch() && inodes.contains(match.captured(1).toLatin1()) && !paths.contains(match.captured(2)))
+            paths << match.captured(2);
+    }
+    paths.sort();
+    return paths;
+}
+
+QStringList existing(const QStringList &paths)
+{
+    QStringList result;
+    for (const QString &path : paths) {
+        if (QFileInfo(path).exists())
+            result << path;
+    }
+    return result;
+}
+
+// The office's two pipes: the one the program connects to and the one that
+// guards its profile.
+bool bothPipes(const QStringList &sockets)
+{
+    const QString ours = QStringLiteral("_lumivert_%1_").arg(QCoreApplication::applicationPid());
+    return sockets.size() == 2 && sockets.filter(QLatin1String("_SingleOfficeIPC_")).size() == 1
+           && sockets.filter(ours).size() == 1;
+}
 } // namespace
 
 class TestLibreOffice : public QObject
@@ -84,6 +136,7 @@ private slots:
     void excelRoundTrip();
     void missingTemplatesAndUnwritableTargets();
     void hungOfficeEndsTheDocument();
+    void crashedOfficeUnderALinkedTemporaryFolder();
 
 private:
     QTemporaryDir m_dir;
@@ -244,14 +297,18 @@ void TestLibreOffice::hungOfficeEndsTheDocument()
 {
     // The office runs with the program's own limits: a shorter call limit
     // fails the calls of the open itself on a busy machine. The one hung call
-    // waits its limit out.
+    // waits its limit out. Neither the killed office nor the next one, which
+    // quits, leaves its pipe sockets behind.
     qint64 pid = 0;
+    QStringList sockets;
     {
         auto backend = std::make_unique<LibreOfficeWordBackend>();
         LibreOfficeWordBackend *office = backend.get();
         WordDocument word(std::move(backend));
         QCOMPARE(word.Open(m_wordTemplate), 0);
         pid = office->processId();
+        sockets = pipeSockets(pid);
+        QVERIFY2(bothPipes(sockets), qPrintable(sockets.join(QLatin1Char(' '))));
         QCOMPARE(::kill(pid_t(pid), SIGSTOP), 0);
         // On a busy machine the stop takes effect when the office is next
         // scheduled: the calls below go to a stopped office.
@@ -267,19 +324,63 @@ void TestLibreOffice::hungOfficeEndsTheDocument()
     }
     QTRY_VERIFY_WITH_TIMEOUT(processGone(pid), 60000);
     QVERIFY(!QFile::exists(m_dir.filePath(QStringLiteral("hung.doc"))));
+    QCOMPARE(existing(sockets), QStringList());
 
     // The next document gets an office of its own and is written.
     const QString next = m_dir.filePath(QStringLiteral("after hung.doc"));
     {
-        WordDocument word;
+        auto backend = std::make_unique<LibreOfficeWordBackend>();
+        LibreOfficeWordBackend *office = backend.get();
+        WordDocument word(std::move(backend));
         QCOMPARE(word.Open(m_wordTemplate), 0);
+        pid = office->processId();
+        sockets = pipeSockets(pid);
+        QVERIFY2(bothPipes(sockets), qPrintable(sockets.join(QLatin1Char(' '))));
         word.FillBookmarks(QStringLiteral("code_"), {QStringLiteral("某某医院")});
         QVERIFY(word.SaveAs(next));
     }
+    QCOMPARE(existing(sockets), QStringList());
     OfficeReader reader;
     OfficeReader::Document read;
     QVERIFY2(reader.readDocument(next, read), qPrintable(reader.error()));
     QVERIFY(read.paragraphs.contains(QStringLiteral("单位某某医院")));
+}
+
+void TestLibreOffice::crashedOfficeUnderALinkedTemporaryFolder()
+{
+    // The office names the pipe that guards its profile after the profile's
+    // real path, which a link, a blank or a ";" in the temporary folder makes
+    // differ from the one the office was given. An office that dies leaves
+    // none of its sockets either.
+    const QString real = m_dir.filePath(QStringLiteral("temp; real"));
+    const QString link = m_dir.filePath(QStringLiteral("temp; link"));
+    QVERIFY(QDir().mkpath(real));
+    QVERIFY(QFile::link(real, link));
+    const bool hadTemp = qEnvironmentVariableIsSet("TMPDIR");
+    const QByteArray oldTemp = qgetenv("TMPDIR");
+    const auto restoreTemp = qScopeGuard([&] {
+        if (hadTemp)
+            qputenv("TMPDIR", oldTemp);
+        else
+            qunsetenv("TMPDIR");
+    });
+    qputenv("TMPDIR", QFile::encodeName(link));
+
+    qint64 pid = 0;
+    QStringList sockets;
+    {
+        auto backend = std::make_unique<LibreOfficeWordBackend>();
+        LibreOfficeWordBackend *office = backend.get();
+        WordDocument word(std::move(backend));
+        QCOMPARE(word.Open(m_wordTemplate), 0);
+        pid = office->processId();
+        sockets = pipeSockets(pid);
+        QVERIFY2(bothPipes(sockets), qPrintable(sockets.join(QLatin1Char(' '))));
+        QCOMPARE(::kill(pid_t(pid), SIGKILL), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(processGone(pid), 60000);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^office: call failed: close ")));
+    }
+    QCOMPARE(existing(sockets), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestLibreOffice)
