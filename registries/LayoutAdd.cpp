@@ -305,8 +305,14 @@ void LayoutAdd::placeDrawingWindow(const QSize &canvas)
     // Taken with the frame: once the editor is moved below, its inner area is
     // read at the new place while the frame above stays at the old one.
     const QPoint editorMargin = geometry().topLeft() - frame.topLeft();
-    // The window system frames the drawing window as it frames the editor.
-    const QSize frameMargins = frame.size() - size();
+    // The drawing window's own frame once the window system has framed it,
+    // else the editor's: the window system frames both alike, but for the
+    // grip it may give a window that can be resized.
+    QSize frameMargins = window->frameGeometry().size() - window->size();
+    if (frameMargins.isNull())
+        frameMargins = frame.size() - size();
+    m_PlacedMargins = frameMargins;
+    m_Canvas = canvas;
     const int keptHeight = label_Image->geometry().top() + editorMargin.y();
     const QRect room = windowHandle()->screen()->availableGeometry();
     const QSize inner = LayoutWindowPlace::fitted(canvas, frameMargins, frame, keptHeight, room);
@@ -326,8 +332,21 @@ void LayoutAdd::placeDrawingWindow(const QSize &canvas)
 
 void LayoutAdd::time_update()
 {
-    if (windowVisible())
+    if (windowVisible()) {
+        // Placed before the window system framed it: placed again once, by
+        // its real frame, where that differs.
+        const QWidget *window = drawingWindow();
+        const QSize margins = window ? window->frameGeometry().size() - window->size() : QSize();
+        if (!margins.isNull() && margins != m_PlacedMargins) {
+            try {
+                placeDrawingWindow(m_Canvas);
+            } catch (const cv::Exception &e) {
+                qWarning() << "布点图窗口调整失败：" << e.what();
+                m_PlacedMargins = margins;
+            }
+        }
         return;
+    }
     EditorState &state = editor();
     const QImage picture = LayoutCanvas::toImage(state.canvas);
     if (picture.isNull())

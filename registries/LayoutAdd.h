@@ -72,6 +72,9 @@ private:
 
     QString m_TitleInformation;
     QString m_TitleWarning;
+    // The canvas drawn, and the frame margins its window was placed with.
+    QSize m_Canvas;
+    QSize m_PlacedMargins;
     bool m_GridDrawn = false;
     int m_Rows = 0;
     int m_Columns = 0;
