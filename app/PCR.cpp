@@ -69,6 +69,7 @@ const QString DatabaseFile = QStringLiteral("PCR.db3");
 const QString InstanceLockFile = QStringLiteral("lumivert.lock");
 const QString ImagePrefix = QStringLiteral(":/PCR/Image/");
 constexpr int BackupInterval = 300000; // ms
+const QSize FormSize(1285, 779);
 constexpr int MinimumWidth = 1200;
 constexpr int MinimumHeight = 700;
 // The most a window frame takes around the client area: a title bar and the
@@ -238,7 +239,7 @@ PCR::~PCR()
 void PCR::setupUi()
 {
     setObjectName(QStringLiteral("PCRClass"));
-    resize(1285, 779);
+    resize(FormSize);
     setMinimumSize(MinimumWidth, MinimumHeight);
     setWindowIcon(QIcon(ImagePrefix + QStringLiteral("PCR.ico")));
 
@@ -291,15 +292,17 @@ void PCR::setupUi()
     retranslateUi();
 }
 
-// The form's size where the screen's free area holds it with the window's
-// frame, less where it does not, but never below the form's minimum.
+QSize PCR::StartSize(const QSize &available)
+{
+    return FormSize.boundedTo(available - FrameAllowance).expandedTo(QSize(MinimumWidth, MinimumHeight));
+}
+
 void PCR::fitScreen()
 {
     const QScreen *shown = screen();
     if (!shown)
         return;
-    const QSize room = shown->availableGeometry().size() - FrameAllowance;
-    resize(size().boundedTo(room).expandedTo(minimumSize()));
+    resize(StartSize(shown->availableGeometry().size()));
 }
 
 void PCR::retranslateUi()

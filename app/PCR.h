@@ -45,6 +45,11 @@ public:
     // Removes the log files of the working directory older than 90 days.
     static void DeleteOldLogs();
 
+    // The window's size at its start on a screen whose free area is
+    // `available`: the form's size where the area holds it with the window's
+    // frame, less where it does not, but never below the form's minimum.
+    static QSize StartSize(const QSize &available);
+
     // Shows page 0 to 7, or none (NoPage). False when the switch is refused.
     bool ShowPage(int page);
 

@@ -11,6 +11,13 @@ public:
 
     // One optional minus, digits and at most one decimal point.
     static QString signedNumberPattern() { return QStringLiteral("-?([0-9]+\\.?[0-9]*|\\.[0-9]+)"); }
+    // A coefficient: an optional sign, digits with at most one decimal point,
+    // and an optional exponent (E or e, an optional sign, digits), as
+    // reference certificates give them ("-5.775E-7").
+    static QString coefficientPattern()
+    {
+        return QStringLiteral("[-+]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([Ee][-+]?[0-9]+)?");
+    }
     static QString unsignedNumberPattern() { return QStringLiteral("([0-9]+\\.?[0-9]*|\\.[0-9]+)"); }
     static QString digitsPattern() { return QStringLiteral("[0-9]+"); }
 

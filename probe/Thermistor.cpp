@@ -328,7 +328,7 @@ void Thermistor::InitView()
         comboBox_Channel->addItem(file.Name);
 
     for (QLineEdit *coefficient : {lineEdit_R0, lineEdit_A4, lineEdit_B4, lineEdit_A, lineEdit_B, lineEdit_C, lineEdit_D})
-        validate(coefficient, ProbeInput::signedNumberPattern());
+        validate(coefficient, ProbeInput::coefficientPattern());
     for (QLineEdit *setPoint : SetPointEdits)
         validate(setPoint, ProbeInput::signedNumberPattern());
     validate(lineEdit_Delay, ProbeInput::digitsPattern());

@@ -77,9 +77,13 @@ void Electrometer::setupUi()
     groupBox_DeviceName->setObjectName(QStringLiteral("groupBox_DeviceName"));
     auto *fields = new QGridLayout(groupBox_DeviceName);
 
+    // A caption wraps at its spaces rather than widen the page beyond a
+    // laptop's width (the English captions are twice as wide as the Chinese);
+    // one without a space, as a Chinese one, keeps its line.
     auto label = [](QWidget *box, const char *name, const QString &text) {
         auto *l = new QLabel(text, box);
         l->setObjectName(QLatin1String(name));
+        l->setWordWrap(text.contains(QLatin1Char(' ')));
         return l;
     };
     auto line = [](QWidget *box, const char *name, const QString &text = QString()) {

@@ -200,11 +200,14 @@ void LayoutAdd::Off_clicked()
         m_Columns = columns;
         dropClosedWindow();
         // The canvas alone: the packaged toolbar, its buttons shown as texts,
-        // would make the window wider than most screens.
-        cv::namedWindow(WindowName, cv::WINDOW_AUTOSIZE | cv::WINDOW_GUI_NORMAL);
+        // would make the window wider than most screens. The window may be
+        // smaller than the canvas (a 384-well block is 1300 x 900 pixels):
+        // it shows the whole canvas scaled, its proportions kept, and OpenCV
+        // hands the mouse callback canvas coordinates.
+        cv::namedWindow(WindowName, cv::WINDOW_NORMAL | cv::WINDOW_KEEPRATIO | cv::WINDOW_GUI_NORMAL);
         cv::imshow(WindowName, state.canvas);
         cv::setMouseCallback(WindowName, LayoutAddMouseCallback, nullptr);
-        placeDrawingWindow();
+        placeDrawingWindow(QSize(canvas.cols, canvas.rows));
     } catch (const cv::Exception &e) {
         qWarning() << "布点图窗口打开失败：" << e.what();
         inform(m_TitleWarning, tr("布点图窗口打开失败!"));
@@ -282,7 +285,7 @@ void LayoutAdd::inform(const QString &title, const QString &text)
     raiseDrawingWindow();
 }
 
-void LayoutAdd::placeDrawingWindow()
+void LayoutAdd::placeDrawingWindow(const QSize &canvas)
 {
     QWidget *window = drawingWindow();
     if (!window || !window->windowHandle() || !windowHandle())
@@ -298,31 +301,52 @@ void LayoutAdd::placeDrawingWindow()
         window->windowHandle()->setTransientParent(windowHandle());
         window->show();
     }
-    // The window takes the canvas's size now rather than at its next layout pass.
-    if (window->layout())
-        window->layout()->activate();
     const QRect frame = frameGeometry();
     // Taken with the frame: once the editor is moved below, its inner area is
     // read at the new place while the frame above stays at the old one.
     const QPoint editorMargin = geometry().topLeft() - frame.topLeft();
-    // The window system frames the drawing window as it frames the editor.
-    const QSize windowFrame = window->size() + (frame.size() - size());
+    // The drawing window's own frame once the window system has framed it,
+    // else the editor's: the window system frames both alike, but for the
+    // grip it may give a window that can be resized.
+    QSize frameMargins = window->frameGeometry().size() - window->size();
+    if (frameMargins.isNull())
+        frameMargins = frame.size() - size();
+    m_PlacedMargins = frameMargins;
+    m_Canvas = canvas;
     const int keptHeight = label_Image->geometry().top() + editorMargin.y();
-    const QScreen *screen = windowHandle()->screen();
-    const LayoutWindowPlace::Place place =
-        LayoutWindowPlace::beside(frame, keptHeight, windowFrame, screen->availableGeometry());
+    const QRect room = windowHandle()->screen()->availableGeometry();
+    const QSize inner = LayoutWindowPlace::fitted(canvas, frameMargins, frame, keptHeight, room);
+    cv::resizeWindow(WindowName, inner.width(), inner.height());
+    // The window takes its size now rather than at its next layout pass.
+    if (window->layout())
+        window->layout()->activate();
+    const QSize windowFrame = window->size() + frameMargins;
+    const LayoutWindowPlace::Place place = LayoutWindowPlace::beside(frame, keptHeight, windowFrame, room);
     if (place.editor != frame.topLeft())
         move(place.editor);
     // Placed by its inner area: a window just shown has no frame yet, so a
     // frame position would put its inner area there and its title bar above.
-    const QPoint inner = place.window + editorMargin;
-    window->move(inner - (window->geometry().topLeft() - window->pos()));
+    const QPoint innerPlace = place.window + editorMargin;
+    window->move(innerPlace - (window->geometry().topLeft() - window->pos()));
 }
 
 void LayoutAdd::time_update()
 {
-    if (windowVisible())
+    if (windowVisible()) {
+        // Placed before the window system framed it: placed again once, by
+        // its real frame, where that differs.
+        const QWidget *window = drawingWindow();
+        const QSize margins = window ? window->frameGeometry().size() - window->size() : QSize();
+        if (!margins.isNull() && margins != m_PlacedMargins) {
+            try {
+                placeDrawingWindow(m_Canvas);
+            } catch (const cv::Exception &e) {
+                qWarning() << "布点图窗口调整失败：" << e.what();
+                m_PlacedMargins = margins;
+            }
+        }
         return;
+    }
     EditorState &state = editor();
     const QImage picture = LayoutCanvas::toImage(state.canvas);
     if (picture.isNull())

@@ -18,8 +18,9 @@ class QTimer;
 // The canvas, the well centres and the well states belong to the editor
 // module, not to a dialog: the window's mouse callback reaches them without a
 // context, and they outlive the dialog. So only one editor works at a time, on
-// the GUI thread. The image window opens beside the editor, stays above it and
-// closes when the editor ends.
+// the GUI thread. The image window opens beside the editor, showing the whole
+// canvas on the screen (scaled down where the screen is smaller), stays above
+// the editor and closes when the editor ends.
 class LayoutAdd : public QDialog
 {
     Q_OBJECT
@@ -44,8 +45,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // Beside the editor, and transient for it.
-    void placeDrawingWindow();
+    // Beside the editor, and transient for it, at a size that shows the
+    // whole canvas on the screen.
+    void placeDrawingWindow(const QSize &canvas);
     // Above the editor again, without the keyboard, unless a box of the
     // editor is open.
     void raiseDrawingWindow();
@@ -70,6 +72,9 @@ private:
 
     QString m_TitleInformation;
     QString m_TitleWarning;
+    // The canvas drawn, and the frame margins its window was placed with.
+    QSize m_Canvas;
+    QSize m_PlacedMargins;
     bool m_GridDrawn = false;
     int m_Rows = 0;
     int m_Columns = 0;

@@ -9,6 +9,16 @@ int within(int wanted, int length, int spanStart, int spanLength)
 {
     return qMax(spanStart, qMin(wanted, spanStart + spanLength - length));
 }
+
+// The canvas within a room, scaled down only; empty where no room is left.
+QSize within(const QSize &canvas, int width, int height)
+{
+    if (width < 1 || height < 1)
+        return QSize();
+    if (canvas.width() <= width && canvas.height() <= height)
+        return canvas;
+    return canvas.scaled(width, height, Qt::KeepAspectRatio);
+}
 } // namespace
 
 LayoutWindowPlace::Place LayoutWindowPlace::beside(const QRect &editor, int keptHeight, const QSize &window,
@@ -38,4 +48,21 @@ LayoutWindowPlace::Place LayoutWindowPlace::beside(const QRect &editor, int kept
     place.window = QPoint(within(place.editor.x(), window.width(), screen.left(), screen.width()),
                           place.editor.y() + keptHeight);
     return place;
+}
+
+QSize LayoutWindowPlace::fitted(const QSize &canvas, const QSize &frame, const QRect &editor, int keptHeight,
+                                const QRect &screen)
+{
+    // Side by side, as beside() places a window that fits there.
+    const QSize besideEditor = within(canvas, screen.width() - editor.width() - Gap - frame.width(),
+                                      screen.height() - frame.height());
+    // Over the editor's lower part.
+    const QSize overEditor =
+        within(canvas, screen.width() - frame.width(), screen.height() - keptHeight - frame.height());
+    const QSize larger = besideEditor.width() >= overEditor.width() ? besideEditor : overEditor;
+    if (!larger.isEmpty())
+        return larger;
+    // A screen lower than the editor's fields: the window on the screen all the same.
+    const QSize wholeScreen = within(canvas, screen.width() - frame.width(), screen.height() - frame.height());
+    return wholeScreen.isEmpty() ? canvas : wholeScreen;
 }

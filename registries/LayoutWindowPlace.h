@@ -24,4 +24,11 @@ struct Place
 // editor moved up as far as that needs.
 Place beside(const QRect &editor, int keptHeight, const QSize &window, const QRect &screen);
 
+// The drawing window's inner size for a canvas: the canvas's own size where
+// the screen holds the window beside the editor or below the editor's first
+// `keptHeight` pixels, else the canvas scaled down, its proportions kept, to
+// the larger size of the two places. `frame` is what the window system adds
+// around a window's inner area.
+QSize fitted(const QSize &canvas, const QSize &frame, const QRect &editor, int keptHeight, const QRect &screen);
+
 } // namespace LayoutWindowPlace

@@ -74,7 +74,7 @@ void PCRDevice::setupUi()
         // A typed value scrolls in its field; the longest remembered one does not set the page's width.
         if (editable) {
             c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-            c->setMinimumContentsLength(4);
+            c->setMinimumContentsLength(3);
         }
         return c;
     };
@@ -127,8 +127,10 @@ void PCRDevice::setupUi()
     // The two dates use the room under the unit as well.
     fields->addWidget(lineEdit_CalibrationDate, 1, 7, 1, 2);
     fields->addWidget(lineEdit_Stability, 2, 7, 1, 2);
-    // Nine columns: narrow gaps keep the English page within a laptop's width.
-    fields->setHorizontalSpacing(4);
+    // Nine columns: narrow gaps and margins keep the English page, with its
+    // buttons beside it, within the window a 1366-pixel screen starts with.
+    fields->setHorizontalSpacing(2);
+    fields->setContentsMargins(6, 6, 6, 6);
     fields->setColumnStretch(1, 1);
     fields->setColumnStretch(3, 3);
     fields->setColumnStretch(5, 3);

@@ -611,7 +611,7 @@
     </message>
     <message>
         <source>操作区</source>
-        <translation>Operations</translation>
+        <translation>Actions</translation>
     </message>
     <message>
         <source>添加</source>

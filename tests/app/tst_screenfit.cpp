@@ -10,7 +10,9 @@
 //
 // Every control that a window shows lies inside the window, or inside the
 // content of a scroll area that scrolls to it; no page makes the main window
-// grow; and no label is broken inside a word.
+// grow; and no label is broken inside a word. At the size a first start
+// gives the main window on that screen, every page shows its buttons whole
+// without scrolling.
 #include "app/Login.h"
 #include "app/PCR.h"
 
@@ -33,6 +35,8 @@
 #include <QRegularExpression>
 #include <QTextDocument>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -45,6 +49,7 @@ namespace {
 
 using namespace LaboratoryFixture;
 
+const QSize LaptopWorkArea(1366, 728);
 const QSize MainWindowRoom(1366, 705);
 const QSize DialogRoom(1350, 689);
 const QSize FormMinimum(1200, 700);
@@ -185,6 +190,58 @@ public:
     QStringList opened;
 };
 
+// The width a push button needs for its text and icon, as the style lays
+// them out; the style's own minimum width of a button does not count.
+QString narrowButton(const QPushButton *button)
+{
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    option.icon = button->icon();
+    option.iconSize = button->iconSize();
+    const int room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button).width();
+    const int needed = button->fontMetrics().size(Qt::TextShowMnemonic, button->text()).width()
+        + (button->icon().isNull() ? 0 : button->iconSize().width() + 4);
+    if (needed <= room)
+        return {};
+    return QStringLiteral("%1 needs %2 px for its text, has %3 px").arg(nameOf(button)).arg(needed).arg(room);
+}
+
+// The buttons of the page shown that the user does not see whole in the
+// page's visible area as it first shows, before any scrolling. A page taller
+// than the screen (`scrollsDown`) may keep buttons below its visible area,
+// whole, for the vertical scroll bar to reach.
+QStringList unseenButtons(QWidget *page, bool scrollsDown)
+{
+    QStringList lines;
+    auto *area = qobject_cast<QAbstractScrollArea *>(page->parentWidget()->parentWidget());
+    if (!area) {
+        lines << QStringLiteral("%1 has no scroll area").arg(page->objectName());
+        return lines;
+    }
+    const QRect visible = area->viewport()->rect();
+    for (QPushButton *button : page->findChildren<QPushButton *>()) {
+        if (!button->isVisibleTo(page))
+            continue;
+        const QRect shown(button->mapTo(area->viewport(), QPoint()), button->size());
+        const bool across = shown.left() >= visible.left() && shown.right() <= visible.right();
+        const bool down = visible.contains(shown) || (scrollsDown && shown.top() > visible.bottom());
+        if (!across || !down)
+            lines << QStringLiteral("%1 at %2,%3 %4 x %5 is not whole in the visible %6 x %7")
+                         .arg(nameOf(button))
+                         .arg(shown.x())
+                         .arg(shown.y())
+                         .arg(shown.width())
+                         .arg(shown.height())
+                         .arg(visible.width())
+                         .arg(visible.height());
+        const QString narrow = narrowButton(button);
+        if (!narrow.isEmpty())
+            lines << narrow;
+    }
+    return lines;
+}
+
 void report(const QStringList &findings)
 {
     for (const QString &line : findings)
@@ -203,6 +260,8 @@ private slots:
     void mainWindow();
     void dialogs_data();
     void dialogs();
+    void firstStartButtons_data();
+    void firstStartButtons();
 };
 
 void TestScreenFit::initTestCase()
@@ -328,6 +387,50 @@ void TestScreenFit::dialogs()
     }
     report(findings);
     QVERIFY2(findings.isEmpty(), "dialogs do not fit the screen, see above");
+}
+
+void TestScreenFit::firstStartButtons_data()
+{
+    mainWindow_data();
+}
+
+// A first start on the laptop screen, each page chosen by its tool-bar
+// button: the page's buttons show whole, each wide enough for its text,
+// without scrolling. The probe calibration page stacks nineteen rows of
+// fields, taller than the screen: its lower buttons lie whole below the
+// visible part, but nothing cuts them across.
+void TestScreenFit::firstStartButtons()
+{
+    QFETCH(QString, language);
+    Session session(language);
+    QVERIFY(session.prepare());
+    PCR &window = *session.window;
+    const QSize start = PCR::StartSize(LaptopWorkArea);
+    QVERIFY(start.width() <= MainWindowRoom.width() && start.height() <= MainWindowRoom.height());
+    window.resize(start);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    settle();
+    QCOMPARE(window.size(), start);
+
+    auto *toolBar = window.findChild<QToolBar *>(QStringLiteral("toolBar"));
+    QVERIFY(toolBar);
+    QStringList findings;
+    const char *const pageActions[] = {"Action_RCRDevice",  "Action_Electrometer", "Action_Layout",
+                                       "Action_DataExport", "Action_Admin",        "Action_AuditLog",
+                                       "Action_SystemSet",  "Action_StandardizerCalibration"};
+    for (const char *name : pageActions) {
+        QAction *action = window.findChild<QAction *>(QLatin1String(name));
+        QVERIFY2(action, name);
+        QTest::mouseClick(toolBar->widgetForAction(action), Qt::LeftButton);
+        settle();
+        QWidget *page = window.currentPageWidget();
+        QVERIFY2(page, name);
+        findings << prefixed(page->objectName(),
+                             unseenButtons(page, page->objectName() == QLatin1String("Thermistor")));
+    }
+    report(findings);
+    QVERIFY2(findings.isEmpty(), "buttons not whole at the first start's size, see above");
 }
 
 QTEST_MAIN(TestScreenFit)

@@ -118,6 +118,7 @@ private slots:
     void formAndLists();
     void setPointInput_data();
     void setPointInput();
+    void coefficientTypedInExponentForm();
     void refusedStarts_data();
     void refusedStarts();
     void calibrationWithPauseAndContinue();
@@ -181,8 +182,13 @@ void TestThermistor::setPointInput_data()
     QTest::newRow("two minus signs") << "lineEdit_Temp2" << "--" << int(QValidator::Invalid);
     QTest::newRow("a letter") << "lineEdit_Temp9" << "2a" << int(QValidator::Invalid);
     QTest::newRow("a lone minus while typing") << "lineEdit_Temp1" << "-" << int(QValidator::Intermediate);
-    QTest::newRow("a coefficient in exponent form is typed out") << "lineEdit_A" << "3.9e-3"
-                                                                 << int(QValidator::Invalid);
+    QTest::newRow("a coefficient in exponent form") << "lineEdit_A" << "3.9e-3" << int(QValidator::Acceptable);
+    QTest::newRow("a coefficient with a plus sign") << "lineEdit_B4" << "+1.5E+02" << int(QValidator::Acceptable);
+    QTest::newRow("an exponent while typing") << "lineEdit_R0" << "100.5E-" << int(QValidator::Intermediate);
+    QTest::newRow("an exponent without digits before it") << "lineEdit_C" << "E-7" << int(QValidator::Invalid);
+    QTest::newRow("a second exponent") << "lineEdit_D" << "1e5e" << int(QValidator::Invalid);
+    QTest::newRow("a coefficient with a letter") << "lineEdit_A4" << "3.9x" << int(QValidator::Invalid);
+    QTest::newRow("a set point takes no exponent") << "lineEdit_Temp1" << "1e2" << int(QValidator::Invalid);
     QTest::newRow("index takes no minus") << "lineEdit_Index" << "-0.1" << int(QValidator::Invalid);
     QTest::newRow("index") << "lineEdit_Index" << ".05" << int(QValidator::Acceptable);
     QTest::newRow("delay takes no point") << "lineEdit_Delay" << "1.5" << int(QValidator::Invalid);
@@ -200,6 +206,39 @@ void TestThermistor::setPointInput()
     QVERIFY(validator);
     int position = 0;
     QCOMPARE(int(validator->validate(text, position)), state);
+}
+
+// A reference coefficient as a certificate gives it, typed key by key,
+// reaches the reference instrument whole, and stays for the next start.
+void TestThermistor::coefficientTypedInExponentForm()
+{
+    PageRig rig;
+    QVERIFY(Tool::addStandardizer(probeFile("P-1", "探头组A")));
+    // The run stops at the first reading of the reference, after its set-up.
+    rig.factory.reference.failing = QStringList{"read"};
+    rig.answers.setDefaultAnswer(QMessageBox::Ok);
+    rig.open();
+    rig.fill();
+    child<QComboBox>(rig.page.get(), "comboBox_ChannelNumber")->setCurrentText("CH001");
+    auto *field = child<QLineEdit>(rig.page.get(), "lineEdit_A");
+    field->clear();
+    field->setFocus();
+    QTest::keyClicks(field, "-5.775E-7");
+    QCOMPARE(field->text(), QString("-5.775E-7"));
+    QVERIFY(field->hasAcceptableInput());
+
+    rig.button("pushButton_Calibration")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!WorkerGuard::isBusy(rig.page.get()), 20000);
+    const QStringList setUps = rig.factory.journal.matching("reference channel");
+    QVERIFY(!setUps.isEmpty());
+    const QString sent = setUps.first().section(' ', -1);
+    QCOMPARE(sent, QString("-5.775E-7"));
+    bool number = false;
+    QCOMPARE(sent.toDouble(&number), -5.775e-7);
+    QVERIFY(number);
+
+    rig.page.reset();
+    QCOMPARE(ProbeConfig::loadReference(ProbeConfig::defaultFile()).A, QString("-5.775E-7"));
 }
 
 void TestThermistor::refusedStarts_data()

@@ -2,8 +2,9 @@
 // system on its view, the window closed by the user), its refusals and its
 // stored record; the layout map page showing, viewing, adding (the editor open
 // from the page's button leaves the image window clickable) and deleting maps;
-// the image window's place beside the editor, above it whatever the user does
-// in the editor, and closing with it.
+// the image window's place beside the editor, its size that shows the whole
+// canvas on the screen, above the editor whatever the user does in the
+// editor, and closing with it.
 #include "registries/Layout.h"
 #include "registries/LayoutAdd.h"
 #include "registries/LayoutPicture.h"
@@ -24,6 +25,8 @@
 #include <QtTest>
 
 #include <opencv2/highgui.hpp>
+
+#include <cmath>
 
 using namespace RegistryTestKit;
 
@@ -50,16 +53,33 @@ QWidget *layoutWindow()
     return nullptr;
 }
 
-// The image view inside the window, once it shows the canvas at full size.
+// The image view inside the window, once it shows the whole canvas: at its
+// own size, or scaled down, its proportions kept, where the screen is smaller.
 QWidget *canvasView(const QSize &canvas)
 {
     QWidget *window = layoutWindow();
     if (!window)
         return nullptr;
     auto *view = window->findChild<QGraphicsView *>();
-    if (!view || !QTest::qWaitFor([&] { return view->size() == canvas; }))
+    const auto wholeCanvas = [&] {
+        if (!view->isVisible() || view->width() > canvas.width() || view->height() > canvas.height())
+            return false;
+        const double across = double(view->width()) / canvas.width();
+        const double down = double(view->height()) / canvas.height();
+        return std::abs(across - down) * canvas.width() <= 1.0 && std::abs(across - down) * canvas.height() <= 1.0
+            && window->rect().contains(QRect(view->mapTo(window, QPoint()), view->size()));
+    };
+    if (!view || !QTest::qWaitFor(wholeCanvas))
         return nullptr;
     return view->viewport();
+}
+
+// Where a canvas point shows in the view: the centre of its scaled pixel,
+// within one canvas pixel of the point.
+QPoint inView(const QWidget *view, const QSize &canvas, int x, int y)
+{
+    return QPoint(qRound((x + 0.5) * view->width() / canvas.width() - 0.5),
+                  qRound((y + 0.5) * view->height() / canvas.height() - 0.5));
 }
 
 // A click at a canvas point. A left click goes through the window system to
@@ -71,12 +91,13 @@ void clickCanvas(int x, int y, Qt::MouseButton button = Qt::LeftButton, const QS
     QWidget *view = canvasView(canvas);
     if (!view)
         qFatal("no layout window showing the canvas");
+    const QPoint point = inView(view, canvas, x, y);
     if (button != Qt::LeftButton) {
-        QTest::mouseClick(view, button, {}, QPoint(x, y));
+        QTest::mouseClick(view, button, {}, point);
         return;
     }
     QWidget *window = view->window();
-    QTest::mouseClick(window->windowHandle(), button, {}, view->mapTo(window, QPoint(x, y)));
+    QTest::mouseClick(window->windowHandle(), button, {}, view->mapTo(window, point));
 }
 
 // Shows the editor and draws the default grid of 8 x 12 wells.
@@ -197,6 +218,9 @@ private slots:
     void pageAddsThroughEditor();
     void windowPlace_data();
     void windowPlace();
+    void windowFits_data();
+    void windowFits();
+    void largeGridFitsScreen();
     void windowBesideEditor_data();
     void windowBesideEditor();
     void windowKeptAbove_data();
@@ -238,11 +262,13 @@ void TestLayout::editorDrawsAndSaves()
 
     click(&editor, "pushButton_OK");
     QVERIFY(layoutWindow() && layoutWindow()->isVisible());
+    // The window may show the canvas a little scaled down on the test's
+    // screen: the clicks near a well's edge keep a pixel's margin.
     clickCanvas(75, 75);                       // A1
-    clickCanvas(225, 89);                      // A4, 14 below its centre
+    clickCanvas(225, 88);                      // A4, 13 below its centre
     clickCanvas(125, 75);                      // A2 selected ...
     clickCanvas(125, 75);                      // ... and freed
-    clickCanvas(84, 87);                       // 15 from A1: misses
+    clickCanvas(85, 88);                       // 16.4 from A1: misses
     clickCanvas(100, 100);                     // between wells
     clickCanvas(425, 175, Qt::RightButton);    // C8, but not a left click
     clickCanvas(625, 425);                     // H12
@@ -668,6 +694,101 @@ void TestLayout::windowPlace()
     // An editor that leaves room for the window stays where the user has it.
     if (screen.contains(QRect(editor.right() + 1 + LayoutWindowPlace::Gap, editor.top(), window.width(), 1)))
         QCOMPARE(place.editor, editor.topLeft());
+}
+
+void TestLayout::windowFits_data()
+{
+    QTest::addColumn<QRect>("screen");
+    QTest::addColumn<QSize>("canvas");
+    QTest::addColumn<QSize>("expected");
+    const QRect laptop(0, 0, 1366, 728); // 1366 x 768 less a task bar of 40
+    const QRect wide(0, 0, 1920, 1040);
+    // 16 x 24 wells: a frame of 1200 x 800 and a margin of 50 around it.
+    const QSize block384(1300, 900);
+    // Over the editor's lower part the laptop leaves 728 - 120 - 39 = 569
+    // pixels of height, and 569 * 1300 / 900 = 821.9; beside the editor only
+    // 1366 - 732 - 8 - 16 = 610 of width.
+    QTest::newRow("384 wells on a laptop") << laptop << block384 << QSize(821, 569);
+    // Over the editor: 1040 - 120 - 39 = 881 high, 881 * 1300 / 900 = 1272.6
+    // wide; beside it: 1920 - 732 - 8 - 16 = 1164 wide only.
+    QTest::newRow("384 wells on a wide screen") << wide << block384 << QSize(1272, 881);
+    QTest::newRow("default grid on a laptop") << laptop << QSize(700, 500) << QSize(700, 500);
+    QTest::newRow("small grid on a laptop") << laptop << QSize(200, 200) << QSize(200, 200);
+    // 100 rows of 8 wells, 500 x 5100: beside the editor it may take the
+    // screen's whole height less the frame, 689, and 689 * 500 / 5100 = 67.5.
+    QTest::newRow("tall grid on a laptop") << laptop << QSize(500, 5100) << QSize(67, 689);
+}
+
+// The drawing window's size: the whole canvas on the screen, scaled down
+// only where the screen is smaller, in its own proportions, and placed by
+// beside() on the screen and clear of the editor's fields and buttons.
+void TestLayout::windowFits()
+{
+    QFETCH(QRect, screen);
+    QFETCH(QSize, canvas);
+    QFETCH(QSize, expected);
+    const QSize frame(16, 39);
+    const QRect editor(317, 63, 732, 602);
+    const int kept = 120;
+    const QSize inner = LayoutWindowPlace::fitted(canvas, frame, editor, kept, screen);
+    QCOMPARE(inner, expected);
+    const LayoutWindowPlace::Place place = LayoutWindowPlace::beside(editor, kept, inner + frame, screen);
+    const QRect drawing(place.window, inner + frame);
+    QVERIFY(screen.contains(drawing));
+    QVERIFY(!drawing.intersects(QRect(place.editor, QSize(editor.width(), kept))));
+}
+
+// A 384-well block (length 24, width 16) drawn on a screen smaller than its
+// canvas: the window shows the whole canvas on the screen, clear of the
+// editor's fields and buttons, and a click on a well of any row, the last
+// ones included, selects that well; the stored map and its picture are the
+// canvas's own.
+void TestLayout::largeGridFitsScreen()
+{
+    ModalAnswerer answerer;
+    LayoutAdd editor;
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    setText(&editor, "lineEdit_WideNumber", "24");
+    setText(&editor, "lineEdit_LongNumber", "16");
+    click(&editor, "pushButton_OK");
+    QWidget *window = layoutWindow();
+    QVERIFY(window && window->isVisible());
+    const QSize canvas(1300, 900);
+    QVERIFY(canvasView(canvas));
+    const QRect screen = editor.windowHandle()->screen()->availableGeometry();
+    QVERIFY(screen.width() < canvas.width() || screen.height() < canvas.height());
+    QTRY_VERIFY2(screen.contains(window->frameGeometry()),
+                 qPrintable(QStringLiteral("window %1,%2 %3 x %4 on a screen of %5 x %6")
+                                .arg(window->frameGeometry().x())
+                                .arg(window->frameGeometry().y())
+                                .arg(window->frameGeometry().width())
+                                .arg(window->frameGeometry().height())
+                                .arg(screen.width())
+                                .arg(screen.height())));
+    for (const char *name : {"lineEdit_WideNumber", "lineEdit_LongNumber", "pushButton_OK", "lineEdit_Name",
+                             "pushButton_Save"}) {
+        auto *widget = child<QWidget>(&editor, name);
+        QVERIFY2(!window->frameGeometry().intersects(QRect(widget->mapToGlobal(QPoint()), widget->size())), name);
+    }
+
+    // Wells 50 pixels apart, the first centre at (75, 75).
+    clickCanvas(75, 75, Qt::LeftButton, canvas);     // A1
+    clickCanvas(525, 525, Qt::LeftButton, canvas);   // J10
+    clickCanvas(1225, 825, Qt::LeftButton, canvas);  // P24
+    clickCanvas(1200, 800, Qt::LeftButton, canvas);  // between O23, O24, P23 and P24
+    setText(&editor, "lineEdit_Name", "384");
+    click(&editor, "pushButton_Save");
+    QCOMPARE(answerer.texts(), QStringList({"保存成功!"}));
+    const Tool::Struct_Layout layout = storedLayout("384");
+    QCOMPARE(layout.Count, QStringLiteral("3"));
+    QCOMPARE(layout.Points, QStringLiteral("1:1,10:10,16:24"));
+    const QImage picture = LayoutPicture::decode(layout.Image);
+    QCOMPARE(picture.size(), canvas);
+    QCOMPARE(picture.pixel(75, 75), Black);
+    QCOMPARE(picture.pixel(525, 525), Black);
+    QCOMPARE(picture.pixel(1225, 825), Black);
+    QCOMPARE(picture.pixel(1175, 825), White);
 }
 
 void TestLayout::windowBesideEditor_data()
