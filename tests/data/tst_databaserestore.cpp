@@ -739,7 +739,8 @@ void TestRestore::carryRuleOverRandomLogs()
 // is refused at its first read of the live file, which waits no longer than
 // its own short limit, without closing the database; the live file is left as
 // it is and nothing is kept beside it. The carry, asked on its own, carries
-// nothing. Once the other program lets go, the restore goes ahead.
+// nothing, also when the lock comes after the check. Once the other program
+// lets go, the restore goes ahead.
 void TestRestore::lockedLiveDatabase()
 {
     TestWorkDir work;
@@ -781,6 +782,13 @@ void TestRestore::lockedLiveDatabase()
 
         QCOMPARE(AuditLogCarry::carry(work.databasePath(), restored, nullptr, &error), AuditLogCarry::Result::InUse);
         QVERIFY2(error.contains(QStringLiteral("database is locked")), qPrintable(error));
+        // The same when the lock was taken after the file was found sound.
+        error.clear();
+        AuditLogCarry::Outcome outcome;
+        QCOMPARE(AuditLogCarry::carry(work.databasePath(), restored, AuditLogCarry::Check(), &outcome, &error),
+                 AuditLogCarry::Result::InUse);
+        QVERIFY2(error.contains(QStringLiteral("database is locked")), qPrintable(error));
+        QVERIFY(!outcome.damaged);
         QCOMPARE(readFile(restored), copy);
         QCOMPARE(readFile(work.databasePath()), live);
 
