@@ -409,6 +409,18 @@ void SystemSet::Recovery_clicked()
         QMessageBox::information(this, m_InformationTitle,
                                  tr("恢复失败：所选文件含有不属于本程序的触发器、视图、表或索引！"), QMessageBox::Ok);
         break;
+    case DatabaseRestore::Result::LiveInUse:
+        qDebug().noquote() << QStringLiteral("恢复失败，数据库正被其他程序使用:") << error;
+        QMessageBox::information(this, m_InformationTitle,
+                                 tr("恢复失败：数据库正被其他程序使用！请关闭该程序后重试。"), QMessageBox::Ok);
+        break;
+    case DatabaseRestore::Result::NoNameForDamaged:
+        qDebug().noquote() << QStringLiteral("恢复失败:") << error;
+        QMessageBox::information(this, m_InformationTitle,
+                                 tr("恢复失败：当前数据库已损坏，须保留在其旁，但可用的文件名均已被占用！"
+                                    "请将旧的损坏数据库文件移走后重试。"),
+                                 QMessageBox::Ok);
+        break;
     default:
         qDebug().noquote() << QStringLiteral("恢复失败:") << file << error;
         QMessageBox::information(this, m_InformationTitle, tr("恢复失败！"), QMessageBox::Ok);
@@ -416,11 +428,24 @@ void SystemSet::Recovery_clicked()
     }
 }
 
-// The live database's audit log could not be read whole: the restore went
-// ahead, and the user and the audit log learn how many entries stayed behind
-// and in which file.
+// The live database was damaged: the restore went ahead, and the user and the
+// audit log learn how many entries stayed behind and in which file.
 void SystemSet::restoredOverDamaged(const DatabaseRestore::Report &report)
 {
+    const QString kept = QFileInfo(report.keptFile).fileName();
+    qDebug().noquote() << QStringLiteral("恢复时原数据库已损坏:") << report.log.readError
+                       << QStringLiteral("未读出:") << (report.log.unreadKnown ? "" : ">=") << report.log.unread
+                       << QStringLiteral("原数据库保留为:") << QDir::toNativeSeparators(report.keptFile);
+    if (report.log.unreadKnown && report.log.unread == 0) {
+        QMessageBox::information(this, m_InformationTitle,
+                                 tr("恢复成功！但被替换的数据库已损坏，其审计日志已全部转入恢复后的数据库。"
+                                    "被替换的数据库已保留为：%1")
+                                     .arg(QDir::toNativeSeparators(report.keptFile)),
+                                 QMessageBox::Ok);
+        audit(AuditCode::ManualRestore,
+              tr("手动恢复数据。被替换的数据库已损坏，其审计日志已全部转入；该数据库已保留为%1。").arg(kept));
+        return;
+    }
     // How many entries could not be read, as the two texts below take it.
     QString count;
     if (report.log.unreadKnown) {
@@ -433,10 +458,6 @@ void SystemSet::restoredOverDamaged(const DatabaseRestore::Report &report)
         //: Put into "...其审计日志中有%1无法读取..."
         count = tr("数量不明的条目");
     }
-    const QString kept = QFileInfo(report.keptFile).fileName();
-    qDebug().noquote() << QStringLiteral("恢复时原数据库的审计日志无法完整读取:") << report.log.readError
-                       << QStringLiteral("未读出:") << (report.log.unreadKnown ? "" : ">=") << report.log.unread
-                       << QStringLiteral("原数据库保留为:") << QDir::toNativeSeparators(report.keptFile);
     QMessageBox::information(this, m_InformationTitle,
                              tr("恢复成功！但被替换的数据库已损坏，其审计日志中有%1无法读取，未能转入恢复后的数据库。"
                                 "被替换的数据库已保留为：%2")

@@ -1,10 +1,14 @@
-// Restores a small backup over a live database whose audit log has grown by
-// many entries since, as the settings page does; prints the time the restore
-// takes and how far the process's memory rose above what it held before.
+// Restores a backup over a live database, as the settings page does, in two
+// cases side by side: a recent backup (1,000,000 audit entries in the backup,
+// 1,000 written since) and an old one (1,000 in the backup, 1,000,000 since).
+// Prints for each the time that SQLite's quick check of the live file takes
+// (which the restore runs first), the time of the whole restore, and how far
+// the process's memory rose above what it held before.
 // With "damaged", a page of the live audit log in the middle cannot be read:
-// the restore then reads it row by row past the page.
-// Usage: bench_restore [entries since the backup] [entries in the backup] [damaged]
-// (defaults 1000000 and 1000)
+// the restore then reads the log page by page.
+// Usage: bench_restore [damaged]
+//        bench_restore <entries since the backup> <entries in the backup> [damaged]
+#include "data/AuditLogCarry.h"
 #include "data/DatabaseBackup.h"
 #include "data/DatabaseCreator.h"
 #include "data/DatabaseRestore.h"
@@ -13,11 +17,14 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTextStream>
+
+#include <algorithm>
 
 namespace {
 // A field of /proc/self/status in kB, -1 when it cannot be read.
@@ -86,62 +93,86 @@ qint64 auditEntries(const QString &file)
     QSqlDatabase::removeDatabase(QStringLiteral("bench"));
     return count;
 }
-} // namespace
-
-int main(int argc, char *argv[])
+// One restore of a backup of `backedUp` entries over a live log of `since`
+// more; false when it went wrong.
+bool benchmark(qint64 since, qint64 backedUp, bool damaged, QTextStream &out)
 {
-    QCoreApplication app(argc, argv);
-    QTextStream out(stdout);
-    const qint64 entries = argc > 1 ? QString::fromLocal8Bit(argv[1]).toLongLong() : 1000000;
-    const qint64 backedUp = argc > 2 ? QString::fromLocal8Bit(argv[2]).toLongLong() : 1000;
-    const bool damaged = argc > 3 && QLatin1String(argv[3]) == QLatin1String("damaged");
-    if (entries <= 0 || backedUp < 0 || (argc > 3 && !damaged)) {
-        out << "usage: bench_restore [entries since the backup] [entries in the backup] [damaged]\n";
-        return 2;
-    }
-
     QTemporaryDir dir;
     const QString live = dir.filePath(QStringLiteral("PCR.db3"));
     const QString backup = dir.filePath(QStringLiteral("2024_05_06_08_00_PCR.db3"));
     QString error;
     if (!dir.isValid() || !DatabaseCreator::create(live, QStringLiteral("bench"), QStringLiteral("bench"), 1000, &error)
         || !addEntries(live, 0, backedUp, &error) || !DatabaseBackup::copy(live, backup, &error)
-        || !addEntries(live, backedUp, entries, &error)) {
+        || !addEntries(live, backedUp, since, &error)) {
         out << "cannot make the databases: " << error << "\n";
-        return 1;
+        return false;
     }
     int unreadable = 0;
+    qint64 missing = 0; // entries lost that the backup does not bring back
     if (damaged) {
         const DamagedPage page(live, QStringLiteral("AuditLog"), DamagedPage::MiddleLeaf);
         if (page.rows <= 0) {
             out << "cannot damage the live audit log\n";
-            return 1;
+            return false;
         }
         unreadable = page.rows;
+        const qint64 end = page.first + page.rows;
+        missing = end - std::max<qint64>(page.first, std::min<qint64>(backedUp, end));
     }
+    out << "audit entries: " << backedUp << " in the backup, " << since << " since";
+    if (damaged)
+        out << ", " << unreadable << " on a damaged page";
+    out << " (live file " << QFileInfo(live).size() / (1024 * 1024) << " MB)\n";
+
+    QElapsedTimer timer;
+    timer.start();
+    const AuditLogCarry::Check checked = AuditLogCarry::check(live);
+    out << "  quick check of the live file: " << timer.elapsed() << " ms ("
+        << (checked.state == AuditLogCarry::State::Sound ? QStringLiteral("sound") : checked.reason) << ")\n";
 
     const bool peakReset = resetPeak();
     const qint64 before = statusKilobytes(peakReset ? "VmRSS" : "VmHWM");
-    QElapsedTimer timer;
-    timer.start();
+    timer.restart();
     DatabaseRestore::Report report;
     const DatabaseRestore::Result result = DatabaseRestore::restore(backup, live, [] {}, [] {}, &error, &report);
     const qint64 elapsed = timer.elapsed();
     const qint64 peak = statusKilobytes("VmHWM");
     if (result != DatabaseRestore::Result::Restored) {
         out << "restore failed: " << error << "\n";
-        return 1;
+        return false;
     }
     const qint64 restored = auditEntries(live);
-    const qint64 expected = backedUp + entries - unreadable;
-    out << "audit entries: " << backedUp << " in the backup, " << entries << " since";
-    if (damaged)
-        out << ", " << unreadable << " on a damaged page (" << report.log.unread << " counted, kept as "
-            << report.keptFile << ")";
-    out << "\n";
-    out << "restore: " << elapsed << " ms, " << restored << " entries in the restored log"
+    const qint64 expected = backedUp + since - missing;
+    out << "  restore: " << elapsed << " ms, " << restored << " entries in the restored log"
         << (restored == expected ? "" : " (expected another number)") << "\n";
-    out << "memory: " << (peak - before) / 1024 << " MB above the " << before / 1024 << " MB held before"
+    if (damaged)
+        out << "  " << report.log.unread << " counted as lost, kept as " << QFileInfo(report.keptFile).fileName()
+            << "\n";
+    out << "  memory: " << (peak - before) / 1024 << " MB above the " << before / 1024 << " MB held before"
         << (peakReset ? "" : " (peak since start: clear_refs not writable)") << "\n";
-    return restored == expected ? 0 : 1;
+    out.flush();
+    return restored == expected;
+}
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout);
+    QStringList arguments = app.arguments().mid(1);
+    const bool damaged = !arguments.isEmpty() && arguments.last() == QLatin1String("damaged");
+    if (damaged)
+        arguments.removeLast();
+    QVector<QPair<qint64, qint64>> cases{{1000, 1000000}, {1000000, 1000}}; // since, in the backup
+    if (arguments.size() == 2)
+        cases = {{arguments.at(0).toLongLong(), arguments.at(1).toLongLong()}};
+    if ((arguments.size() != 0 && arguments.size() != 2) || cases.first().first <= 0 || cases.first().second < 0) {
+        out << "usage: bench_restore [damaged]\n"
+               "       bench_restore <entries since the backup> <entries in the backup> [damaged]\n";
+        return 2;
+    }
+    bool ok = true;
+    for (const auto &entries : cases)
+        ok = benchmark(entries.first, entries.second, damaged, out) && ok;
+    return ok ? 0 : 1;
 }

@@ -15,32 +15,66 @@
 // carries nothing twice.
 //
 // The work is done by SQLite, from file to file: memory does not grow with
-// the logs.
+// the logs. The stretch at the start that both logs share (the restored file
+// being a backup of the live one, the same entries under the same rowids) is
+// compared once and then left aside, since it decides nothing.
 //
-// A damaged live log (a page that SQLite cannot read) does not stop the
-// carry: every entry that can be read is carried, and the outcome says how
-// many could not be.
+// The live file is checked first (SQLite's quick check). A file that another
+// program holds (SQLITE_BUSY, SQLITE_LOCKED) is in use, not damaged: nothing
+// is carried, and no read waits longer than BusyTimeoutMilliseconds. A file
+// that fails the check, or that SQLite finds damaged, is read page by page
+// (AuditLogSalvage): only the entries of sound pages are carried, and the
+// outcome says how many could not be.
 class AuditLogCarry
 {
 public:
     AuditLogCarry() = delete;
 
+    // How long a read of the live file waits for another program's lock. A
+    // writer holds its lock for the moment of its commit; a program that
+    // holds it longer is using the database.
+    static constexpr int BusyTimeoutMilliseconds = 2000;
+
+    enum class State {
+        Sound,     // passes the check, and has the log as the carry reads it
+        Damaged,   // fails the check, is no database to SQLite, or has no such log
+        InUse,     // another program holds a lock on it
+        Unreadable // cannot be read for another reason
+    };
+    struct Check
+    {
+        State state = State::Sound;
+        // What SQLite said, or the check's first findings.
+        QString reason;
+    };
+
+    // Checks `live` on a read-only connection of its own.
+    static Check check(const QString &live);
+
     struct Outcome
     {
-        // False when the live log could not be read whole.
-        bool readWhole = true;
+        // True when the live file is damaged: it holds entries that could
+        // not be read, or might, and so must be kept.
+        bool damaged = false;
         // Live entries that could not be read: this many, or at least this
-        // many when `unreadKnown` is false (the end of the log could not be
-        // read, or the live file not at all).
+        // many when `unreadKnown` is false (what followed the last sound page
+        // is not known, or the log could not be read at all).
         qint64 unread = 0;
         bool unreadKnown = true;
-        // What SQLite said of the first failed read, for the log.
+        // Why the live file counts as damaged, in SQLite's words where it said.
         QString readError;
     };
 
+    enum class Result { Carried, InUse, Failed };
+
     // Adds to `restored` the entries of `live` that it lacks, in one
-    // transaction: when this fails (a full disk, say), nothing is added and
-    // `error` says why. A live log that cannot be read whole fails nothing.
-    static bool carry(const QString &live, const QString &restored, Outcome *outcome = nullptr,
-                      QString *error = nullptr);
+    // transaction, `live` being as `checked` found it. When this fails (a full
+    // disk, say), nothing is added and `error` says why; the same when the
+    // live file is in use (InUse) or cannot be read (Failed). A damaged live
+    // file fails nothing.
+    static Result carry(const QString &live, const QString &restored, const Check &checked,
+                        Outcome *outcome = nullptr, QString *error = nullptr);
+    // The same, checking `live` first.
+    static Result carry(const QString &live, const QString &restored, Outcome *outcome = nullptr,
+                        QString *error = nullptr);
 };

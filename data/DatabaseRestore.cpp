@@ -26,6 +26,8 @@ std::function<bool(const QString &, const QString &, QString *)> DatabaseRestore
         return DatabaseBackup::copy(source, target, error);
     };
 
+std::function<QDateTime()> DatabaseRestore::Now = [] { return QDateTime::currentDateTime(); };
+
 namespace {
 void setError(QString *error, const QString &text)
 {
@@ -127,12 +129,14 @@ bool DatabaseRestore::hasUsableAdministrator(const QString &file, QString *error
     return false;
 }
 
-QString DatabaseRestore::keepDamaged(const QString &live, const QDateTime &now, QString *error)
+QString DatabaseRestore::keepDamaged(const QString &live, const QDateTime &now, QString *error, bool *namesTaken)
 {
+    if (namesTaken)
+        *namesTaken = false;
     const QFileInfo info(live);
     const QString stem = info.dir().filePath(info.completeBaseName() + QStringLiteral("_damaged_")
                                              + now.toString(QStringLiteral("yyyy_MM_dd_hh_mm_ss")));
-    for (int number = 1; number <= 100; ++number) {
+    for (int number = 1; number <= DamagedNames; ++number) {
         const QString kept = number == 1 ? stem + QStringLiteral(".db3")
                                          : QStringLiteral("%1_%2.db3").arg(stem).arg(number);
         // A second name of the same file, where the file system has them; a
@@ -152,6 +156,8 @@ QString DatabaseRestore::keepDamaged(const QString &live, const QDateTime &now, 
         return QString();
     }
     setError(error, QStringLiteral("cannot keep %1: every name of %2 is taken").arg(live, stem));
+    if (namesTaken)
+        *namesTaken = true;
     return QString();
 }
 
@@ -174,6 +180,17 @@ DatabaseRestore::Result DatabaseRestore::restore(const QString &source, const QS
     }
     if (!hasUsableAdministrator(source, error))
         return Result::NoUsableAdministrator;
+
+    // The live file as it stands: one that another program holds, or that
+    // cannot be read, is left alone before anything is copied or closed.
+    AuditLogCarry::Check liveFound;
+    if (QFileInfo::exists(live)) {
+        liveFound = AuditLogCarry::check(live);
+        if (liveFound.state == AuditLogCarry::State::InUse || liveFound.state == AuditLogCarry::State::Unreadable) {
+            setError(error, liveFound.reason);
+            return liveFound.state == AuditLogCarry::State::InUse ? Result::LiveInUse : Result::LiveUnreadable;
+        }
+    }
 
     // Beside the live file, so that the final rename stays on one file system.
     TemporaryCopy temporary(QFileInfo(live).dir().path(), DatabaseLeftovers::RestoreTemplate);
@@ -201,29 +218,38 @@ DatabaseRestore::Result DatabaseRestore::restore(const QString &source, const QS
     if (QFileInfo::exists(live + QStringLiteral("-journal")) || QFileInfo::exists(live + QStringLiteral("-wal"))) {
         setError(error, QStringLiteral("the live database still has a journal"));
         result = Result::SwapFailed;
-    } else if (liveThere && !AuditLogCarry::carry(live, temporary.fileName(), &report->log, error)) {
-        result = Result::SwapFailed;
-    } else {
-        // A live file whose log could not be read whole holds entries that
-        // the restored file lacks: it stays beside it.
-        if (!report->log.readWhole) {
-            report->keptFile = keepDamaged(live, QDateTime::currentDateTime(), error);
-            if (report->keptFile.isEmpty())
-                result = Result::SwapFailed;
+    } else if (liveThere) {
+        switch (AuditLogCarry::carry(live, temporary.fileName(), liveFound, &report->log, error)) {
+        case AuditLogCarry::Result::Carried:
+            break;
+        case AuditLogCarry::Result::InUse:
+            result = Result::LiveInUse;
+            break;
+        case AuditLogCarry::Result::Failed:
+            result = Result::SwapFailed;
+            break;
         }
-        if (result == Result::Restored) {
-            // One rename that replaces the target: the live name always holds a whole database.
-            std::error_code code;
-            std::filesystem::rename(std::filesystem::u8path(temporary.fileName().toStdString()),
-                                    std::filesystem::u8path(live.toStdString()), code);
-            if (code) {
-                setError(error, QString::fromStdString(code.message()));
-                result = Result::SwapFailed;
-                // The live file is still in place.
-                if (!report->keptFile.isEmpty())
-                    QFile::remove(report->keptFile);
-                report->keptFile.clear();
-            }
+    }
+    // A damaged live file may hold entries that the restored file lacks: it
+    // stays beside it, or nothing is restored.
+    if (result == Result::Restored && report->log.damaged) {
+        bool namesTaken = false;
+        report->keptFile = keepDamaged(live, Now(), error, &namesTaken);
+        if (report->keptFile.isEmpty())
+            result = namesTaken ? Result::NoNameForDamaged : Result::SwapFailed;
+    }
+    if (result == Result::Restored) {
+        // One rename that replaces the target: the live name always holds a whole database.
+        std::error_code code;
+        std::filesystem::rename(std::filesystem::u8path(temporary.fileName().toStdString()),
+                                std::filesystem::u8path(live.toStdString()), code);
+        if (code) {
+            setError(error, QString::fromStdString(code.message()));
+            result = Result::SwapFailed;
+            // The live file is still in place.
+            if (!report->keptFile.isEmpty())
+                QFile::remove(report->keptFile);
+            report->keptFile.clear();
         }
     }
     if (result == Result::Restored)

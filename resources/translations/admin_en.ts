@@ -847,5 +847,21 @@
         <source>手动恢复数据。被替换的数据库已损坏，其审计日志中有%1无法读取，未能转入；该数据库已保留为%2。</source>
         <translation>Manual restore. The replaced database was damaged: %1 of its audit entries could not be read and were not carried; it was kept as %2.</translation>
     </message>
+    <message>
+        <source>恢复失败：数据库正被其他程序使用！请关闭该程序后重试。</source>
+        <translation>Restore failed: the database is in use by another program! Close that program and try again.</translation>
+    </message>
+    <message>
+        <source>恢复失败：当前数据库已损坏，须保留在其旁，但可用的文件名均已被占用！请将旧的损坏数据库文件移走后重试。</source>
+        <translation>Restore failed: the current database is damaged and must be kept beside it, but every name for keeping it is taken! Move the old damaged database files elsewhere and try again.</translation>
+    </message>
+    <message>
+        <source>恢复成功！但被替换的数据库已损坏，其审计日志已全部转入恢复后的数据库。被替换的数据库已保留为：%1</source>
+        <translation>Restore succeeded, but the replaced database is damaged; all of its audit entries were carried into the restored database. The replaced database was kept as: %1</translation>
+    </message>
+    <message>
+        <source>手动恢复数据。被替换的数据库已损坏，其审计日志已全部转入；该数据库已保留为%1。</source>
+        <translation>Manual restore. The replaced database was damaged; all of its audit entries were carried; it was kept as %1.</translation>
+    </message>
 </context>
 </TS>

@@ -23,6 +23,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSqlDatabase>
@@ -85,6 +86,23 @@ bool runOn(const QString &file, const QStringList &statements)
     return ok;
 }
 
+// Whether another program holds a lock on `file` that keeps readers out.
+bool lockedAgainstReaders(const QString &file)
+{
+    bool locked = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("probe"));
+        db.setDatabaseName(file);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0;QSQLITE_OPEN_READONLY"));
+        QSqlQuery query(db);
+        locked = db.open() && !query.exec(QStringLiteral("select count(*) from sqlite_master"))
+                 && query.lastError().databaseText().contains(QStringLiteral("locked"));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("probe"));
+    return locked;
+}
+
 template <class Widget>
 Widget *child(QWidget &page, const char *name)
 {
@@ -144,7 +162,10 @@ private slots:
     void restore_data();
     void restore();
     void restoreKeepsAuditTrail();
+    void restoreOverDamagedAuditLog_data();
     void restoreOverDamagedAuditLog();
+    void restoreOverLockedDatabase();
+    void restoreWithEveryKeptNameTaken();
     void languageSwitchKeepsTypedValues();
 };
 
@@ -673,12 +694,27 @@ void TestSystemSet::restoreKeepsAuditTrail()
     QCOMPARE(audits(), before + QList<Audit>{Audit("系统设置-手动恢复", "手动恢复数据。")});
 }
 
-// A page of the live audit log is damaged: the user restores the backup all
-// the same. The entries that can be read are carried, the replaced file is
-// kept beside the database, and both the message and the restore's audit
-// entry say how many entries stayed behind and in which file.
+// The live database is damaged: a page of its audit log cannot be read, a
+// child pointer of the log's tree names a leaf twice (which a plain read walks
+// through), or a page of another table cannot be read. The user restores the
+// backup all the same. The entries that can be read from sound pages are
+// carried, each once; the replaced file is kept beside the database, and both
+// the message and the restore's audit entry say how many entries stayed
+// behind, or that none did, and in which file.
+void TestSystemSet::restoreOverDamagedAuditLog_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<int>("damage"); // DamagedPage::Which
+
+    QTest::newRow("a leaf of the log unreadable") << "AuditLog" << int(DamagedPage::MiddleLeaf);
+    QTest::newRow("a child pointer of the log named twice") << "AuditLog" << int(DamagedPage::DuplicatedChild);
+    QTest::newRow("a leaf of another table unreadable") << "CalibrationData" << int(DamagedPage::MiddleLeaf);
+}
+
 void TestSystemSet::restoreOverDamagedAuditLog()
 {
+    QFETCH(QString, table);
+    QFETCH(int, damage);
     Fixture f;
     QVERIFY(f.work.isValid());
     f.show();
@@ -693,19 +729,20 @@ void TestSystemSet::restoreOverDamagedAuditLog()
     for (int i = 0; i < 200; ++i) {
         Tool::SaveAuditLog(AuditCode::PCRDeviceView, QStringLiteral("admin"),
                            QStringLiteral("PCR设备查看：A-%1，%2").arg(i).arg(QString(80, QLatin1Char('x'))));
+        QSqlQuery calibration;
+        calibration.prepare(QStringLiteral("insert into CalibrationData values (?, 'model', 't', ?)"));
+        calibration.addBindValue(QStringLiteral("run %1").arg(i));
+        calibration.addBindValue(QString(80, QLatin1Char('v')));
+        QVERIFY(calibration.exec());
     }
     QVERIFY(QSqlDatabase::database().commit());
     const QList<Audit> live = audits();
     QCOMPARE(live.size(), 201);
 
     f.work.closeDatabase();
-    const DamagedPage page(f.work.databasePath(), QStringLiteral("AuditLog"), DamagedPage::MiddleLeaf);
-    QVERIFY(page.rows > 0 && page.first > 1);
+    const DamagedPage page(f.work.databasePath(), table, DamagedPage::Which(damage));
+    QVERIFY(page.rows > 0);
     QVERIFY(f.work.openDatabase());
-    QSqlQuery read;
-    QVERIFY(!read.exec(QStringLiteral("select count(*) from AuditLog")) || !read.next());
-    QVERIFY2(read.lastError().text().contains(QStringLiteral("database disk image is malformed")),
-             qPrintable(read.lastError().text()));
 
     ModalAnswerer answerer;
     answerer.setDialogHandler(answerFileDialog(chosen));
@@ -713,18 +750,151 @@ void TestSystemSet::restoreOverDamagedAuditLog()
 
     const QStringList kept = QDir(f.work.path()).entryList({QStringLiteral("PCR_damaged_*.db3")}, QDir::Files);
     QCOMPARE(kept.size(), 1);
-    const QString count = QStringLiteral("%1条").arg(page.rows);
+    QList<Audit> carried = audits();
+    QVERIFY(!carried.isEmpty());
+    const Audit restore = carried.takeLast();
+    // Live entries only, each once and in their order; all of them when the log is sound.
+    int at = 0;
+    for (const Audit &entry : carried) {
+        const int found = live.indexOf(entry, at);
+        QVERIFY2(found >= 0, qPrintable(entry.second));
+        at = found + 1;
+    }
+    if (table != QLatin1String("AuditLog")) {
+        QCOMPARE(carried, live);
+        QCOMPARE(answerer.texts(),
+                 QStringList{QStringLiteral("恢复成功！但被替换的数据库已损坏，其审计日志已全部转入恢复后的数据库。"
+                                            "被替换的数据库已保留为：%1")
+                                 .arg(QDir::toNativeSeparators(f.work.filePath(kept.first())))});
+        QCOMPARE(restore, Audit("系统设置-手动恢复",
+                                QStringLiteral("手动恢复数据。被替换的数据库已损坏，其审计日志已全部转入；该数据库已保留为%1。")
+                                    .arg(kept.first())));
+        return;
+    }
+    if (damage == DamagedPage::MiddleLeaf)
+        QCOMPARE(carried, live.mid(0, page.first) + live.mid(page.first + page.rows));
+    QCOMPARE(carried.mid(carried.size() - (live.size() - page.first - page.rows)), live.mid(page.first + page.rows));
+    const QString count = QStringLiteral("%1条").arg(live.size() - carried.size());
     QCOMPARE(answerer.texts(),
              QStringList{QStringLiteral("恢复成功！但被替换的数据库已损坏，其审计日志中有%1无法读取，未能转入恢复后的数据库。"
                                         "被替换的数据库已保留为：%2")
                              .arg(count, QDir::toNativeSeparators(f.work.filePath(kept.first())))});
     QCOMPARE(answerer.last().title, QStringLiteral("提示"));
     QCOMPARE(answerer.last().icon, QMessageBox::Information);
-    QList<Audit> expected = live.mid(0, page.first) + live.mid(page.first + page.rows);
-    expected << Audit("系统设置-手动恢复",
-                      QStringLiteral("手动恢复数据。被替换的数据库已损坏，其审计日志中有%1无法读取，未能转入；该数据库已保留为%2。")
-                          .arg(count, kept.first()));
-    QCOMPARE(audits(), expected);
+    QCOMPARE(restore, Audit("系统设置-手动恢复",
+                            QStringLiteral("手动恢复数据。被替换的数据库已损坏，其审计日志中有%1无法读取，未能转入；该数据库已保留为%2。")
+                                .arg(count, kept.first())));
+}
+
+// Another program (SQLite's own shell here) holds the database in an
+// exclusive transaction, as a database browser does while it writes. The
+// restore is refused within its short wait, with a message that says so; the
+// database is neither closed nor touched, and nothing is kept beside it.
+void TestSystemSet::restoreOverLockedDatabase()
+{
+    Fixture f;
+    QVERIFY(f.work.isValid());
+    f.show();
+    QStringList emitted;
+    connect(&f.page, &SystemSet::SQListClose_signals, &f.page, [&] { emitted << QStringLiteral("close"); });
+    connect(&f.page, &SystemSet::SQListOpen_signals, &f.page, [&] { emitted << QStringLiteral("open"); });
+    QTemporaryDir backups;
+    QVERIFY(backups.isValid());
+    const QString chosen = backups.filePath(QStringLiteral("2024_05_06_10_00_PCR.db3"));
+    QVERIFY(DatabaseBackup::copy(f.work.databasePath(), chosen));
+    Tool::SaveAuditLog(AuditCode::PCRDeviceAdd, QStringLiteral("admin"), QStringLiteral("PCR设备添加：A-1"));
+    const QByteArray live = readFile(f.work.databasePath());
+
+    // The shell waits for a lock of this process's own to go, takes its
+    // own, and says so.
+    QProcess shell;
+    shell.start(QStringLiteral("sqlite3"), {f.work.databasePath()});
+    QVERIFY2(shell.waitForStarted(), qPrintable(shell.errorString()));
+    shell.write(".timeout 10000\nbegin exclusive;\nselect 'held';\n");
+    QByteArray said;
+    QTRY_VERIFY2_WITH_TIMEOUT((said += shell.readAllStandardOutput()).contains("held"),
+                              shell.readAllStandardError().constData(),
+                              30000);
+    QVERIFY(lockedAgainstReaders(f.work.databasePath()));
+
+    ModalAnswerer answerer;
+    answerer.setDialogHandler(answerFileDialog(chosen));
+    QTest::mouseClick(child<QPushButton>(f.page, "pushButton_Recovery"), Qt::LeftButton);
+    const bool stillLocked = lockedAgainstReaders(f.work.databasePath());
+    shell.write("rollback;\n.quit\n");
+    shell.closeWriteChannel();
+    QVERIFY(shell.waitForFinished());
+    QVERIFY(stillLocked);
+
+    QCOMPARE(answerer.texts(), QStringList{"恢复失败：数据库正被其他程序使用！请关闭该程序后重试。"});
+    // The English interface says it in English.
+    QVERIFY(f.work.installTranslations());
+    QTranslator english;
+    QVERIFY(english.load(QStringLiteral("pcr_en.qm"), f.work.path()));
+    QCOMPARE(english.translate("SystemSet", "恢复失败：数据库正被其他程序使用！请关闭该程序后重试。"),
+             QStringLiteral("Restore failed: the database is in use by another program! Close that program and try again."));
+    QCOMPARE(emitted, QStringList());
+    QCOMPARE(readFile(f.work.databasePath()), live);
+    QCOMPARE(QDir(f.work.path()).entryList({QStringLiteral("*.db3*")}, QDir::Files | QDir::Hidden),
+             QStringList{"PCR.db3"});
+    QCOMPARE(audits(), (QList<Audit>{{Tool::auditLogTypeText(AuditCode::PCRDeviceAdd), "PCR设备添加：A-1"}}));
+}
+
+// The live database is damaged and must be kept beside the restored one, but
+// every name for it in that second is taken: nothing is restored, and the
+// message says why.
+void TestSystemSet::restoreWithEveryKeptNameTaken()
+{
+    Fixture f;
+    QVERIFY(f.work.isValid());
+    f.show();
+    QStringList emitted;
+    connect(&f.page, &SystemSet::SQListClose_signals, &f.page, [&] {
+        emitted << QStringLiteral("close");
+        f.work.closeDatabase();
+    });
+    connect(&f.page, &SystemSet::SQListOpen_signals, &f.page, [&] {
+        emitted << QStringLiteral("open");
+        f.work.openDatabase();
+    });
+    QTemporaryDir backups;
+    QVERIFY(backups.isValid());
+    const QString chosen = backups.filePath(QStringLiteral("2024_05_06_10_00_PCR.db3"));
+    QVERIFY(DatabaseBackup::copy(f.work.databasePath(), chosen));
+    QVERIFY(QSqlDatabase::database().transaction());
+    for (int i = 0; i < 200; ++i)
+        Tool::SaveAuditLog(AuditCode::PCRDeviceView, QStringLiteral("admin"), QString(100, QLatin1Char('x')));
+    QVERIFY(QSqlDatabase::database().commit());
+    f.work.closeDatabase();
+    QVERIFY(DamagedPage(f.work.databasePath(), QStringLiteral("AuditLog"), DamagedPage::MiddleLeaf).rows > 0);
+    QVERIFY(f.work.openDatabase());
+    const QByteArray live = readFile(f.work.databasePath());
+    QStringList taken{QStringLiteral("PCR_damaged_2024_10_27_02_30_15.db3")};
+    for (int number = 2; number <= 100; ++number)
+        taken << QStringLiteral("PCR_damaged_2024_10_27_02_30_15_%1.db3").arg(number);
+    for (const QString &name : taken) {
+        QFile file(f.work.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+
+    const auto now = DatabaseRestore::Now;
+    DatabaseRestore::Now = [] { return QDateTime(QDate(2024, 10, 27), QTime(2, 30, 15)); };
+    ModalAnswerer answerer;
+    answerer.setDialogHandler(answerFileDialog(chosen));
+    QTest::mouseClick(child<QPushButton>(f.page, "pushButton_Recovery"), Qt::LeftButton);
+    DatabaseRestore::Now = now;
+
+    QCOMPARE(answerer.texts(), QStringList{"恢复失败：当前数据库已损坏，须保留在其旁，但可用的文件名均已被占用！"
+                                           "请将旧的损坏数据库文件移走后重试。"});
+    QCOMPARE(emitted, (QStringList{"close", "open"}));
+    QCOMPARE(readFile(f.work.databasePath()), live);
+    QStringList files = taken;
+    files << QStringLiteral("PCR.db3");
+    files.sort();
+    QStringList found = QDir(f.work.path()).entryList(QDir::Files | QDir::Hidden);
+    found.sort();
+    QCOMPARE(found, files);
+    QVERIFY(QSqlDatabase::database().isOpen());
 }
 
 void TestSystemSet::languageSwitchKeepsTypedValues()

@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -174,6 +175,42 @@ QStringList quoted(const QVector<Entry> &entries)
     return quoted;
 }
 
+// The first line of SQLite's quick check of a file: "ok" for a sound one.
+QString quickCheck(const QString &file)
+{
+    QString result;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture"));
+        db.setDatabaseName(file);
+        QSqlQuery query(db);
+        if (db.open() && query.exec(QStringLiteral("pragma quick_check")) && query.next())
+            result = query.value(0).toString();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
+    return result;
+}
+
+// Removes audit entries by rowid, leaving gaps between the rowids of a log.
+bool removeEntries(const QString &file, const QVector<qint64> &rowids)
+{
+    bool ok = true;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture"));
+        db.setDatabaseName(file);
+        ok = db.open();
+        QSqlQuery remove(db);
+        ok = ok && remove.prepare(QStringLiteral("delete from AuditLog where rowid = ?"));
+        for (const qint64 rowid : rowids) {
+            remove.addBindValue(rowid);
+            ok = ok && remove.exec();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
+    return ok;
+}
+
 using Copy = std::function<bool(const QString &, const QString &, QString *)>;
 } // namespace
 
@@ -194,8 +231,12 @@ private slots:
     void auditTrailGoesOn();
     void damagedLiveLog_data();
     void damagedLiveLog();
+    void damagedTree_data();
+    void damagedTree();
     void carriesWhatTheBackupLacks_data();
     void carriesWhatTheBackupLacks();
+    void carryRuleOverRandomLogs();
+    void lockedLiveDatabase();
     void missingLiveFile();
     void keptNameNeverTaken();
     void failureKeepsLiveDatabase_data();
@@ -367,22 +408,26 @@ void TestRestore::auditTrailGoesOn()
 // leaves it.
 void TestRestore::damagedLiveLog_data()
 {
-    QTest::addColumn<QString>("damage"); // a page of the live audit log, or "whole file"
+    QTest::addColumn<QString>("damage"); // a page of the live audit log, "whole file" or "no log"
     QTest::addColumn<bool>("counted");   // whether the entries lost can be counted
+    QTest::addColumn<QString>("reason"); // what SQLite says to a plain read of the log, and the restore records
 
-    QTest::newRow("a leaf in the middle") << "middle leaf" << true;
+    const QString malformed = QStringLiteral("database disk image is malformed");
+    QTest::newRow("a leaf in the middle") << "middle leaf" << true << malformed;
     // Backed-up entries among those lost: the backup brings them back.
-    QTest::newRow("the first leaf") << "first leaf" << true;
+    QTest::newRow("the first leaf") << "first leaf" << true << malformed;
     // Nothing after the last readable entry tells how many followed it.
-    QTest::newRow("the last leaf") << "last leaf" << false;
-    QTest::newRow("the root") << "root" << false;
-    QTest::newRow("not a database at all") << "whole file" << false;
+    QTest::newRow("the last leaf") << "last leaf" << false << malformed;
+    QTest::newRow("the root") << "root" << false << malformed;
+    QTest::newRow("not a database at all") << "whole file" << false << "file is not a database";
+    QTest::newRow("the audit log gone") << "no log" << false << "no such table: AuditLog";
 }
 
 void TestRestore::damagedLiveLog()
 {
     QFETCH(QString, damage);
     QFETCH(bool, counted);
+    QFETCH(QString, reason);
     TestWorkDir work;
     QVERIFY(work.isValid());
     QTemporaryDir backups;
@@ -405,6 +450,8 @@ void TestRestore::damagedLiveLog()
     int lostTo = live.size();
     if (damage == QLatin1String("whole file")) {
         QVERIFY(writeFile(work.databasePath(), QByteArray("not a database").repeated(1000)));
+    } else if (damage == QLatin1String("no log")) {
+        QVERIFY(runOn(work.databasePath(), {QStringLiteral("drop table AuditLog")}));
     } else {
         const QHash<QString, DamagedPage::Which> pages{{"root", DamagedPage::Root},
                                                        {"first leaf", DamagedPage::FirstLeaf},
@@ -422,20 +469,18 @@ void TestRestore::damagedLiveLog()
     QVERIFY(work.openDatabase());
     QSqlQuery read;
     QVERIFY(!read.exec(QStringLiteral("select count(*) from AuditLog")) || !read.next());
-    QVERIFY2(read.lastError().text().contains(damage == QLatin1String("whole file")
-                                                  ? QStringLiteral("file is not a database")
-                                                  : QStringLiteral("database disk image is malformed")),
-             qPrintable(read.lastError().text()));
+    QVERIFY2(read.lastError().text().contains(reason), qPrintable(read.lastError().text()));
 
     DatabaseRestore::Report report;
     QString error;
     const auto result = DatabaseRestore::restore(
         backup, work.databasePath(), [&] { work.closeDatabase(); }, [&] { work.openDatabase(); }, &error, &report);
     QCOMPARE(result, DatabaseRestore::Result::Restored);
-    QVERIFY(!report.log.readWhole);
+    QVERIFY(report.log.damaged);
     QCOMPARE(report.log.unreadKnown, counted);
     QCOMPARE(report.log.unread, counted ? qint64(lostTo - lostFrom) : 0);
-    QVERIFY(!report.log.readError.isEmpty());
+    // SQLite's own words.
+    QVERIFY2(report.log.readError.contains(reason), qPrintable(report.log.readError));
     QStringList carried = live;
     carried.erase(carried.begin() + lostFrom, carried.begin() + lostTo);
     QCOMPARE(auditEntries(), backedUp + carried.mid(qMin(lostFrom, backedUp.size())));
@@ -447,6 +492,89 @@ void TestRestore::damagedLiveLog()
     QCOMPARE(readFile(report.keptFile), damaged);
     QCOMPARE(DatabaseLeftovers::removeRestoreCopies(work.path()), QStringList());
     QCOMPARE(files(work.path()), (QStringList{"PCR.db3", kept.fileName()}));
+}
+
+// Damage to the tree of the live log that a plain read walks through without
+// an error: a child pointer named twice, one to another table's leaf, zeros
+// over part of a leaf; or a damaged page elsewhere in the file. The restore's
+// check of the live file finds it: the file is kept and the report says so.
+// What is carried are live entries only, each once and in their order, the
+// entries after the damage among them; the report counts those left behind.
+void TestRestore::damagedTree_data()
+{
+    QTest::addColumn<int>("damage"); // a DamagedPage::Which of the audit log; -1: a leaf of the calibration data
+    QTest::newRow("a child pointer named twice") << int(DamagedPage::DuplicatedChild);
+    QTest::newRow("a child pointer to the accounts' leaf") << int(DamagedPage::ForeignLeaf);
+    QTest::newRow("512 zero bytes inside a leaf") << int(DamagedPage::ZeroedBytes);
+    QTest::newRow("a page of another table") << -1;
+}
+
+void TestRestore::damagedTree()
+{
+    QFETCH(int, damage);
+    TestWorkDir work;
+    QVERIFY(work.isValid());
+    QTemporaryDir backups;
+    QVERIFY(backups.isValid());
+    // Backed up before any entry: every entry of the live log is one to carry.
+    const QString backup = backups.filePath(QStringLiteral("2024_05_06_10_00_PCR.db3"));
+    QVERIFY(DatabaseBackup::copy(work.databasePath(), backup));
+    QCOMPARE(quotedAudit(backup), QStringList());
+    QVector<Entry> entries;
+    for (int i = 0; i < 600; ++i) {
+        entries << Entry{QStringLiteral("2024-05-06 10:%1:%2.000")
+                             .arg(i / 60, 2, 10, QLatin1Char('0'))
+                             .arg(i % 60, 2, 10, QLatin1Char('0')),
+                         "op", "t", QStringLiteral("entry %1 %2").arg(i).arg(QString(100, QLatin1Char('x')))};
+    }
+    work.closeDatabase();
+    QVERIFY(writeAudit(work.databasePath(), entries));
+    const QStringList live = quoted(entries);
+    if (damage < 0) {
+        QStringList rows;
+        for (int i = 0; i < 60; ++i)
+            rows << QStringLiteral("insert into CalibrationData values ('run', 'model', 't', '%1')")
+                        .arg(QString(300, QLatin1Char(char('0' + i % 10))));
+        QVERIFY(runOn(work.databasePath(), rows));
+    }
+    const DamagedPage page(work.databasePath(),
+                           damage < 0 ? QStringLiteral("CalibrationData") : QStringLiteral("AuditLog"),
+                           damage < 0 ? DamagedPage::MiddleLeaf : DamagedPage::Which(damage));
+    QVERIFY(page.rows > 0);
+    // A plain read of the log goes through: whole, or with entries lost,
+    // read twice, empty or not the log's at all. SQLite's check finds the damage.
+    const QStringList plain = quotedAudit(work.databasePath());
+    QCOMPARE(plain == live, damage < 0);
+    QVERIFY(!plain.isEmpty());
+    QVERIFY(quickCheck(work.databasePath()) != QLatin1String("ok"));
+    const QByteArray damaged = readFile(work.databasePath());
+    QVERIFY(work.openDatabase());
+
+    DatabaseRestore::Report report;
+    QString error;
+    const auto result = DatabaseRestore::restore(
+        backup, work.databasePath(), [&] { work.closeDatabase(); }, [&] { work.openDatabase(); }, &error, &report);
+    QVERIFY2(result == DatabaseRestore::Result::Restored, qPrintable(error));
+    QVERIFY(!report.keptFile.isEmpty());
+    QCOMPARE(readFile(report.keptFile), damaged);
+    QVERIFY(report.log.damaged);
+    QVERIFY(!report.log.readError.isEmpty());
+
+    work.closeDatabase();
+    const QStringList carried = quotedAudit(work.databasePath());
+    QVERIFY(work.openDatabase());
+    int at = 0;
+    for (const QString &entry : carried) {
+        const int found = live.indexOf(entry, at);
+        QVERIFY2(found >= 0, qPrintable(QStringLiteral("not a live entry, or out of its order: ") + entry));
+        at = found + 1;
+    }
+    const QStringList after = live.mid(page.first + page.rows);
+    QCOMPARE(carried.mid(carried.size() - after.size()), after);
+    QVERIFY(report.log.unreadKnown);
+    QCOMPARE(report.log.unread, qint64(live.size() - carried.size()));
+    if (damage < 0)
+        QCOMPARE(carried, live);
 }
 
 // Entries are counted as they stand, missing values and all: each live entry
@@ -525,10 +653,155 @@ void TestRestore::carriesWhatTheBackupLacks()
         const QString from = round == 0 ? liveFile : dir.filePath(QStringLiteral("restored0.db3"));
         AuditLogCarry::Outcome outcome;
         QString error;
-        QVERIFY2(AuditLogCarry::carry(from, restored, &outcome, &error), qPrintable(error));
-        QCOMPARE(outcome.readWhole, !damaged || round == 1);
+        QVERIFY2(AuditLogCarry::carry(from, restored, &outcome, &error) == AuditLogCarry::Result::Carried,
+                 qPrintable(error));
+        QCOMPARE(outcome.damaged, damaged && round == 0);
         QCOMPARE(quotedAudit(restored), expected);
     }
+}
+
+// The carry rule over many logs drawn at random (seeded): few values, NULLs
+// and empty texts among them, so that equal entries are common; a stretch
+// that both logs share at their start, and rowids missing on either side. A
+// live entry is carried when the live log, up to and including it, holds
+// more entries equal to it than the restored file; carried entries follow
+// the restored file's own, in the live order.
+void TestRestore::carryRuleOverRandomLogs()
+{
+    QRandomGenerator random(20241027);
+    const QVariant none;
+    const QVector<QVariant> times{none, "", "2024-05-06 10:00:00.000", "2024-05-06 10:00:01.000"};
+    const QVector<QVariant> operators{none, "", "op", "op "};
+    const QVector<QVariant> types{"t", none};
+    const QVector<QVariant> details{none, "", "a", "ab", "a\nb"};
+    const auto pick = [&](const QVector<QVariant> &values) { return values.at(random.bounded(values.size())); };
+    const auto draw = [&](int count) {
+        QVector<Entry> entries;
+        for (int i = 0; i < count; ++i)
+            entries << Entry{pick(times), pick(operators), pick(types), pick(details)};
+        return entries;
+    };
+    // Rowids, from 1, that a log of `size` entries no longer holds.
+    const auto gaps = [&](int size) {
+        QVector<qint64> rowids;
+        if (size > 0 && random.bounded(3) == 0) {
+            for (int i = random.bounded(3); i >= 0; --i)
+                rowids << 1 + random.bounded(size);
+        }
+        return rowids;
+    };
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString empty = dir.filePath(QStringLiteral("empty.db3"));
+    QVERIFY(runOn(empty, Schema::statements()));
+    for (int round = 0; round < 200; ++round) {
+        const QVector<Entry> shared = draw(random.bounded(10));
+        const QVector<Entry> backedUp = shared + draw(random.bounded(6));
+        const QVector<Entry> written = shared + draw(random.bounded(14));
+        const QString backup = dir.filePath(QStringLiteral("backup%1.db3").arg(round));
+        const QString liveFile = dir.filePath(QStringLiteral("live%1.db3").arg(round));
+        const QString restored = dir.filePath(QStringLiteral("restored%1.db3").arg(round));
+        QVERIFY(QFile::copy(empty, backup));
+        QVERIFY(QFile::copy(empty, liveFile));
+        QVERIFY(writeAudit(backup, backedUp));
+        QVERIFY(writeAudit(liveFile, written));
+        QVERIFY(removeEntries(backup, gaps(backedUp.size())));
+        QVERIFY(removeEntries(liveFile, gaps(written.size())));
+        QVERIFY(QFile::copy(backup, restored));
+
+        // The rule, worked out apart from the program.
+        const QStringList held = quotedAudit(backup);
+        const QStringList live = quotedAudit(liveFile);
+        QHash<QString, int> copies;
+        for (const QString &entry : held)
+            ++copies[entry];
+        QHash<QString, int> seen;
+        QStringList expected = held;
+        for (const QString &entry : live) {
+            if (++seen[entry] > copies.value(entry))
+                expected << entry;
+        }
+
+        QString error;
+        QVERIFY2(AuditLogCarry::carry(liveFile, restored, nullptr, &error) == AuditLogCarry::Result::Carried,
+                 qPrintable(error));
+        const QStringList result = quotedAudit(restored);
+        if (result != expected) {
+            qWarning().noquote() << "round" << round << "\nbacked up:" << held << "\nlive:" << live;
+            QCOMPARE(result, expected);
+        }
+    }
+}
+
+// Another program holds the live database in an exclusive transaction, as a
+// database browser does while it writes: the file is not damaged. The restore
+// is refused at its first read of the live file, which waits no longer than
+// its own short limit, without closing the database; the live file is left as
+// it is and nothing is kept beside it. The carry, asked on its own, carries
+// nothing, also when the lock comes after the check. Once the other program
+// lets go, the restore goes ahead.
+void TestRestore::lockedLiveDatabase()
+{
+    TestWorkDir work;
+    QVERIFY(work.isValid());
+    QTemporaryDir backups;
+    QVERIFY(backups.isValid());
+    addDevice(QStringLiteral("in the backup"));
+    const QString backup = backups.filePath(QStringLiteral("2024_05_06_10_00_PCR.db3"));
+    QVERIFY(DatabaseBackup::copy(work.databasePath(), backup));
+    const QString restored = backups.filePath(QStringLiteral("restored.db3"));
+    QVERIFY(DatabaseBackup::copy(work.databasePath(), restored));
+    addDevice(QStringLiteral("live"));
+    QVERIFY(addAudit(work.databasePath(), {QStringLiteral("2024-05-06 10:05:00.000|op|after the backup")}));
+    const QByteArray live = readFile(work.databasePath());
+    const QByteArray copy = readFile(restored);
+
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other program"));
+        other.setDatabaseName(work.databasePath());
+        QVERIFY(other.open());
+        QVERIFY(QSqlQuery(other).exec(QStringLiteral("begin exclusive")));
+
+        int closes = 0;
+        DatabaseRestore::Report report;
+        QString error;
+        const auto result = DatabaseRestore::restore(
+            backup, work.databasePath(),
+            [&] {
+                ++closes;
+                work.closeDatabase();
+            },
+            [&] { work.openDatabase(); }, &error, &report);
+        QCOMPARE(result, DatabaseRestore::Result::LiveInUse);
+        QVERIFY2(error.contains(QStringLiteral("database is locked")), qPrintable(error));
+        QCOMPARE(closes, 0);
+        QCOMPARE(readFile(work.databasePath()), live);
+        QCOMPARE(files(work.path()), QStringList{"PCR.db3"});
+        QCOMPARE(report.keptFile, QString());
+
+        QCOMPARE(AuditLogCarry::carry(work.databasePath(), restored, nullptr, &error), AuditLogCarry::Result::InUse);
+        QVERIFY2(error.contains(QStringLiteral("database is locked")), qPrintable(error));
+        // The same when the lock was taken after the file was found sound.
+        error.clear();
+        AuditLogCarry::Outcome outcome;
+        QCOMPARE(AuditLogCarry::carry(work.databasePath(), restored, AuditLogCarry::Check(), &outcome, &error),
+                 AuditLogCarry::Result::InUse);
+        QVERIFY2(error.contains(QStringLiteral("database is locked")), qPrintable(error));
+        QVERIFY(!outcome.damaged);
+        QCOMPARE(readFile(restored), copy);
+        QCOMPARE(readFile(work.databasePath()), live);
+
+        QVERIFY(QSqlQuery(other).exec(QStringLiteral("rollback")));
+        other.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("other program"));
+
+    const auto result = DatabaseRestore::restore(
+        backup, work.databasePath(), [&] { work.closeDatabase(); }, [&] { work.openDatabase(); });
+    QCOMPARE(result, DatabaseRestore::Result::Restored);
+    QCOMPARE(deviceNumbers(), QStringList{"in the backup"});
+    QCOMPARE(auditEntries(), QStringList{"2024-05-06 10:05:00.000|op|after the backup"});
 }
 
 // A live file that is gone has no audit log to carry nor to keep: the backup
@@ -558,7 +831,8 @@ void TestRestore::missingLiveFile()
 }
 
 // Two restores over damaged files within one second: the second file kept
-// never takes the place of the first.
+// never takes the place of the first. When every name of that second is
+// taken, none is given, and the caller learns that this is why.
 void TestRestore::keptNameNeverTaken()
 {
     TestWorkDir work(false);
@@ -570,6 +844,15 @@ void TestRestore::keptNameNeverTaken()
     QCOMPARE(readFile(work.filePath(QStringLiteral("PCR_damaged_2024_10_27_02_30_15.db3"))), QByteArray("kept before"));
     QCOMPARE(readFile(work.filePath(QStringLiteral("PCR_damaged_2024_10_27_02_30_15_2.db3"))),
              readFile(work.databasePath()));
+
+    for (int number = 3; number <= 100; ++number)
+        QVERIFY(writeFile(work.filePath(QStringLiteral("PCR_damaged_2024_10_27_02_30_15_%1.db3").arg(number)), "kept"));
+    QString error;
+    bool namesTaken = false;
+    QCOMPARE(DatabaseRestore::keepDamaged(work.databasePath(), now, &error, &namesTaken), QString());
+    QVERIFY(namesTaken);
+    QVERIFY(!error.isEmpty());
+    QCOMPARE(files(work.path()).size(), 101);
 }
 
 void TestRestore::failureKeepsLiveDatabase_data()

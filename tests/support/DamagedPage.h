@@ -7,23 +7,35 @@
 #include <QString>
 #include <QVector>
 
-// Damages one page of a table's b-tree in a closed database file, as a
-// failing disk or a write cut short does: the page is overwritten with bytes
-// that are no page at all, and reading the table through it gives "database
-// disk image is malformed". The pages are found through SQLite's dbstat
-// table; the leaves, in key order, hold the table's rows in rowid order.
+// Damages a table's b-tree in a closed database file, as a failing disk or a
+// write cut short does. The pages are found through SQLite's dbstat table; the
+// leaves, in key order, hold the table's rows in rowid order.
+//
+// Root, FirstLeaf, MiddleLeaf and LastLeaf overwrite one page with bytes that
+// are no page at all: reading the table through it gives "database disk image
+// is malformed".
+//
+// The others leave every page readable, so that a plain read of the table
+// walks through the damage without an error; they need a table whose root is
+// an interior page with leaves for children:
+// - DuplicatedChild: the root's third child pointer names the second child's
+//   leaf, whose rows are then read twice and the third leaf's never;
+// - ForeignLeaf: the root's first child pointer names the root leaf of
+//   another table (`other`), whose rows are then read as the table's own;
+// - ZeroedBytes: 512 bytes in the middle of a middle leaf are set to zero.
 class DamagedPage
 {
 public:
-    enum Which { Root, FirstLeaf, MiddleLeaf, LastLeaf };
+    enum Which { Root, FirstLeaf, MiddleLeaf, LastLeaf, DuplicatedChild, ForeignLeaf, ZeroedBytes };
 
-    // Which rows (counted from 0 in rowid order) were on the damaged page:
-    // `rows` of them from `first`; every row for the root. `rows` is -1 when
-    // nothing was damaged.
+    // Which rows (counted from 0 in rowid order) were on the damaged page, or
+    // on the leaf that the damaged pointer named before: `rows` of them from
+    // `first`; every row for the root. `rows` is -1 when nothing was damaged.
     int first = 0;
     int rows = -1;
 
-    DamagedPage(const QString &file, const QString &table, Which which)
+    DamagedPage(const QString &file, const QString &table, Which which,
+                const QString &other = QStringLiteral("UesrManagement"))
     {
         struct Page
         {
@@ -32,8 +44,10 @@ public:
         };
         QVector<Page> leaves;
         qint64 root = 0;
+        bool twoLevels = true; // every leaf a child of the root
         int total = 0;
         qint64 pageSize = 0;
+        qint64 otherRoot = 0;
         {
             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("damage"));
             db.setDatabaseName(file);
@@ -44,14 +58,21 @@ public:
                 query.addBindValue(table);
                 if (query.exec()) {
                     while (query.next()) {
-                        if (query.value(3).toString() == QLatin1String("/"))
+                        const QString path = query.value(3).toString();
+                        if (path == QLatin1String("/"))
                             root = query.value(0).toLongLong();
                         if (query.value(1).toString() == QLatin1String("leaf")) {
                             leaves.append({query.value(0).toLongLong(), query.value(2).toInt()});
                             total += query.value(2).toInt();
+                            twoLevels = twoLevels && path.count(QLatin1Char('/')) == 2;
                         }
                     }
                 }
+                query.prepare(QStringLiteral("select pageno from dbstat where name = ? and path = '/' "
+                                             "and pagetype = 'leaf'"));
+                query.addBindValue(other);
+                if (query.exec() && query.next())
+                    otherRoot = query.value(0).toLongLong();
                 if (query.exec(QStringLiteral("pragma page_size")) && query.next())
                     pageSize = query.value(0).toLongLong();
             }
@@ -61,18 +82,67 @@ public:
         if (leaves.size() < 3 || root == 0 || pageSize == 0)
             return; // too small a table to tell its pages apart
 
-        qint64 page = root;
-        int count = total;
-        if (which != Root) {
-            const int index = which == FirstLeaf ? 0 : which == MiddleLeaf ? leaves.size() / 2 : leaves.size() - 1;
-            for (int i = 0; i < index; ++i)
-                first += leaves.at(i).cells;
-            page = leaves.at(index).number;
-            count = leaves.at(index).cells;
-        }
         QFile out(file);
-        if (out.open(QIODevice::ReadWrite) && out.seek((page - 1) * pageSize)
-            && out.write(QByteArray(int(pageSize), '\xff')) == pageSize)
-            rows = count;
+        if (!out.open(QIODevice::ReadWrite))
+            return;
+        const auto rowsBefore = [&](int leaf) {
+            int count = 0;
+            for (int i = 0; i < leaf; ++i)
+                count += leaves.at(i).cells;
+            return count;
+        };
+        if (which == Root || which == FirstLeaf || which == MiddleLeaf || which == LastLeaf) {
+            qint64 page = root;
+            int count = total;
+            if (which != Root) {
+                const int index = which == FirstLeaf ? 0 : which == MiddleLeaf ? leaves.size() / 2 : leaves.size() - 1;
+                first = rowsBefore(index);
+                page = leaves.at(index).number;
+                count = leaves.at(index).cells;
+            }
+            if (out.seek((page - 1) * pageSize) && out.write(QByteArray(int(pageSize), '\xff')) == pageSize)
+                rows = count;
+            return;
+        }
+        if (which == ZeroedBytes) {
+            const int index = leaves.size() / 2;
+            if (out.seek((leaves.at(index).number - 1) * pageSize + pageSize / 2 - 256)
+                && out.write(QByteArray(512, '\0')) == 512) {
+                first = rowsBefore(index);
+                rows = leaves.at(index).cells;
+            }
+            return;
+        }
+
+        // A child pointer of the root: the first four bytes of a cell, whose
+        // offset on the page is in the cell pointer array after the 12 bytes
+        // of an interior page's header.
+        if (!twoLevels || (which == ForeignLeaf && otherRoot == 0))
+            return;
+        const qint64 start = (root - 1) * pageSize;
+        if (!out.seek(start))
+            return;
+        const QByteArray page = out.read(pageSize);
+        if (page.size() != pageSize || quint8(page.at(0)) != 5)
+            return;
+        const auto cellOffset = [&](int cell) {
+            return (quint8(page.at(12 + 2 * cell)) << 8) | quint8(page.at(13 + 2 * cell));
+        };
+        const int cells = (quint8(page.at(3)) << 8) | quint8(page.at(4));
+        if (cells < 3)
+            return;
+        int cell = 0;
+        QByteArray pointer(4, '\0');
+        if (which == DuplicatedChild) {
+            cell = 2;
+            pointer = page.mid(cellOffset(1), 4);
+        } else {
+            for (int i = 0; i < 4; ++i)
+                pointer[i] = char((otherRoot >> (8 * (3 - i))) & 0xff);
+        }
+        if (out.seek(start + cellOffset(cell)) && out.write(pointer) == 4) {
+            first = rowsBefore(cell);
+            rows = leaves.at(cell).cells;
+        }
     }
 };

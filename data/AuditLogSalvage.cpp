@@ -1,0 +1,579 @@
+#include "data/AuditLogSalvage.h"
+
+#include <QFile>
+#include <QSet>
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <utility>
+#include <vector>
+
+// The layout of the file is SQLite's (https://www.sqlite.org/fileformat2.html).
+namespace {
+// Deeper than any b-tree of a file that SQLite can write.
+constexpr int MaxDepth = 40;
+// The longest value SQLite stores.
+constexpr quint64 MaxPayload = 1000000000;
+
+enum PageType : quint8 { IndexInterior = 2, TableInterior = 5, IndexLeaf = 10, TableLeaf = 13 };
+
+quint32 be16(const uchar *p)
+{
+    return (quint32(p[0]) << 8) | p[1];
+}
+
+quint32 be32(const uchar *p)
+{
+    return (quint32(p[0]) << 24) | (quint32(p[1]) << 16) | (quint32(p[2]) << 8) | p[3];
+}
+
+// The variable-length integer at `at`, which must end before `end`.
+bool varint(const uchar *data, int at, int end, quint64 *value, int *length)
+{
+    quint64 v = 0;
+    for (int i = 0; i < 9; ++i) {
+        if (at + i >= end)
+            return false;
+        const uchar byte = data[at + i];
+        if (i == 8) {
+            *value = (v << 8) | byte;
+            *length = 9;
+            return true;
+        }
+        v = (v << 7) | (byte & 0x7f);
+        if (!(byte & 0x80)) {
+            *value = v;
+            *length = i + 1;
+            return true;
+        }
+    }
+    return false;
+}
+
+// How much of a payload of `size` bytes a cell holds on its page; the rest
+// goes to overflow pages.
+quint64 localSize(quint64 size, quint32 usable, bool tableLeaf)
+{
+    const quint64 maxLocal = tableLeaf ? usable - 35 : (usable - 12) * 64 / 255 - 23;
+    const quint64 minLocal = (usable - 12) * 32 / 255 - 23;
+    if (size <= maxLocal)
+        return size;
+    const quint64 local = minLocal + (size - minLocal) % (usable - 4);
+    return local <= maxLocal ? local : minLocal;
+}
+
+struct Cell
+{
+    int offset = 0;      // on the page
+    int size = 0;        // bytes it takes on the page
+    quint32 child = 0;   // interior pages
+    quint64 key = 0;     // a table's rowid
+    quint64 payload = 0; // leaves and index pages: the record's size
+    int payloadAt = 0;   // where the record starts on the page
+    int local = 0;       // how much of it is on the page
+    quint32 overflow = 0;
+};
+
+struct Page
+{
+    quint8 type = 0;
+    quint32 rightChild = 0;
+    std::vector<Cell> cells;
+};
+
+// The cell at `at` of a page of `type`, which must lie within the usable bytes.
+bool parseCell(const uchar *data, int at, quint32 usable, quint8 type, Cell *cell)
+{
+    const int end = int(usable);
+    cell->offset = at;
+    int length = 0;
+    int next = at;
+    if (type == TableInterior || type == IndexInterior) {
+        if (at + 4 > end)
+            return false;
+        cell->child = be32(data + at);
+        next += 4;
+    }
+    if (type == TableInterior) {
+        if (!varint(data, next, end, &cell->key, &length))
+            return false;
+        cell->size = 4 + length;
+        return at + cell->size <= end;
+    }
+    if (!varint(data, next, end, &cell->payload, &length))
+        return false;
+    next += length;
+    if (type == TableLeaf) {
+        if (!varint(data, next, end, &cell->key, &length))
+            return false;
+        next += length;
+    }
+    if (cell->payload > MaxPayload)
+        return false;
+    cell->payloadAt = next;
+    cell->local = int(localSize(cell->payload, usable, type == TableLeaf));
+    cell->size = next - at + cell->local + (quint64(cell->local) < cell->payload ? 4 : 0);
+    cell->size = std::max(cell->size, 4);
+    if (at + cell->size > end)
+        return false;
+    if (quint64(cell->local) < cell->payload)
+        cell->overflow = be32(data + next + cell->local);
+    return true;
+}
+
+// Parses b-tree page `number` and checks its layout as SQLite's own check
+// does; false, with the reason, when it does not hold.
+bool parsePage(const QByteArray &bytes, quint32 number, quint32 usable, Page *page, QString *reason)
+{
+    const auto fail = [reason](const char *text) {
+        *reason = QString::fromLatin1(text);
+        return false;
+    };
+    const auto *data = reinterpret_cast<const uchar *>(bytes.constData());
+    const int header = number == 1 ? 100 : 0;
+    if (bytes.size() < int(usable) || header + 12 > int(usable))
+        return fail("cannot be read");
+    page->type = data[header];
+    if (page->type != IndexInterior && page->type != TableInterior && page->type != IndexLeaf
+        && page->type != TableLeaf)
+        return fail("not a b-tree page");
+    const bool interior = page->type == IndexInterior || page->type == TableInterior;
+    const int headerSize = interior ? 12 : 8;
+    const int cells = int(be16(data + header + 3));
+    quint32 content = be16(data + header + 5);
+    if (content == 0)
+        content = 65536;
+    const int cellsFirst = header + headerSize + 2 * cells;
+    if (cellsFirst > int(content) || content > usable)
+        return fail("cell pointers over the cell content");
+    page->rightChild = interior ? be32(data + header + 8) : 0;
+
+    // Every byte from the start of the cell content to the end of the usable
+    // part belongs to one cell or one free block, or is one of the fragments
+    // that the header counts.
+    std::vector<std::pair<int, int>> used; // first and last byte
+    page->cells.clear();
+    page->cells.reserve(cells);
+    for (int i = 0; i < cells; ++i) {
+        const int at = int(be16(data + header + headerSize + 2 * i));
+        Cell cell;
+        if (at < int(content) || at > int(usable) - 4 || !parseCell(data, at, usable, page->type, &cell))
+            return fail("a cell out of the page");
+        page->cells.push_back(cell);
+        used.emplace_back(at, at + cell.size - 1);
+    }
+    int block = int(be16(data + header + 1));
+    for (int blocks = 0; block != 0; ++blocks) {
+        if (blocks > int(usable) / 4 || block < int(content) || block > int(usable) - 4)
+            return fail("a free block out of the page");
+        const int size = int(be16(data + block + 2));
+        const int next = int(be16(data + block));
+        if (size < 4 || block + size > int(usable) || (next != 0 && next <= block + size + 3))
+            return fail("a free block out of order");
+        used.emplace_back(block, block + size - 1);
+        block = next;
+    }
+    std::sort(used.begin(), used.end());
+    int previous = int(content) - 1;
+    int fragments = 0;
+    for (const auto &range : used) {
+        if (range.first <= previous)
+            return fail("cells or free blocks overlap");
+        fragments += range.first - previous - 1;
+        previous = range.second;
+    }
+    fragments += int(usable) - previous - 1;
+    if (fragments != data[header + 7])
+        return fail("free bytes other than the header says");
+    return true;
+}
+
+// Decodes a record of at most `columns` columns; false when it is not whole.
+bool decodeRecord(const QByteArray &record, int encoding, int columns, QVariant *values)
+{
+    const auto *data = reinterpret_cast<const uchar *>(record.constData());
+    const quint64 size = quint64(record.size());
+    quint64 headerSize = 0;
+    int length = 0;
+    if (!varint(data, 0, int(size), &headerSize, &length) || headerSize < quint64(length) || headerSize > size)
+        return false;
+    int at = length;
+    quint64 body = headerSize;
+    for (int column = 0; quint64(at) < headerSize; ++column) {
+        quint64 type = 0;
+        if (column >= columns || !varint(data, at, int(headerSize), &type, &length))
+            return false;
+        at += length;
+        quint64 bytes = 0;
+        if (type >= 12)
+            bytes = (type - 12) / 2;
+        else if (type == 10 || type == 11)
+            return false;
+        else
+            bytes = type <= 4 ? type : type == 5 ? 6 : type <= 7 ? 8 : 0;
+        if (bytes > size - body)
+            return false;
+        const uchar *value = data + body;
+        if (type == 0) {
+            values[column] = QVariant();
+        } else if (type <= 6) {
+            qint64 number = (value[0] & 0x80) ? -1 : 0;
+            for (quint64 i = 0; i < bytes; ++i)
+                number = qint64((quint64(number) << 8) | value[i]);
+            values[column] = number;
+        } else if (type == 7) {
+            quint64 bits = 0;
+            for (int i = 0; i < 8; ++i)
+                bits = (bits << 8) | value[i];
+            double number = 0;
+            std::memcpy(&number, &bits, sizeof number);
+            values[column] = number;
+        } else if (type == 8 || type == 9) {
+            values[column] = qint64(type - 8);
+        } else if (type % 2 == 0) {
+            values[column] = QByteArray(reinterpret_cast<const char *>(value), int(bytes));
+        } else if (encoding == 2 || encoding == 3) {
+            QVector<char16_t> units(int(bytes / 2));
+            for (int i = 0; i < units.size(); ++i) {
+                const uchar *unit = value + 2 * i;
+                units[i] = encoding == 2 ? char16_t(unit[0] | (unit[1] << 8)) : char16_t((unit[0] << 8) | unit[1]);
+            }
+            values[column] = QString::fromUtf16(units.constData(), units.size());
+        } else {
+            values[column] = QString::fromUtf8(reinterpret_cast<const char *>(value), int(bytes));
+        }
+        body += bytes;
+    }
+    // A record that SQLite writes fills its payload.
+    return body == size;
+}
+
+// The database file, page by page, and what is known of its pages.
+class Pages
+{
+public:
+    explicit Pages(const QString &name)
+        : m_file(name)
+    {
+    }
+
+    // Reads the header; false, with the reason, when the file is no SQLite database.
+    bool open(QString *reason)
+    {
+        if (!m_file.open(QIODevice::ReadOnly)) {
+            *reason = m_file.errorString();
+            return false;
+        }
+        const QByteArray header = m_file.read(100);
+        const auto *data = reinterpret_cast<const uchar *>(header.constData());
+        if (header.size() < 100 || !header.startsWith(QByteArray("SQLite format 3", 16))) {
+            *reason = QStringLiteral("not an SQLite database");
+            return false;
+        }
+        pageSize = be16(data + 16) == 1 ? 65536 : be16(data + 16);
+        if (pageSize < 512 || (pageSize & (pageSize - 1)) != 0 || pageSize - data[20] < 480) {
+            *reason = QStringLiteral("no page size in the header");
+            return false;
+        }
+        usable = pageSize - data[20];
+        encoding = int(be32(data + 56));
+        // The size that the header states, when it is valid, but no page
+        // past the end of the file.
+        const quint32 filePages = quint32(std::min<qint64>(m_file.size() / pageSize, 0xffffffff));
+        const quint32 stated = be32(data + 28);
+        pageCount = stated != 0 && be32(data + 92) == be32(data + 24) ? std::min(stated, filePages) : filePages;
+        freelistTrunk = be32(data + 32);
+        autoVacuum = be32(data + 52) != 0;
+        references.assign(size_t(pageCount) + 1, 0);
+        return true;
+    }
+
+    // Page `number` (from 1); shorter than a page when the file ends before it.
+    QByteArray page(quint32 number)
+    {
+        if (number < 1 || number > pageCount || !m_file.seek(qint64(number - 1) * pageSize))
+            return QByteArray();
+        return m_file.read(pageSize);
+    }
+
+    bool exists(quint32 number) const { return number >= 1 && number <= pageCount; }
+
+    // Counts a reference to `number`; true the first time.
+    bool reach(quint32 number)
+    {
+        if (!exists(number))
+            return false;
+        if (references[number] < 255)
+            ++references[number];
+        return references[number] == 1;
+    }
+
+    // The record of `cell` on `bytes`, with its overflow chain, which never
+    // comes back to a page. With `strict`, every overflow page must be named
+    // only by this chain.
+    bool payload(const QByteArray &bytes, const Cell &cell, bool strict, QByteArray *record)
+    {
+        *record = bytes.mid(cell.payloadAt, cell.local);
+        quint64 rest = cell.payload - quint64(cell.local);
+        quint32 next = cell.overflow;
+        QSet<quint32> chain;
+        while (rest > 0) {
+            if (!exists(next) || next == 1 || (strict && references[next] != 1) || chain.contains(next))
+                return false;
+            chain.insert(next);
+            const QByteArray overflow = page(next);
+            if (overflow.size() < int(usable))
+                return false;
+            const quint64 take = std::min<quint64>(rest, usable - 4);
+            record->append(overflow.constData() + 4, int(take));
+            rest -= take;
+            next = be32(reinterpret_cast<const uchar *>(overflow.constData()));
+        }
+        return true;
+    }
+
+    // Counts the pages of the tree at `root`, each overflow page among them.
+    void countTree(quint32 root, int depth)
+    {
+        if (!reach(root) || depth > MaxDepth)
+            return;
+        const QByteArray bytes = page(root);
+        Page parsed;
+        QString reason;
+        if (!parsePage(bytes, root, usable, &parsed, &reason))
+            return;
+        for (const Cell &cell : parsed.cells) {
+            if (quint64(cell.local) < cell.payload)
+                countChain(cell.overflow, (cell.payload - quint64(cell.local) + usable - 5) / (usable - 4));
+        }
+        if (parsed.type == TableInterior || parsed.type == IndexInterior) {
+            for (const Cell &cell : parsed.cells)
+                countTree(cell.child, depth + 1);
+            countTree(parsed.rightChild, depth + 1);
+        }
+    }
+
+    void countChain(quint32 first, quint64 length)
+    {
+        quint32 next = first;
+        for (quint64 i = 0; i < length && reach(next); ++i) {
+            const QByteArray overflow = page(next);
+            if (overflow.size() < 4)
+                return;
+            next = be32(reinterpret_cast<const uchar *>(overflow.constData()));
+        }
+    }
+
+    void countFreelist()
+    {
+        quint32 trunk = freelistTrunk;
+        while (reach(trunk)) {
+            const QByteArray bytes = page(trunk);
+            if (bytes.size() < int(usable))
+                return;
+            const auto *data = reinterpret_cast<const uchar *>(bytes.constData());
+            const quint32 leaves = be32(data + 4);
+            if (leaves > usable / 4 - 2)
+                return;
+            for (quint32 i = 0; i < leaves; ++i)
+                reach(be32(data + 8 + 4 * i));
+            trunk = be32(data);
+        }
+    }
+
+    // The pages that map the others' parents in a file that vacuums itself.
+    void countPointerMaps()
+    {
+        if (!autoVacuum)
+            return;
+        for (quint64 number = 2; number <= pageCount; number += usable / 5 + 1)
+            reach(quint32(number));
+    }
+
+    quint32 pageSize = 0;
+    quint32 usable = 0;
+    quint32 pageCount = 0;
+    int encoding = 1;
+    quint32 freelistTrunk = 0;
+    bool autoVacuum = false;
+    std::vector<quint8> references; // by page number, up to 255
+
+private:
+    QFile m_file;
+};
+
+// The root pages of the schema's trees, and the audit log's among them;
+// read leniently, as far as the schema can be read.
+void readSchema(Pages &pages, quint32 number, int depth, std::vector<bool> &seen, std::vector<quint32> *roots,
+                std::vector<quint32> *logRoots)
+{
+    if (!pages.exists(number) || seen[number] || depth > MaxDepth)
+        return;
+    seen[number] = true;
+    const QByteArray bytes = pages.page(number);
+    Page page;
+    QString reason;
+    if (!parsePage(bytes, number, pages.usable, &page, &reason))
+        return;
+    if (page.type == TableInterior) {
+        for (const Cell &cell : page.cells)
+            readSchema(pages, cell.child, depth + 1, seen, roots, logRoots);
+        readSchema(pages, page.rightChild, depth + 1, seen, roots, logRoots);
+        return;
+    }
+    if (page.type != TableLeaf)
+        return;
+    for (const Cell &cell : page.cells) {
+        QByteArray record;
+        QVariant values[5]; // type, name, table, root page, definition
+        if (!pages.payload(bytes, cell, false, &record) || !decodeRecord(record, pages.encoding, 5, values))
+            continue;
+        const QString type = values[0].toString();
+        const qint64 root = values[3].type() == QVariant::LongLong ? values[3].toLongLong() : 0;
+        if ((type != QLatin1String("table") && type != QLatin1String("index")) || root < 1 || root > 0xffffffff)
+            continue;
+        roots->push_back(quint32(root));
+        if (type == QLatin1String("table")
+            && values[1].toString().compare(QLatin1String("AuditLog"), Qt::CaseInsensitive) == 0)
+            logRoots->push_back(quint32(root));
+    }
+}
+
+// Walks the audit log's tree, handing on the entries of sound pages.
+class LogWalk
+{
+public:
+    LogWalk(Pages &pages, const std::function<bool(const AuditLogSalvage::Entry &)> &take)
+        : m_pages(pages)
+        , m_take(take)
+    {
+    }
+
+    struct Bound
+    {
+        bool set = false;
+        qint64 value = 0;
+    };
+
+    // False when `take` stopped the walk.
+    bool walk(quint32 number, Bound low, Bound high, int depth)
+    {
+        if (m_stopped)
+            return false;
+        if (depth > MaxDepth)
+            return notSound(number, "too deep");
+        if (number < 2 || !m_pages.exists(number))
+            return notSound(number, "no page of the file");
+        if (m_pages.references[number] != 1)
+            return notSound(number, "named more than once in the file");
+        const QByteArray bytes = m_pages.page(number);
+        Page page;
+        QString reason;
+        if (!parsePage(bytes, number, m_pages.usable, &page, &reason))
+            return notSound(number, qPrintable(reason));
+        if (page.type != TableInterior && page.type != TableLeaf)
+            return notSound(number, "not a page of a table");
+        // Keys in order, within the parent's range: above `low`, up to `high`.
+        Bound previous = low;
+        for (const Cell &cell : page.cells) {
+            const qint64 key = qint64(cell.key);
+            if ((previous.set && key <= previous.value) || (high.set && key > high.value))
+                return notSound(number, "keys out of order");
+            previous = {true, key};
+        }
+        if (page.type == TableInterior) {
+            Bound from = low;
+            for (const Cell &cell : page.cells) {
+                const Bound to{true, qint64(cell.key)};
+                if (!walk(cell.child, from, to, depth + 1))
+                    return false;
+                from = to;
+            }
+            return walk(page.rightChild, from, high, depth + 1);
+        }
+        std::vector<AuditLogSalvage::Entry> entries(page.cells.size());
+        for (size_t i = 0; i < page.cells.size(); ++i) {
+            QByteArray record;
+            if (!m_pages.payload(bytes, page.cells[i], true, &record)
+                || !decodeRecord(record, m_pages.encoding, 4, entries[i].values))
+                return notSound(number, "an entry that is not whole");
+            entries[i].rowid = qint64(page.cells[i].key);
+        }
+        for (const AuditLogSalvage::Entry &entry : entries) {
+            if (m_notRead) {
+                // The rowids between the last entry read and this one.
+                const quint64 from = m_last.set ? quint64(m_last.value) : 0;
+                if (quint64(entry.rowid) - from > 1)
+                    m_unread += qint64(std::min<quint64>(quint64(entry.rowid) - from - 1,
+                                                         quint64(std::numeric_limits<qint64>::max() - m_unread)));
+                m_notRead = false;
+            }
+            m_last = {true, entry.rowid};
+            if (!m_take(entry)) {
+                m_stopped = true;
+                return false;
+            }
+        }
+        return true;
+    }
+
+    qint64 unread() const { return m_unread; }
+    // True when pages were not read after the last entry that was.
+    bool endNotRead() const { return m_notRead; }
+    QString problem() const { return m_problem; }
+
+private:
+    bool notSound(quint32 number, const char *reason)
+    {
+        if (m_problem.isEmpty())
+            m_problem = QStringLiteral("page %1 of the audit log: %2").arg(number).arg(QLatin1String(reason));
+        m_notRead = true;
+        return true;
+    }
+
+    Pages &m_pages;
+    const std::function<bool(const AuditLogSalvage::Entry &)> &m_take;
+    Bound m_last;
+    bool m_notRead = false;
+    bool m_stopped = false;
+    qint64 m_unread = 0;
+    QString m_problem;
+};
+} // namespace
+
+AuditLogSalvage::AuditLogSalvage(const QString &file)
+    : m_file(file)
+{
+}
+
+bool AuditLogSalvage::read(const std::function<bool(const Entry &)> &take)
+{
+    m_unread = 0;
+    m_unreadKnown = false;
+    m_problem.clear();
+    Pages pages(m_file);
+    if (!pages.open(&m_problem))
+        return true;
+    std::vector<bool> seen(size_t(pages.pageCount) + 1, false);
+    std::vector<quint32> roots;
+    std::vector<quint32> logRoots;
+    readSchema(pages, 1, 0, seen, &roots, &logRoots);
+    if (logRoots.size() != 1) {
+        m_problem = logRoots.empty() ? QStringLiteral("no audit log in the schema")
+                                     : QStringLiteral("more than one audit log in the schema");
+        return true;
+    }
+    pages.countTree(1, 0);
+    for (const quint32 root : roots)
+        pages.countTree(root, 0);
+    pages.countFreelist();
+    pages.countPointerMaps();
+
+    LogWalk walk(pages, take);
+    const bool whole = walk.walk(logRoots.front(), {}, {}, 0);
+    m_unread = walk.unread();
+    m_unreadKnown = !walk.endNotRead();
+    m_problem = walk.problem();
+    return whole;
+}

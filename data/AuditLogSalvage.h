@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <QVector>
+
+#include <functional>
+
+// Reads the audit log of a damaged database file page by page, from the file
+// itself, and gives only the entries of pages that are sound.
+//
+// A plain read of a damaged file walks through much of its damage without an
+// error: a child pointer named twice reads a leaf twice and another never, one
+// that names another table's leaf reads that table's rows as audit entries,
+// and zeros over part of a leaf read as empty or garbled entries. So the
+// pages are checked as SQLite's own check does: every page of the file is
+// counted as often as the file names it (by the schema's trees, overflow
+// chains, the free list), and a page of the log counts as sound when the file
+// names it once, its layout holds (cells within the page, not overlapping,
+// the free space as its header says), its keys lie in order within the range
+// that its parent gives them, and each of its entries is a whole record of at
+// most the log's four columns, its overflow chain as long as its size says.
+// A page that is not sound is not read, nor is anything below it.
+//
+// The program never deletes an audit entry nor gives one a rowid of its own,
+// so the rowids of a log run 1, 2, 3 and on: the rowids missing between two
+// sound entries where a page was not read are entries lost. What a page that
+// was not read after the last sound entry held is not known.
+class AuditLogSalvage
+{
+public:
+    struct Entry
+    {
+        qint64 rowid = 0;
+        QVariant values[4]; // Time, Operator, Type, Details; a null QVariant is NULL
+    };
+
+    explicit AuditLogSalvage(const QString &file);
+
+    // Hands each entry of a sound page to `take`, in rowid order; stops and
+    // returns false when `take` does.
+    bool read(const std::function<bool(const Entry &)> &take);
+
+    // After read(): the entries lost, this many, or at least this many when
+    // `unreadKnown()` is false.
+    qint64 unread() const { return m_unread; }
+    bool unreadKnown() const { return m_unreadKnown; }
+    // Why the log could not be read at all, or what was found first that was
+    // not sound; empty when every page was.
+    QString problem() const { return m_problem; }
+
+private:
+    QString m_file;
+    qint64 m_unread = 0;
+    bool m_unreadKnown = true;
+    QString m_problem;
+};
