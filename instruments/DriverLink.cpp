@@ -76,6 +76,11 @@ QByteArray DriverLink::ReadBuffer()
     return comm->ReadBuffer();
 }
 
+quint64 DriverLink::ReceivedTotal() const
+{
+    return comm ? comm->ReceivedTotal() : 0;
+}
+
 bool DriverLink::LinkOpen() const
 {
     return comm && comm->IsOpen() && comm->HandledRequests() >= comm->SentRequests();
