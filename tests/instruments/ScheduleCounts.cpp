@@ -35,6 +35,9 @@ void ScheduleCounts::add(const ScheduleCounts &other)
     silentOperations += other.silentOperations;
     cleanOperations += other.cleanOperations;
     excused += other.excused;
+    requests += other.requests;
+    for (auto it = other.faults.cbegin(); it != other.faults.cend(); ++it)
+        faults[it.key()] += it.value();
     for (auto it = other.ran.cbegin(); it != other.ran.cend(); ++it)
         ran[it.key()] += it.value();
     for (auto it = other.succeeded.cbegin(); it != other.succeeded.cend(); ++it)
@@ -69,6 +72,10 @@ QString ScheduleCounts::summary() const
                  .arg(silentOperations)
                  .arg(cleanOperations)
                  .arg(stops);
+    QStringList faultCounts;
+    for (auto it = faults.cbegin(); it != faults.cend(); ++it)
+        faultCounts << QStringLiteral("%1 %2").arg(it.key()).arg(it.value());
+    lines << QStringLiteral("requests %1: %2").arg(requests).arg(faultCounts.join(QStringLiteral(", ")));
     QStringList names;
     for (auto it = ran.cbegin(); it != ran.cend(); ++it)
         names << QStringLiteral("%1 %2/%3").arg(it.key()).arg(succeeded.value(it.key())).arg(it.value());

@@ -18,6 +18,8 @@ struct ScheduleCounts
     int silentOperations = 0;   // operations on a silent instrument
     int cleanOperations = 0;    // operations after the faults ended
     int excused = 0;            // values of replies more than two windows late, taken by another operation
+    int requests = 0;
+    QMap<QString, int> faults;   // what the instrument did with the requests, glued and split ones too
     QMap<QString, int> ran;
     QMap<QString, int> succeeded;
     QMap<int, int> requestsPerRead;        // while faulty or silent: requests → reads

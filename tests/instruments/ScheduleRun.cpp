@@ -68,6 +68,7 @@ ScheduleCounts ScheduleRun::run()
     }
     ScheduledInstrument::Mix mix;
     mix.late = uniformReal(m_random, 0.05, 0.35);
+    mix.slowLate = uniformReal(m_random, 0.2, 0.6);
     mix.lost = uniformReal(m_random, 0.02, 0.12);
     mix.ignored = uniformReal(m_random, 0.1, 0.5);
     mix.ahead = uniformReal(m_random, 0.1, 0.6);
@@ -76,14 +77,16 @@ ScheduleCounts ScheduleRun::run()
     instrument().setMix(mix);
     instrument().setPhase(Phase::Faulty);
     if (m_trace) {
-        m_trace(QStringLiteral("seed %1: late %2, lost %3, ignored while busy %4, quick ahead %5, glued %6, split %7")
+        m_trace(QStringLiteral("seed %1: late %2 (slow ones %8), lost %3, ignored while busy %4, quick ahead %5, "
+                               "glued %6, split %7")
                     .arg(m_seed)
                     .arg(mix.late, 0, 'f', 2)
                     .arg(mix.lost, 0, 'f', 2)
                     .arg(mix.ignored, 0, 'f', 2)
                     .arg(mix.ahead, 0, 'f', 2)
                     .arg(mix.glued, 0, 'f', 2)
-                    .arg(mix.split, 0, 'f', 2));
+                    .arg(mix.split, 0, 'f', 2)
+                    .arg(mix.slowLate, 0, 'f', 2));
     }
 
     m_previousEnd = link().now();
@@ -141,6 +144,16 @@ ScheduleCounts ScheduleRun::run()
         checkOperation(operation, int(phase), lastEarlier);
         link().clearStop();
         m_previousEnd = m_end;
+    }
+    for (const ScheduledRequest &request : instrument().requests()) {
+        ++m_counts.requests;
+        ++m_counts.faults[ScheduledInstrument::faultName(request.fault)];
+        if (request.glued)
+            ++m_counts.faults[QStringLiteral("glued to the next")];
+        if (request.split)
+            ++m_counts.faults[QStringLiteral("split")];
+        if (request.sharedWrite)
+            ++m_counts.faults[QStringLiteral("in one write with another")];
     }
     tearDown();
     return m_counts;

@@ -108,11 +108,12 @@ void ScheduledInstrument::schedule(ScheduledRequest &request, bool answers)
     }
     const bool ignore = chance(m_mix.ignored);
     const bool lose = chance(m_mix.lost);
-    const bool late = chance(m_mix.late);
+    const bool late = chance(request.slow ? m_mix.slowLate : m_mix.late);
     const bool ahead = chance(m_mix.ahead);
     const bool glued = chance(m_mix.glued);
     const bool split = chance(m_mix.split);
-    const qint64 delay = late ? uniform(0, limit - request.arrival) : uniform(0, m_window / 10);
+    const qint64 promptDelay = uniform(0, m_window / 10);
+    const qint64 delay = late ? uniform(0, limit - request.arrival) : promptDelay;
     const qint64 gap = uniform(10, m_window * 3 / 10);
     const qint64 cleanDelay = uniform(0, m_cleanDelay);
     const bool faulty = m_phase == Phase::Faulty;
@@ -142,6 +143,7 @@ void ScheduledInstrument::schedule(ScheduledRequest &request, bool answers)
         request.fault = late ? ScheduleFault::Late : ScheduleFault::Prompt;
         due = qMax(request.arrival + delay, lastPlanned());
         if (!request.slow && ahead && busy()) {
+            // Taken up at once while the slow one is still in work.
             // Behind the reply going out and behind every quick one, before
             // the first slow one planned later than this one.
             int first = !m_wire.isEmpty() && m_wire.first().firstOut ? 1 : 0;
@@ -149,7 +151,7 @@ void ScheduledInstrument::schedule(ScheduledRequest &request, bool answers)
                 if (!m_wire.at(i).slow)
                     first = i + 1;
             }
-            const qint64 own = request.arrival + delay;
+            const qint64 own = request.arrival + promptDelay;
             for (int i = first; i < m_wire.size(); ++i) {
                 if (m_wire.at(i).due > own) {
                     qint64 start = own;

@@ -70,6 +70,7 @@ public:
     struct Mix
     {
         double late = 0.2;      // a reply up to 2.5 windows late
+        double slowLate = 0.4;  // the same for a slow request
         double lost = 0.08;     // no reply
         double ignored = 0.3;   // ignored while a slow request is in work
         double ahead = 0.3;     // a quick reply before a slow one in work
