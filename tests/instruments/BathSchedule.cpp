@@ -68,6 +68,7 @@ void BathSchedule::runOperation(std::mt19937_64 &random, Operation &operation)
         operation.ok = m_driver->ReadTemperature(m_temperature);
         operation.result = QString::number(m_temperature, 'f', 6);
         operation.read = true;
+        operation.valueRead = true;
         operation.cleanRequests = 1;
         operation.silentLimit = 3 * Window;
     } else if (pick < 60) {

@@ -158,6 +158,7 @@ void CollectorSchedule::runOperation(std::mt19937_64 &random, Operation &operati
             operation.ok = m_driver->ReadValues(m_values);
         }
         operation.read = true;
+        operation.valueRead = true;
         // After a set-up that failed, the driver holds the channels written
         // so far, which it may not be able to read.
         operation.mustSucceed = m_known;

@@ -105,6 +105,7 @@ void ScannerSchedule::runOperation(std::mt19937_64 &random, Operation &operation
         return;
     }
     operation.read = true;
+    operation.valueRead = true;
     operation.cleanRequests = 1;
     // The command's pause and 40 reply waits.
     operation.silentLimit = CommandPause + 40 * Window;

@@ -80,8 +80,8 @@ QString ScheduleCounts::summary() const
     for (auto it = ran.cbegin(); it != ran.cend(); ++it)
         names << QStringLiteral("%1 %2/%3").arg(it.key()).arg(succeeded.value(it.key())).arg(it.value());
     lines << QStringLiteral("succeeded/ran: ") + names.join(QStringLiteral(", "));
-    lines << QStringLiteral("requests per read while faulty: ") + histogram(requestsPerRead);
-    lines << QStringLiteral("requests per read after the faults: ") + histogram(cleanRequestsPerRead);
+    lines << QStringLiteral("requests per measurement while faulty: ") + histogram(requestsPerRead);
+    lines << QStringLiteral("requests per measurement after the faults: ") + histogram(cleanRequestsPerRead);
     lines << QStringLiteral("own reply to return: in one write with another %1 reads, mean %2 ms, max %3 ms; alone %4 "
                             "reads, mean %5 ms, max %6 ms")
                  .arg(gluedReads)

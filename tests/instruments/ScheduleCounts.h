@@ -22,7 +22,8 @@ struct ScheduleCounts
     QMap<QString, int> faults;   // what the instrument did with the requests, glued and split ones too
     QMap<QString, int> ran;
     QMap<QString, int> succeeded;
-    QMap<int, int> requestsPerRead;        // while faulty or silent: requests → reads
+    // Measurements (of a set-up known to the driver): requests → reads.
+    QMap<int, int> requestsPerRead;        // while faulty or silent
     QMap<int, int> cleanRequestsPerRead;   // after the faults ended
     // From a read's own reply at the driver to the read's return, when the
     // reply came in one write with another and when it came alone.

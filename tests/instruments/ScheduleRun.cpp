@@ -215,7 +215,7 @@ void ScheduleRun::checkOperation(const Operation &operation, int phaseNumber, qi
         if (operation.read)
             ++m_cleanReads;
     }
-    if (operation.read)
+    if (operation.valueRead && operation.cleanRequests == 1)
         ++(phase == Phase::Clean ? counts.cleanRequestsPerRead : counts.requestsPerRead)[requests];
 
     if (!operation.ok)

@@ -48,6 +48,7 @@ protected:
         QString call;            // with its arguments
         bool ok = false;
         bool read = false;
+        bool valueRead = false;  // a measurement: counted in the requests per read
         bool needsReply = true;  // false: it succeeds with no reply at all
         bool mustSucceed = true; // on a clean instrument (false: it depends on what went before)
         int cleanRequests = 0;   // what it costs on a clean instrument (0: not checked)
