@@ -81,6 +81,11 @@ bool DriverLink::LinkSettled() const
     return comm && comm->HandledRequests() >= comm->SentRequests();
 }
 
+quint64 DriverLink::ReceivedTotal() const
+{
+    return comm ? comm->ReceivedTotal() : 0;
+}
+
 bool DriverLink::LinkOpen() const
 {
     return comm && comm->IsOpen() && comm->HandledRequests() >= comm->SentRequests();

@@ -43,6 +43,8 @@ public:
     // The transport's receive buffer, under its mutex; the copy leaves it as it is.
     void ClearBuffer();
     QByteArray ReadBuffer();
+    // Every byte the transport has taken from the link (ToolComm::ReceivedTotal).
+    quint64 ReceivedTotal() const;
 
 protected:
     explicit DriverLink(DriverTiming defaults = DriverTiming());

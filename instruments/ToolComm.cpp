@@ -60,6 +60,7 @@ void ToolComm::SetLink(LinkKind kind, bool open)
 
 void ToolComm::Deliver(const QByteArray &bytes)
 {
+    m_receivedTotal += static_cast<quint64>(bytes.size());
     if (m_signalMode) {
         emit Read_signals(bytes);
         return;
@@ -217,11 +218,11 @@ void ToolComm::DiscardLink()
         switch (m_kind.load()) {
         case LinkKind::Serial:
             if (m_serial)
-                m_serial->ReadAll();
+                m_receivedTotal += static_cast<quint64>(m_serial->ReadAll().size());
             break;
         case LinkKind::Tcp:
             if (m_tcp)
-                m_tcp->ReadAll();
+                m_receivedTotal += static_cast<quint64>(m_tcp->ReadAll().size());
             break;
         case LinkKind::Bluetooth:
         case LinkKind::None:

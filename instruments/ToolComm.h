@@ -59,6 +59,10 @@ public:
     quint64 NoteRequest() { return ++m_sentRequests; }
     quint64 SentRequests() const { return m_sentRequests.load(); }
 
+    // Any thread: every byte taken from the link so far, whether it went to
+    // the receive buffer, to Read_signals or was discarded.
+    quint64 ReceivedTotal() const { return m_receivedTotal.load(); }
+
     // Bluetooth LE (see BleLink). The search runs on the calling thread.
     bool BleOpenSearch();
     QStringList BleSearchNames();
@@ -120,4 +124,5 @@ private:
 
     std::atomic<quint64> m_sentRequests{0};
     std::atomic<quint64> m_handledRequests{0};
+    std::atomic<quint64> m_receivedTotal{0};
 };

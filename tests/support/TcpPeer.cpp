@@ -5,6 +5,10 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+
 TcpPeer::TcpPeer(QObject *parent)
     : InstrumentPeer(QStringLiteral("TcpPeer"), parent)
 {
@@ -111,8 +115,13 @@ void TcpPeer::takeConnection()
 
 void TcpPeer::readClient(QTcpSocket *socket)
 {
-    if (socket == m_client)
-        takeIncoming(socket->readAll());
+    if (socket != m_client)
+        return;
+    // Acknowledge at once: a client that sends its next request before it
+    // has a reply would otherwise wait for the delayed acknowledgement.
+    const int on = 1;
+    ::setsockopt(static_cast<int>(socket->socketDescriptor()), IPPROTO_TCP, TCP_QUICKACK, &on, sizeof on);
+    takeIncoming(socket->readAll());
 }
 
 void TcpPeer::clientGone(QTcpSocket *socket)

@@ -1,0 +1,364 @@
+#include "tests/instruments/CollectorSchedule.h"
+
+#include "instruments/collector/Collection8403A.h"
+#include "tests/instruments/ScheduleLink.h"
+#include "tests/sims/ScheduledCollector.h"
+#include "tests/support/TcpPeer.h"
+
+namespace {
+
+using Value = ScheduledCollector::Value;
+
+QString valueName(Value kind)
+{
+    switch (kind) {
+    case Value::None:
+        return QStringLiteral("no value of the instrument's");
+    case Value::Temperature:
+        return QStringLiteral("a temperature");
+    case Value::Resistance:
+        return QStringLiteral("a resistance");
+    case Value::Coefficient:
+        return QStringLiteral("a coefficient");
+    }
+    return QString();
+}
+
+QString inputList(const QList<int> &inputs)
+{
+    QStringList channels;
+    for (const int input : inputs)
+        channels << QString::number(101 + input);
+    return channels.join(QLatin1Char(','));
+}
+
+} // namespace
+
+CollectorSchedule::CollectorSchedule(quint64 seed, int operations) : ScheduleRun(seed, operations, Window) {}
+
+CollectorSchedule::~CollectorSchedule()
+{
+    tearDown();
+}
+
+ScheduledInstrument &CollectorSchedule::instrument()
+{
+    return *m_collector;
+}
+
+ScheduleLink &CollectorSchedule::link()
+{
+    return *m_link;
+}
+
+bool CollectorSchedule::setUp(QString &failure)
+{
+    m_collector = std::make_unique<ScheduledCollector>(Window, seed() * 0x9E3779B97F4A7C15ULL + 1);
+    m_peer = std::make_unique<TcpPeer>();
+    m_link = std::make_unique<ScheduleLink>(*m_peer, *m_collector);
+    if (!m_peer->listen()) {
+        failure = QStringLiteral("no port to listen on");
+        return false;
+    }
+    m_driver = std::make_unique<Collection8403A>();
+    m_link->attach(*m_driver);
+    m_collector->setPhase(ScheduledInstrument::Phase::Clean);
+    m_collector->setCleanDelay(0);
+    m_link->setRealPauses(true);
+    const bool opened = m_driver->Open(QStringLiteral("网络"), QStringLiteral("127.0.0.1"), QString::number(m_peer->port()));
+    m_link->setRealPauses(false);
+    if (!opened) {
+        failure = QStringLiteral("the collector did not open: ") + m_link->failure();
+        return false;
+    }
+    if (!setChannels({0, 1, 2, 3}, false, ++m_generation)) {
+        failure = QStringLiteral("the first set-up failed: ") + m_link->failure();
+        return false;
+    }
+    m_collector->setCleanDelay(Window / 4);
+    return true;
+}
+
+void CollectorSchedule::tearDown()
+{
+    if (m_driver) {
+        m_link->setRealPauses(true);
+        m_driver->Close();
+    }
+    m_driver.reset();
+    m_link.reset();
+    m_peer.reset();
+    m_collector.reset();
+}
+
+bool CollectorSchedule::setChannels(const QList<int> &inputs, bool ohm, int generation)
+{
+    QList<Struct_ChannelConfig> configs;
+    for (const int input : inputs) {
+        Struct_ChannelConfig config;
+        config.Channel = static_cast<quint32>(101 + input);
+        config.SensorType = QStringLiteral("热敏电阻");
+        config.Conversion = QStringLiteral("R(T)");
+        config.Wiring = QStringLiteral("二线制");
+        config.Unit = ohm ? QStringLiteral("Ohm") : QStringLiteral("℃");
+        const std::array<float, 4> c = ScheduledCollector::coefficients(input, generation);
+        config.C1 = QString::number(double(c[0]), 'f', 0);
+        config.C2 = QString::number(double(c[1]), 'f', 0);
+        config.C3 = QString::number(double(c[2]), 'f', 0);
+        config.C4 = QString::number(double(c[3]), 'f', 0);
+        configs << config;
+    }
+    QList<Struct_ChannelConfig *> pointers;
+    for (Struct_ChannelConfig &config : configs)
+        pointers << &config;
+    const bool ok = m_driver->SetChannels(pointers);
+    m_known = ok;
+    if (ok) {
+        m_inputs = inputs;
+        m_ohm = ohm;
+    }
+    return ok;
+}
+
+void CollectorSchedule::runOperation(std::mt19937_64 &random, Operation &operation)
+{
+    // Every draw, used or not, so that the sequence follows from the seed alone.
+    const int pick = static_cast<int>(uniform(random, 0, 99));
+    const int countDraw = static_cast<int>(uniform(random, 0, 99));
+    const int anyCount = static_cast<int>(uniform(random, 1, ScheduledCollector::Inputs));
+    const int count = countDraw < 35 ? 4 : countDraw < 55 ? 5 : anyCount;
+    QList<int> inputs;
+    for (int input = 0; input < ScheduledCollector::Inputs; ++input) {
+        const bool chosen = uniformReal(random, 0.0, 1.0) < 0.6;
+        if (input == count - 1 || (input < count - 1 && chosen))
+            inputs << input;
+    }
+    const bool ohm = uniformReal(random, 0.0, 1.0) < 0.5;
+    const int input = static_cast<int>(uniform(random, 0, ScheduledCollector::Inputs - 1));
+
+    m_values.clear();
+    m_input = input;
+    const QString channels = m_known ? inputList(m_inputs) : QStringLiteral("unknown");
+    if (pick < 45 || pick >= 92) {
+        if (pick < 18) {
+            m_kind = Kind::Temperatures;
+            operation.name = QStringLiteral("ReadTemperatures");
+            operation.call = QStringLiteral("ReadTemperatures (channels %1)").arg(channels);
+            operation.ok = m_driver->ReadTemperatures(m_values);
+        } else if (pick < 30) {
+            m_kind = Kind::Resistances;
+            operation.name = QStringLiteral("ReadResistances");
+            operation.call = QStringLiteral("ReadResistances (channels %1)").arg(channels);
+            operation.ok = m_driver->ReadResistances(m_values);
+        } else {
+            m_kind = Kind::Values;
+            const QString unit = !m_known ? QStringLiteral("?") : m_ohm ? QStringLiteral("Ohm") : QStringLiteral("℃");
+            operation.name = QStringLiteral("ReadValues");
+            operation.call = QStringLiteral("ReadValues (channels %1 in %2)").arg(channels, unit);
+            operation.ok = m_driver->ReadValues(m_values);
+        }
+        operation.read = true;
+        operation.valueRead = true;
+        // After a set-up that failed, the driver holds the channels written
+        // so far, which it may not be able to read.
+        operation.mustSucceed = m_known;
+        operation.cleanRequests = m_known ? 1 : 0;
+        operation.silentLimit = 4 * Window;
+        operation.result = m_values.join(QLatin1Char(' '));
+        return;
+    }
+    if (pick < 55) {
+        m_kind = Kind::Coefficients;
+        float c[4] = {};
+        operation.name = QStringLiteral("ReadChannelCoefficients");
+        operation.call = QStringLiteral("ReadChannelCoefficients (input %1)").arg(input);
+        operation.ok = m_driver->ReadChannelCoefficients(input, c[0], c[1], c[2], c[3]);
+        for (int j = 0; j < 4; ++j)
+            m_coefficients[static_cast<size_t>(j)] = double(c[j]);
+        operation.result = QStringLiteral("%1 %2 %3 %4").arg(double(c[0])).arg(double(c[1])).arg(double(c[2])).arg(double(c[3]));
+        operation.read = true;
+        operation.cleanRequests = 1;
+        operation.silentLimit = Window;
+    } else if (pick < 60) {
+        m_kind = Kind::Parameters;
+        QString b[4];
+        operation.name = QStringLiteral("ReadChannelParam");
+        operation.call = QStringLiteral("ReadChannelParam (channel %1)").arg(101 + input);
+        operation.ok = m_driver->ReadChannelParam(101 + input, b[0], b[1], b[2], b[3]);
+        for (int j = 0; j < 4; ++j) {
+            bool number = false;
+            m_coefficients[static_cast<size_t>(j)] = b[j].toDouble(&number);
+            if (!number)
+                m_coefficients[static_cast<size_t>(j)] = 0.0;
+        }
+        operation.result = QStringLiteral("%1 %2 %3 %4").arg(b[0], b[1], b[2], b[3]);
+        operation.read = true;
+        operation.cleanRequests = 1;
+        operation.silentLimit = Window;
+    } else if (pick < 70) {
+        m_kind = Kind::Write;
+        m_writtenGeneration = ++m_generation;
+        m_written = {input};
+        const std::array<float, 4> c = ScheduledCollector::coefficients(input, m_writtenGeneration);
+        operation.name = QStringLiteral("WriteChannelCoefficients");
+        operation.call = QStringLiteral("WriteChannelCoefficients (input %1, write %2)").arg(input).arg(m_writtenGeneration);
+        operation.ok = m_driver->WriteChannelCoefficients(input, c[0], c[1], c[2], c[3]);
+        operation.cleanRequests = 1;
+        operation.silentLimit = 3 * Window;
+    } else if (pick < 82) {
+        m_kind = Kind::Channels;
+        m_writtenGeneration = ++m_generation;
+        m_written = inputs;
+        operation.name = QStringLiteral("SetChannels");
+        operation.call = QStringLiteral("SetChannels (channels %1 in %2, write %3)")
+                             .arg(inputList(inputs), ohm ? QStringLiteral("Ohm") : QStringLiteral("℃"))
+                             .arg(m_writtenGeneration);
+        operation.ok = setChannels(inputs, ohm, m_writtenGeneration);
+        operation.cleanRequests = inputs.size();
+        // A silent collector fails the first channel's write.
+        operation.silentLimit = 3 * Window;
+    } else {
+        m_kind = Kind::SerialNumber;
+        m_serialNumber.clear();
+        operation.name = QStringLiteral("ReadSN");
+        operation.call = QStringLiteral("ReadSN");
+        operation.ok = m_driver->ReadSN(m_serialNumber);
+        operation.result = m_serialNumber;
+        operation.read = true;
+        operation.cleanRequests = 2;   // the serial number and the mode register
+        operation.silentLimit = Window;
+    }
+}
+
+void CollectorSchedule::checkValues(const Operation &)
+{
+    switch (m_kind) {
+    case Kind::Temperatures:
+    case Kind::Resistances:
+    case Kind::Values:
+        checkValueRead();
+        break;
+    case Kind::Coefficients:
+    case Kind::Parameters:
+        checkCoefficientRead();
+        break;
+    case Kind::Write:
+    case Kind::Channels:
+        for (const int input : qAsConst(m_written))
+            checkWritten(input, m_writtenGeneration);
+        break;
+    case Kind::SerialNumber: {
+        const int serial = ScheduledCollector::serialFrom(m_serialNumber);
+        if (serial < 0)
+            violation(QStringLiteral("another kind"), QStringLiteral("the serial number \"%1\" is none").arg(m_serialNumber));
+        else
+            checkOrigin(serial, QStringLiteral("serial number"), -1, QStringLiteral("the serial number"));
+        checkAnswered([](const ScheduledRequest &request) { return request.kind == QLatin1String("mode register"); },
+                      QStringLiteral("the mode register's write"));
+        break;
+    }
+    }
+}
+
+void CollectorSchedule::checkValueRead()
+{
+    Value expected = Value::None;   // either, one for all
+    if (m_kind == Kind::Temperatures || (m_kind == Kind::Values && m_known && !m_ohm))
+        expected = Value::Temperature;
+    if (m_kind == Kind::Resistances || (m_kind == Kind::Values && m_known && m_ohm))
+        expected = Value::Resistance;
+    if (m_values.isEmpty()) {
+        violation(QStringLiteral("another kind"), QStringLiteral("no values"));
+        return;
+    }
+    QList<ScheduledCollector::Decoded> decoded;
+    for (const QString &text : qAsConst(m_values)) {
+        bool number = false;
+        const double value = text.toDouble(&number);
+        decoded << (number ? ScheduledCollector::decode(value) : ScheduledCollector::Decoded());
+    }
+    const Value kind = expected != Value::None ? expected : decoded.first().kind;
+    for (int i = 0; i < decoded.size(); ++i) {
+        const ScheduledCollector::Decoded &value = decoded.at(i);
+        if (value.kind != kind || (kind != Value::Temperature && kind != Value::Resistance)) {
+            violation(QStringLiteral("another kind"),
+                      QStringLiteral("value %1 (%2) is %3, where %4 was asked")
+                          .arg(i)
+                          .arg(m_values.at(i))
+                          .arg(valueName(value.kind))
+                          .arg(expected == Value::None ? QStringLiteral("a temperature or a resistance")
+                                                       : valueName(expected)));
+            return;
+        }
+        if (value.serial != decoded.first().serial) {
+            violation(QStringLiteral("another kind"), QStringLiteral("the values come from more than one reply"));
+            return;
+        }
+    }
+    int count = -1;
+    if (m_known) {
+        bool inputs = decoded.size() == m_inputs.size();
+        for (int i = 0; inputs && i < decoded.size(); ++i)
+            inputs = decoded.at(i).input == m_inputs.at(i);
+        if (!inputs) {
+            violation(QStringLiteral("another kind"),
+                      QStringLiteral("the values are not those of channels %1").arg(inputList(m_inputs)));
+            return;
+        }
+        count = m_inputs.last() + 1;
+    }
+    checkOrigin(decoded.first().serial,
+                kind == Value::Temperature ? QStringLiteral("temperatures") : QStringLiteral("resistances"), count,
+                QStringLiteral("the values"));
+}
+
+void CollectorSchedule::checkCoefficientRead()
+{
+    int generation = -1;
+    for (int j = 0; j < 4; ++j) {
+        const ScheduledCollector::Decoded value = ScheduledCollector::decode(m_coefficients.at(static_cast<size_t>(j)));
+        if (value.kind != Value::Coefficient || value.input != m_input || value.index != j
+            || (j > 0 && value.generation != generation)) {
+            violation(QStringLiteral("another kind"),
+                      QStringLiteral("B%1 (%2) is %3, not input %4's")
+                          .arg(j)
+                          .arg(m_coefficients.at(static_cast<size_t>(j)), 0, 'f', 6)
+                          .arg(valueName(value.kind))
+                          .arg(m_input));
+            return;
+        }
+        generation = value.generation;
+    }
+    // Coefficients name no request: the replies that carried them.
+    const ScheduledRequest *candidate = nullptr;
+    for (const ScheduledRequest &request : instrument().requests()) {
+        if (request.kind != QLatin1String("read coefficients") || request.detail != m_input || !request.answered())
+            continue;
+        const QList<float> carried = ScheduledCollector::replyFloats(request.reply);
+        bool same = carried.size() == 4;
+        for (int j = 0; same && j < 4; ++j)
+            same = double(carried.at(j)) == m_coefficients.at(static_cast<size_t>(j));
+        if (!same)
+            continue;
+        if (!candidate || candidate->operation != operationNumber())
+            candidate = &request;
+    }
+    if (!candidate) {
+        violation(QStringLiteral("another kind"),
+                  QStringLiteral("write %1's coefficients of input %2 came in no reply").arg(generation).arg(m_input));
+        return;
+    }
+    checkOrigin(candidate->serial, QStringLiteral("read coefficients"), m_input, QStringLiteral("the coefficients"));
+}
+
+void CollectorSchedule::checkWritten(int input, int generation)
+{
+    const std::array<float, 4> c = ScheduledCollector::coefficients(input, generation);
+    const QList<float> written{c[0], c[1], c[2], c[3]};
+    checkAnswered(
+        [input, written](const ScheduledRequest &request) {
+            return request.kind == QLatin1String("write coefficients") && request.detail == input
+                   && ScheduledCollector::writtenFloats(request.bytes) == written;
+        },
+        QStringLiteral("the write of input %1").arg(input));
+}

@@ -1,0 +1,152 @@
+#include "tests/instruments/ScannerSchedule.h"
+
+#include "instruments/scanner/Criteria1586A.h"
+#include "tests/instruments/ScheduleLink.h"
+#include "tests/sims/ScheduledScanner.h"
+#include "tests/support/TcpPeer.h"
+
+ScannerSchedule::ScannerSchedule(quint64 seed, int operations) : ScheduleRun(seed, operations, Window) {}
+
+ScannerSchedule::~ScannerSchedule()
+{
+    tearDown();
+}
+
+ScheduledInstrument &ScannerSchedule::instrument()
+{
+    return *m_scanner;
+}
+
+ScheduleLink &ScannerSchedule::link()
+{
+    return *m_link;
+}
+
+bool ScannerSchedule::setUp(QString &failure)
+{
+    m_scanner = std::make_unique<ScheduledScanner>(Window, seed() * 0x9E3779B97F4A7C15ULL + 3);
+    m_peer = std::make_unique<TcpPeer>();
+    m_link = std::make_unique<ScheduleLink>(*m_peer, *m_scanner);
+    if (!m_peer->listen()) {
+        failure = QStringLiteral("no port to listen on");
+        return false;
+    }
+    m_driver = std::make_unique<Criteria1586A>();
+    m_link->attach(*m_driver);
+    m_link->setRealPauses(true);
+    const bool opened = m_driver->Open(QStringLiteral("网络"), QStringLiteral("127.0.0.1"), QString::number(m_peer->port()));
+    m_link->setRealPauses(false);
+    if (!opened) {
+        failure = QStringLiteral("the scanner did not open: ") + m_link->failure();
+        return false;
+    }
+    return true;
+}
+
+void ScannerSchedule::tearDown()
+{
+    if (m_driver) {
+        m_link->setRealPauses(true);
+        m_driver->Close();
+    }
+    m_driver.reset();
+    m_link.reset();
+    m_peer.reset();
+    m_scanner.reset();
+}
+
+void ScannerSchedule::runOperation(std::mt19937_64 &random, Operation &operation)
+{
+    const int pick = static_cast<int>(uniform(random, 0, 99));
+    if (pick < 25) {
+        m_kind = Kind::Fields;
+        m_fields.clear();
+        operation.name = QStringLiteral("ReadAll");
+        operation.call = operation.name;
+        operation.ok = m_driver->ReadAll(m_fields);
+        operation.result = m_fields.join(QLatin1Char(','));
+    } else if (pick < 50) {
+        m_kind = Kind::Value;
+        m_value = 0.0;
+        operation.name = QStringLiteral("ReadValue");
+        operation.call = operation.name;
+        operation.ok = m_driver->ReadValue(m_value);
+        operation.result = QString::number(m_value, 'f', 6);
+    } else if (pick < 75) {
+        m_kind = Kind::SerialNumber;
+        m_identification.clear();
+        operation.name = QStringLiteral("ReadSN");
+        operation.call = operation.name;
+        operation.ok = m_driver->ReadSN(m_identification);
+        operation.result = m_identification;
+        operation.read = true;
+        operation.cleanRequests = 1;
+        operation.silentLimit = CommandPause + Window;
+        return;
+    } else {
+        m_kind = Kind::Channel;
+        Struct_ChannelConfig probe;
+        probe.Channel = 101;
+        probe.SensorType = QStringLiteral("铂电阻");
+        probe.Conversion = QStringLiteral("ITS90");
+        probe.Wiring = QStringLiteral("四线制");
+        probe.Unit = QStringLiteral("℃");
+        probe.C1 = QStringLiteral("-0.0001");
+        probe.C2 = QStringLiteral("0.00002");
+        probe.C3 = QStringLiteral("0");
+        probe.C4 = QStringLiteral("0");
+        probe.C5 = QString::number(25.0 + operationNumber() / 1000.0, 'f', 3);
+        probe.C6 = QStringLiteral("0");
+        probe.C7 = QStringLiteral("0");
+        operation.name = QStringLiteral("SetChannel");
+        operation.call = QStringLiteral("SetChannel (Rtp %1)").arg(probe.C5);
+        operation.ok = m_driver->SetChannel(probe);
+        operation.needsReply = false;
+        return;
+    }
+    operation.read = true;
+    operation.valueRead = true;
+    operation.cleanRequests = 1;
+    // The command's pause and 40 reply waits.
+    operation.silentLimit = CommandPause + 40 * Window;
+}
+
+void ScannerSchedule::checkValues(const Operation &)
+{
+    switch (m_kind) {
+    case Kind::Fields:
+        if (m_fields.size() != 1) {
+            violation(QStringLiteral("another kind"),
+                      QStringLiteral("%1 fields where a measurement has one").arg(m_fields.size()));
+            return;
+        }
+        checkReading(m_fields.first());
+        break;
+    case Kind::Value:
+        checkReading(QString::number(m_value, 'f', 6));
+        break;
+    case Kind::SerialNumber: {
+        const int serial = ScheduledScanner::serialFrom(m_identification);
+        if (serial < 0)
+            violation(QStringLiteral("another kind"),
+                      QStringLiteral("\"%1\" is no identification").arg(m_identification));
+        else
+            checkOrigin(serial, QStringLiteral("*IDN?"), -1, QStringLiteral("the identification"));
+        break;
+    }
+    case Kind::Channel:
+        break;
+    }
+}
+
+void ScannerSchedule::checkReading(const QString &text)
+{
+    bool number = false;
+    const double value = text.toDouble(&number);
+    const int serial = number ? ScheduledScanner::serialFromReading(value) : -1;
+    if (serial < 0) {
+        violation(QStringLiteral("another kind"), QStringLiteral("\"%1\" is no measurement").arg(text));
+        return;
+    }
+    checkOrigin(serial, QStringLiteral("READ?"), -1, QStringLiteral("the measurement"));
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "tests/instruments/ScheduleRun.h"
+
+#include <QStringList>
+
+#include <memory>
+
+class Criteria1586A;
+class ScheduledScanner;
+class TcpPeer;
+
+// The scanner's schedule, over TCP: measurements (ReadAll and ReadValue),
+// identification reads, channel set-ups (commands without a reply), and
+// stops.
+class ScannerSchedule : public ScheduleRun
+{
+public:
+    // The stated reply window: 300 polls of 10 ms; and the pause after every command.
+    static constexpr qint64 Window = 3000;
+    static constexpr qint64 CommandPause = 200;
+
+    ScannerSchedule(quint64 seed, int operations);
+    ~ScannerSchedule() override;
+
+protected:
+    bool setUp(QString &failure) override;
+    void tearDown() override;
+    ScheduledInstrument &instrument() override;
+    ScheduleLink &link() override;
+    void runOperation(std::mt19937_64 &random, Operation &operation) override;
+    void checkValues(const Operation &operation) override;
+
+private:
+    enum class Kind
+    {
+        Fields,
+        Value,
+        SerialNumber,
+        Channel,
+    };
+
+    void checkReading(const QString &text);
+
+    std::unique_ptr<ScheduledScanner> m_scanner;
+    std::unique_ptr<TcpPeer> m_peer;
+    std::unique_ptr<ScheduleLink> m_link;
+    std::unique_ptr<Criteria1586A> m_driver;   // goes first
+
+    Kind m_kind = Kind::Fields;
+    QStringList m_fields;
+    double m_value = 0.0;
+    QString m_identification;
+};
