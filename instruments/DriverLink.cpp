@@ -194,14 +194,14 @@ bool DriverLink::Blocks(const Owed &owed, const QByteArray &request) const
         return false;
     if (owed.request != request && !AnswersInOrder())
         return true;
-    return m_replied && m_lastReplyAt >= owed.sentAt;
+    return owed.repliedSince;
 }
 
 QByteArray DriverLink::Received()
 {
     const qint64 now = m_timing.Now();
     if (!m_askedKept && !m_asked.isEmpty()) {
-        m_owed.append({m_asked, m_operation, m_askedAt, m_askedAt + Window(), false});
+        m_owed.append({m_asked, m_operation, m_askedAt, m_askedAt + Window(), false, false});
         m_askedKept = true;
     }
     // The driver still waits for the reply to the request it sent last; an
@@ -217,7 +217,7 @@ QByteArray DriverLink::Received()
     // either reply answers it.
     if (m_droppedLate > droppedLate && !m_resent && !m_asked.isEmpty() && !StopAsked()) {
         m_resent = true;
-        m_owed.append({m_asked, m_operation, now, now + Window(), false});
+        m_owed.append({m_asked, m_operation, now, now + Window(), false, false});
         SendBytes(m_asked);
     }
     return clear ? ReadBuffer() : QByteArray();
@@ -264,8 +264,8 @@ bool DriverLink::DropEarlierReplies()
 
 void DriverLink::NoteReply()
 {
-    m_lastReplyAt = m_timing.Now();
-    m_replied = true;
+    for (Owed &owed : m_owed)
+        owed.repliedSince = true;
 }
 
 void DriverLink::ReplyTaken(int length)
@@ -313,7 +313,7 @@ void DriverLink::ReplyOwed()
             return;
     }
     if (!m_asked.isEmpty())
-        m_owed.append({m_asked, m_operation, m_askedAt, m_timing.Now(), false});
+        m_owed.append({m_asked, m_operation, m_askedAt, m_timing.Now(), false, false});
 }
 
 qint64 DriverLink::Window() const
@@ -323,8 +323,9 @@ qint64 DriverLink::Window() const
 
 bool DriverLink::GivenUp(const Owed &owed) const
 {
+    // A reply that comes at the very moment of the limit is still known.
     const qint64 until = qMax(owed.sentAt + Window() * 5 / 2, owed.awaited + Window());
-    return m_timing.Now() >= until;
+    return m_timing.Now() > until;
 }
 
 void DriverLink::LogDropped(const QByteArray &late)

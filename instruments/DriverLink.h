@@ -164,7 +164,8 @@ private:
         quint64 operation = 0;
         qint64 sentAt = 0;     // on the timing's clock
         qint64 awaited = 0;    // ... until when the driver waited for it
-        bool answered = false; // its operation has taken a reply to another of its requests
+        bool answered = false;     // its operation has taken a reply to another of its requests
+        bool repliedSince = false; // the instrument has given a reply since it went out
     };
 
     void CreateTransport(bool signalMode);
@@ -192,8 +193,6 @@ private:
     int m_droppedLate = 0;            // replies dropped that came after their operation gave up
     quint64 m_operation = 0;          // counts the operations; the one running
     QList<Owed> m_owed;               // requests awaiting a reply, oldest first
-    qint64 m_lastReplyAt = 0;
-    bool m_replied = false;           // the link has given a reply
     std::function<void(const QString &, const QString &, int)> m_emitOpen;
     std::function<void(const QByteArray &)> m_emitWrite;
     std::function<void()> m_emitClose;

@@ -116,6 +116,12 @@ void ScannerSchedule::checkValues(const Operation &)
     switch (m_kind) {
     case Kind::Fields:
         if (m_fields.size() != 1) {
+            // An identification line taken for a measurement: whose it is tells whether it falls under the limit.
+            const int serial = ScheduledScanner::serialFrom(m_fields.join(QLatin1Char(',')));
+            if (serial >= 0) {
+                checkOrigin(serial, QStringLiteral("READ?"), -1, QStringLiteral("the measurement"));
+                return;
+            }
             violation(QStringLiteral("another kind"),
                       QStringLiteral("%1 fields where a measurement has one").arg(m_fields.size()));
             return;

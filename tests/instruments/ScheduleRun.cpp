@@ -159,6 +159,11 @@ ScheduleCounts ScheduleRun::run()
     return m_counts;
 }
 
+namespace {
+// Every driver here looks at its receive buffer every 10 ms.
+constexpr qint64 ReplyPollMs = 10;
+} // namespace
+
 void ScheduleRun::checkOperation(const Operation &operation, int phaseNumber, qint64 lastEarlier)
 {
     const Phase phase = Phase(phaseNumber);
@@ -180,7 +185,9 @@ void ScheduleRun::checkOperation(const Operation &operation, int phaseNumber, qi
         if (operation.needsReply) {
             if (operation.ok)
                 violation(QStringLiteral("silent success"), QStringLiteral("succeeded on a silent instrument"));
-            const qint64 rest = lastEarlier < 0 ? 0 : qMax<qint64>(0, lastEarlier + m_window * 5 / 2 - m_start);
+            // The driver looks once a reply poll (10 ms), so the wait ends within one poll of its time.
+            const qint64 rest =
+                lastEarlier < 0 ? 0 : qMax<qint64>(0, lastEarlier + m_window * 5 / 2 + ReplyPollMs - m_start);
             if (m_end - m_start > operation.silentLimit + rest) {
                 violation(QStringLiteral("silent too long"),
                           QStringLiteral("took %1 ms on a silent instrument; the limit is %2 ms and %3 ms of "
@@ -267,7 +274,16 @@ void ScheduleRun::checkOrigin(int serial, const QString &kind, int detail, const
         violation(QStringLiteral("another kind"), QStringLiteral("%1 names no reply that came (#%2)").arg(what).arg(serial));
         return;
     }
-    if (request->kind != kind || (detail >= 0 && request->detail != detail)) {
+    const bool ownKind = request->kind == kind && (detail < 0 || request->detail == detail);
+    if (ownKind && request->operation == m_operation) {
+        m_ownSerial = serial;
+        return;
+    }
+    if (beyondTheLimit(*request)) {
+        ++m_counts.excused;
+        return;
+    }
+    if (!ownKind) {
         violation(QStringLiteral("another kind"),
                   QStringLiteral("%1 came from the reply to #%2, a %3(%4) request, where a %5(%6) one was asked")
                       .arg(what)
@@ -278,20 +294,28 @@ void ScheduleRun::checkOrigin(int serial, const QString &kind, int detail, const
                       .arg(detail));
         return;
     }
-    if (request->operation == m_operation) {
-        m_ownSerial = serial;
-        return;
-    }
-    if (request->lateness() > 2 * m_window) {
-        ++m_counts.excused;
-        return;
-    }
     violation(QStringLiteral("foreign reply"),
               QStringLiteral("%1 came from the reply to #%2 of operation %3, which came %4 ms after its request")
                   .arg(what)
                   .arg(serial)
                   .arg(request->operation)
                   .arg(request->lateness()));
+}
+
+bool ScheduleRun::beyondTheLimit(const ScheduledRequest &taken)
+{
+    // The reply itself came more than two windows after its request; or such
+    // a reply came after this one's request, and may have answered in the
+    // driver's books the request that this one answers, so that this one
+    // went on to a later request.
+    if (taken.lateness() > 2 * m_window)
+        return true;
+    for (const ScheduledRequest &request : instrument().requests()) {
+        if (request.answered() && request.lateness() > 2 * m_window && request.delivered >= taken.arrival
+            && request.delivered <= m_end)
+            return true;
+    }
+    return false;
 }
 
 void ScheduleRun::checkAnswered(const std::function<bool(const ScheduledRequest &)> &matches, const QString &what)

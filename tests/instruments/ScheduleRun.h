@@ -75,6 +75,10 @@ protected:
     // A value of the reply to request `serial`, which the operation took
     // for its own reply to a `kind` request (with `detail` when >= 0).
     void checkOrigin(int serial, const QString &kind, int detail, const QString &what);
+    // The taken reply falls under the limit: it, or one that came in after
+    // its request and may have been taken for it, came more than two windows
+    // after its own request.
+    bool beyondTheLimit(const ScheduledRequest &taken);
     // A success that shows no value: one of the operation's own requests
     // that `matches` was answered, or a reply more than two windows late came
     // meanwhile.
