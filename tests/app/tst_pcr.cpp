@@ -1092,9 +1092,10 @@ void TestPCR::leftoversGoAtStart()
 }
 
 // Two working directories share a backup folder. While the other instance
-// writes one backup after the other into it, this one starts, which clears
-// that folder of what killed backups left, and makes its own backups there.
-// Every backup of both instances is made.
+// holds a copy under way there and writes one backup after the other into it,
+// this one starts, which clears that folder of what killed backups left, and
+// makes its own backups there. The copy under way stays, and every backup of
+// both instances is made.
 void TestPCR::sharedBackupFolder()
 {
     TestWorkDir dir(false);
@@ -1111,29 +1112,48 @@ void TestPCR::sharedBackupFolder()
     writer.start(QStringLiteral(LUMIVERT_BACKUPWRITER),
                  {other.filePath(QStringLiteral("PCR.db3")), backups.path(), stop});
     QVERIFY(writer.waitForStarted());
-    // The other instance's copy is there while it is written.
-    const auto otherWriting = [&backups] {
-        return !QDir(backups.path())
-                    .entryList({QStringLiteral(".backup-*.db3")}, QDir::Files | QDir::Hidden)
-                    .isEmpty();
+    // What the other instance tells: the copy it holds, then one line per
+    // copy made; the count only grows, so waiting on it cannot miss a copy
+    // that came and went meanwhile.
+    QString held;
+    int made = 0;
+    QStringList report;
+    const auto read = [&] {
+        while (writer.canReadLine()) {
+            const QString line = QString::fromUtf8(writer.readLine()).trimmed();
+            if (line.startsWith(QStringLiteral("holding ")))
+                held = line.mid(8);
+            else if (line.startsWith(QStringLiteral("made ")))
+                ++made;
+            else
+                report << line;
+        }
+        return made;
     };
 
-    QTRY_VERIFY_WITH_TIMEOUT(otherWriting(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(read() > 0 || writer.state() == QProcess::NotRunning, 30000);
+    QVERIFY2(made > 0, qPrintable(report.join(QLatin1Char('\n'))));
+    QVERIFY(QFileInfo::exists(held));
     Session session;
     PCR window;
     QVERIFY(window.isStarted());
+    QVERIFY(QFileInfo::exists(held));
     const QDateTime at(QDate(2024, 5, 6), QTime(9, 15, 10));
     QStringList ours;
     for (int minute = 0; minute < 3; ++minute) {
-        QTRY_VERIFY_WITH_TIMEOUT(otherWriting(), 30000);
+        // The other instance goes on writing between two of ours.
+        const int before = made;
+        QTRY_VERIFY2_WITH_TIMEOUT(read() > before, qPrintable(report.join(QLatin1Char('\n'))), 30000);
         QVERIFY(runBackup(window, dir, at.addSecs(60 * minute)));
+        QVERIFY(QFileInfo::exists(held));
         ours << QStringLiteral("2024_05_06_09_%1_PCR.db3").arg(15 + minute);
     }
 
     QVERIFY(QFile(stop).open(QIODevice::WriteOnly));
     QVERIFY(writer.waitForFinished(60000));
-    const QString report = QString::fromUtf8(writer.readAllStandardOutput());
-    QVERIFY2(writer.exitStatus() == QProcess::NormalExit && writer.exitCode() == 0, qPrintable(report));
+    read();
+    QVERIFY2(writer.exitStatus() == QProcess::NormalExit && writer.exitCode() == 0,
+             qPrintable(report.join(QLatin1Char('\n'))));
     // Our backups, whole; of the other instance's copies nothing is left over.
     QCOMPARE(QDir(backups.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), ours);
     for (const QString &name : ours)

@@ -15,6 +15,7 @@
 #include "tests/support/TestWorkDir.h"
 
 #include <QApplication>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QWindow>
 #include <QGraphicsView>
@@ -900,6 +901,8 @@ void TestLayout::windowKeptAbove()
             boxParent = QApplication::activeModalWidget()->windowHandle()->transientParent();
             raisesBeforeAnswer = raises.count;
         });
+        // The watcher writes into this block: it must not see the boxes that come after it.
+        const auto unwatch = qScopeGuard([&answerer] { answerer.setBoxWatcher(nullptr); });
         click(&editor, "pushButton_Save");
         QCOMPARE(answerer.texts(), QStringList({"名称不能为空!"}));
         // The box belongs to the drawing window for the window system, and

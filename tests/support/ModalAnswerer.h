@@ -37,7 +37,10 @@ public:
     void queueInput(const QString &text) { m_inputs << text; }
     void setDialogHandler(std::function<bool(QDialog *)> handler) { m_dialogHandler = std::move(handler); }
     // Runs with each message box's text before the box is answered: what
-    // happens elsewhere while the user reads it.
+    // happens elsewhere while the user reads it. The handler and the watcher
+    // stay until they are replaced: what they capture by reference must live
+    // as long as boxes may still come up, or they are cleared (set to nullptr)
+    // before it goes.
     void setBoxWatcher(std::function<void(const QString &)> watcher) { m_boxWatcher = std::move(watcher); }
 
     const QList<Box> &boxes() const { return m_boxes; }
