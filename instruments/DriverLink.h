@@ -31,9 +31,10 @@ public:
     // While `asked` returns true the driver winds down: it sends no request a
     // second time and waits no longer for a link to open. A reply window
     // already running runs out, so that a reply on its way is still taken,
-    // and a new request gets one window, no more. Set on the thread that
-    // runs the driver's operations, or before it starts; `asked` is called
-    // on that thread. Null: never.
+    // and a new request gets one window, no more; an operation of several
+    // steps (a channel set-up, a coefficient download) ends between them.
+    // Set on the thread that runs the driver's operations, or before it
+    // starts; `asked` is called on that thread. Null: never.
     void SetStop(std::function<bool()> asked) { m_stopAsked = std::move(asked); }
     bool StopAsked() const { return m_stopAsked && m_stopAsked(); }
 

@@ -146,7 +146,11 @@ bool FieldTank::SetChannel(Struct_ChannelConfig config)
     QList<BathLines::CoefficientStep> steps;
     if (!BathLines::CoefficientSteps(config, steps))
         return false;
-    for (const BathLines::CoefficientStep &step : qAsConst(steps)) {
+    for (int index = 0; index < steps.size(); ++index) {
+        const BathLines::CoefficientStep &step = steps.at(index);
+        // A stop asked ends the download between its steps.
+        if (index > 0 && StopAsked())
+            return false;
         bool saved = false;
         for (int attempt = 0; attempt < Attempts && !saved; ++attempt) {
             if (!Ask(step.line, attempt))

@@ -96,8 +96,24 @@ bool Collection8403A::WholeFrame(const QByteArray &received, int length) const
     return CollectorFrames::CheckReply(hex, address) == ReplyState::Complete;
 }
 
+namespace {
+
+// A register write, whose reply echoes it whole.
+bool echoed(const QByteArray &request)
+{
+    return request.size() > 1 && static_cast<quint8>(request.at(1)) == 0x10;
+}
+
+} // namespace
+
 int Collection8403A::LateReplyLength(const QByteArray &owed, const QByteArray &received) const
 {
+    // A write's echo is the write itself.
+    if (echoed(owed)) {
+        if (received.size() >= owed.size())
+            return received.startsWith(owed) ? owed.size() : -1;
+        return owed.startsWith(received) ? 0 : -1;
+    }
     // Any reply frame answers a register write: then the whole buffer.
     const int expected = CollectorFrames::ReplyBytes(owed);
     if (expected <= 0)
@@ -118,6 +134,8 @@ int Collection8403A::LateReplyLength(const QByteArray &owed, const QByteArray &r
 
 bool Collection8403A::RepliesDistinct(const QByteArray &first, const QByteArray &second) const
 {
+    if (echoed(first) || echoed(second))
+        return first != second;
     const int one = CollectorFrames::ReplyBytes(first);
     const int other = CollectorFrames::ReplyBytes(second);
     return one > 0 && other > 0 && one != other;
@@ -161,7 +179,7 @@ bool Collection8403A::ReadSN(QString &sn)
         return false;
     }
     for (int attempt = 0; attempt < ModeRegisterAttempts; ++attempt) {
-        if (!Ask(CollectorFrames::ModeRegisterFrame(address), attempt))
+        if ((attempt == 0 && StopAsked()) || !Ask(CollectorFrames::ModeRegisterFrame(address), attempt))
             return false;
         if (ReadData(reply))
             return true;
@@ -186,6 +204,9 @@ bool Collection8403A::SetChannels(QList<Struct_ChannelConfig *> list)
             return false;
     }
     for (int i = 0; i < list.size(); ++i) {
+        // A stop asked ends the set-up between its channels.
+        if (i > 0 && StopAsked())
+            return false;
         Struct_ChannelConfig copy = *list.at(i);
         const int input = CollectorFrames::InputIndex(copy.Channel);
         copy.Channel = static_cast<quint32>(input);
@@ -216,9 +237,9 @@ bool Collection8403A::WriteChannelCoefficients(int input, float c1, float c2, fl
         // The collector echoes the whole frame, CRC included.
         if (!ReadData(reply))
             continue;
-        if (reply.size() == frame.size() + 4)
+        if (reply == QString::fromLatin1(CollectorFrames::ToBytes(frame).toHex()).toUpper())
             return true;
-        ReplyOwed();   // a reply of another length answers another request
+        ReplyOwed();   // another reply answers another request
     }
     return false;
 }

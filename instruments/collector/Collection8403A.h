@@ -43,7 +43,8 @@ public:
     bool ReadTemperatures(QStringList &values);
 
 protected:
-    // The collector's replies do not name their registers: only their lengths tell them apart.
+    // The collector's replies do not name their registers: their lengths tell them apart, and a
+    // write's echo is the write itself.
     int LateReplyLength(const QByteArray &owed, const QByteArray &received) const override;
     bool RepliesDistinct(const QByteArray &first, const QByteArray &second) const override;
 

@@ -278,6 +278,18 @@ void CollectorSchedule::checkValueRead()
         decoded << (number ? ScheduledCollector::decode(value) : ScheduledCollector::Decoded());
     }
     const Value kind = expected != Value::None ? expected : decoded.first().kind;
+    // Values of one reading of the other kind: whose reply it was tells
+    // whether it falls under the limit.
+    const Value first = decoded.first().kind;
+    bool oneReading = first == Value::Temperature || first == Value::Resistance;
+    for (int i = 1; oneReading && i < decoded.size(); ++i)
+        oneReading = decoded.at(i).kind == first && decoded.at(i).serial == decoded.first().serial;
+    if (oneReading && first != kind) {
+        checkOrigin(decoded.first().serial,
+                    kind == Value::Temperature ? QStringLiteral("temperatures") : QStringLiteral("resistances"), -1,
+                    QStringLiteral("the values"));
+        return;
+    }
     for (int i = 0; i < decoded.size(); ++i) {
         const ScheduledCollector::Decoded &value = decoded.at(i);
         if (value.kind != kind || (kind != Value::Temperature && kind != Value::Resistance)) {
@@ -317,6 +329,11 @@ void CollectorSchedule::checkCoefficientRead()
     int generation = -1;
     for (int j = 0; j < 4; ++j) {
         const ScheduledCollector::Decoded value = ScheduledCollector::decode(m_coefficients.at(static_cast<size_t>(j)));
+        if (j == 0 && (value.kind == Value::Temperature || value.kind == Value::Resistance)) {
+            // Values of a reading taken for coefficients.
+            checkOrigin(value.serial, QStringLiteral("read coefficients"), m_input, QStringLiteral("the coefficients"));
+            return;
+        }
         if (value.kind != Value::Coefficient || value.input != m_input || value.index != j
             || (j > 0 && value.generation != generation)) {
             violation(QStringLiteral("another kind"),

@@ -90,6 +90,7 @@ ScheduleCounts ScheduleRun::run()
     }
 
     m_previousEnd = link().now();
+    m_previousStart = m_previousEnd;
     for (int number = 0; number < m_operations; ++number) {
         const Phase phase = phases.at(number);
         // Drawn for every operation, used or not.
@@ -143,6 +144,7 @@ ScheduleCounts ScheduleRun::run()
         }
         checkOperation(operation, int(phase), lastEarlier);
         link().clearStop();
+        m_previousStart = m_start;
         m_previousEnd = m_end;
     }
     for (const ScheduledRequest &request : instrument().requests()) {
@@ -328,8 +330,11 @@ void ScheduleRun::checkAnswered(const std::function<bool(const ScheduledRequest 
             return;
         }
     }
+    // A reply more than two windows late that came since the operation
+    // before this one began may have answered that one's request in the
+    // driver's books, and that one's reply this one's.
     for (const ScheduledRequest &request : requests) {
-        if (request.answered() && request.delivered >= m_previousEnd && request.delivered <= m_end
+        if (request.answered() && request.delivered >= m_previousStart && request.delivered <= m_end
             && request.lateness() > 2 * m_window) {
             ++m_counts.excused;
             return;

@@ -101,6 +101,7 @@ private:
     qint64 m_start = 0;
     qint64 m_end = 0;
     qint64 m_previousEnd = 0;
+    qint64 m_previousStart = 0;
     int m_ownSerial = 0;          // the request whose reply the operation took, found by checkOrigin
     int m_cleanOperations = 0;
     int m_cleanReads = 0;
