@@ -172,14 +172,11 @@ bool DriverLink::Send(const QByteArray &bytes, int attempt)
 bool DriverLink::AwaitQuiet(const QByteArray &request)
 {
     for (;;) {
-        DropEarlierReplies();
-        bool blocked = false;
-        for (const Owed &owed : qAsConst(m_owed)) {
-            if (Blocks(owed, request)) {
-                blocked = true;
-                break;
-            }
-        }
+        // Part of a reply that may be an owed one is awaited whole before the
+        // send drops it, so that its rest does not come as a reply of its own.
+        bool blocked = !DropEarlierReplies();
+        for (int i = 0; !blocked && i < m_owed.size(); ++i)
+            blocked = Blocks(m_owed.at(i), request);
         if (!blocked)
             return true;
         if (StopAsked() || !LinkOpen())
@@ -365,8 +362,9 @@ bool DriverLink::ReadLine(QString &line)
         ReplyTaken(length);
         return true;
     }
+    // What came of a line stays: the rest of it may still come, and the next
+    // request's send drops it otherwise.
     qDebug().noquote() << QStringLiteral("读取失败：") + QString::fromUtf8(ReadBuffer());
-    ClearBuffer();
     ReplyOwed();
     return false;
 }

@@ -96,9 +96,10 @@ protected:
     // refused when a stop is asked meanwhile.
     bool Send(const QByteArray &bytes, int attempt = 0);
     // Polls the receive buffer for one text line, `replyPolls` times. The
-    // line goes from the buffer when it has come, what follows it stays; the
-    // buffer is emptied after logging what did come when none has. A line of
-    // nothing but CR LF is false at once. Without a line, the reply is owed.
+    // line goes from the buffer when it has come, what follows it stays;
+    // without a line, what did come is logged and stays, as the rest of a
+    // line may follow, and the reply is owed. A line of nothing but CR LF is
+    // false at once.
     bool ReadLine(QString &line);
 
     // Requests whose reply has not come are kept, oldest first, until their

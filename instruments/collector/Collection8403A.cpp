@@ -106,6 +106,15 @@ bool echoed(const QByteArray &request)
 
 } // namespace
 
+bool Collection8403A::ReplyTo(const QByteArray &request, const QByteArray &received, int length) const
+{
+    if (!WholeFrame(received, length))
+        return false;
+    // Any reply frame answers the one-register write; every other reply names its request's function.
+    const bool anyFrame = request.size() > 1 && static_cast<quint8>(request.at(1)) == 0x06;
+    return anyFrame || (request.size() > 1 && received.at(1) == request.at(1));
+}
+
 int Collection8403A::LateReplyLength(const QByteArray &owed, const QByteArray &received) const
 {
     // A write's echo is the write itself.
@@ -118,7 +127,7 @@ int Collection8403A::LateReplyLength(const QByteArray &owed, const QByteArray &r
     const int expected = CollectorFrames::ReplyBytes(owed);
     if (expected <= 0)
         return WholeFrame(received, received.size()) ? received.size() : 0;
-    if (WholeFrame(received, expected))
+    if (ReplyTo(owed, received, expected))
         return expected;
     // As many bytes as it has, and no frame of its length: something else is in front.
     if (received.size() >= expected)
@@ -127,7 +136,7 @@ int Collection8403A::LateReplyLength(const QByteArray &owed, const QByteArray &r
     // the owed one has another length: that reply is in front, the owed one
     // may still come behind it.
     const int awaited = CollectorFrames::ReplyBytes(AskedLast());
-    if (awaited > 0 && awaited != expected && WholeFrame(received, awaited))
+    if (awaited > 0 && awaited != expected && ReplyTo(AskedLast(), received, awaited))
         return -1;
     return 0;
 }
@@ -150,7 +159,11 @@ bool Collection8403A::ReadReply(QString &reply, const QString &expected)
     for (int poll = 0; poll < timing.replyPolls; ++poll) {
         Pause(timing.replyPollMs);
         const QByteArray received = Received();
-        const int take = length > 0 && WholeFrame(received, length) ? length : received.size();
+        const bool whole = length > 0 && WholeFrame(received, length);
+        // A frame of another function answers another request.
+        if (whole && !ReplyTo(AskedLast(), received, length))
+            continue;
+        const int take = whole ? length : received.size();
         const QString hex = QString::fromLatin1(received.left(take).toHex()).toUpper();
         const ReplyState state = CollectorFrames::CheckReply(hex, expected);
         if (state == ReplyState::WrongAddress)

@@ -56,6 +56,8 @@ private:
     bool ReadInputs(bool resistances, QStringList &values);
     // The first `length` bytes of `received` are a reply frame from the collector's address.
     bool WholeFrame(const QByteArray &received, int length) const;
+    // ... and one that may be the reply to `request`.
+    bool ReplyTo(const QByteArray &request, const QByteArray &received, int length) const;
 
     bool isOhm = false;
     int channelCount = 0;

@@ -292,6 +292,13 @@ void CollectorSchedule::checkValueRead()
     }
     for (int i = 0; i < decoded.size(); ++i) {
         const ScheduledCollector::Decoded &value = decoded.at(i);
+        if ((value.kind != kind || (kind != Value::Temperature && kind != Value::Resistance))
+            && lateReplySince(previousStart())) {
+            // Bytes of another reply, put out of place by one that came more
+            // than two windows late: under the limit.
+            excuse();
+            return;
+        }
         if (value.kind != kind || (kind != Value::Temperature && kind != Value::Resistance)) {
             violation(QStringLiteral("another kind"),
                       QStringLiteral("value %1 (%2) is %3, where %4 was asked")

@@ -310,10 +310,13 @@ bool ScheduleRun::beyondTheLimit(const ScheduledRequest &taken)
     // a reply came after this one's request, and may have answered in the
     // driver's books the request that this one answers, so that this one
     // went on to a later request.
-    if (taken.lateness() > 2 * m_window)
-        return true;
+    return taken.lateness() > 2 * m_window || lateReplySince(taken.arrival);
+}
+
+bool ScheduleRun::lateReplySince(qint64 from)
+{
     for (const ScheduledRequest &request : instrument().requests()) {
-        if (request.answered() && request.lateness() > 2 * m_window && request.delivered >= taken.arrival
+        if (request.answered() && request.lateness() > 2 * m_window && request.delivered >= from
             && request.delivered <= m_end)
             return true;
     }

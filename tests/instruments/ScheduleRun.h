@@ -79,6 +79,10 @@ protected:
     // its request and may have been taken for it, came more than two windows
     // after its own request.
     bool beyondTheLimit(const ScheduledRequest &taken);
+    // A reply more than two windows late came between `from` and the end of this operation.
+    bool lateReplySince(qint64 from);
+    qint64 previousStart() const { return m_previousStart; }
+    void excuse() { ++m_counts.excused; }
     // A success that shows no value: one of the operation's own requests
     // that `matches` was answered, or a reply more than two windows late came
     // meanwhile.
