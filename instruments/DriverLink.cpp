@@ -303,6 +303,13 @@ void DriverLink::ReplyTaken(int length)
     }
 }
 
+void DriverLink::DropUnclaimed(int length)
+{
+    LogDropped(ReadBuffer().left(length));
+    comm->DropFront(length);
+    NoteReply();
+}
+
 void DriverLink::ReplyOwed()
 {
     for (const Owed &owed : qAsConst(m_owed)) {

@@ -138,6 +138,9 @@ protected:
     // they go, and with them replies right behind them to the operation's
     // other requests. What follows stays for the requests it belongs to.
     void ReplyTaken(int length);
+    // The `length` bytes at the front of the buffer are a whole reply that
+    // answers no request still owed (it came after its limit): they go.
+    void DropUnclaimed(int length);
     // The length of a whole reply at the front of `received` that may be the
     // one owed to `owed`; 0 while the front may still become it; -1 when the
     // front holds something that cannot be it. The first line, unless the

@@ -160,9 +160,18 @@ bool Collection8403A::ReadReply(QString &reply, const QString &expected)
         Pause(timing.replyPollMs);
         const QByteArray received = Received();
         const bool whole = length > 0 && WholeFrame(received, length);
-        // A frame of another function answers another request.
-        if (whole && !ReplyTo(AskedLast(), received, length))
-            continue;
+        // A frame of another function, or a whole one of another length,
+        // answers another request whose reply is no longer awaited: it goes,
+        // and this reply is still owed.
+        const int unclaimed = whole ? (ReplyTo(AskedLast(), received, length) ? 0 : length)
+                              : length > 0 && received.size() != length && WholeFrame(received, received.size())
+                                  ? received.size()
+                                  : 0;
+        if (unclaimed > 0) {
+            DropUnclaimed(unclaimed);
+            ReplyOwed();
+            return false;
+        }
         const int take = whole ? length : received.size();
         const QString hex = QString::fromLatin1(received.left(take).toHex()).toUpper();
         const ReplyState state = CollectorFrames::CheckReply(hex, expected);
