@@ -327,8 +327,11 @@ qint64 DriverLink::Window() const
 
 bool DriverLink::GivenUp(const Owed &owed) const
 {
-    // A reply that comes at the very moment of the limit is still known.
-    const qint64 until = qMax(owed.sentAt + Window() * 5 / 2, owed.awaited + Window());
+    // A reply that comes at the very moment of the limit is still known. One
+    // that the driver waited for longer, and that its operation did without,
+    // may come up to a window after the driver stopped waiting.
+    const qint64 life = owed.sentAt + Window() * 5 / 2;
+    const qint64 until = owed.answered ? life : qMax(life, owed.awaited + Window());
     return m_timing.Now() > until;
 }
 

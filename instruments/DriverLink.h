@@ -119,8 +119,9 @@ protected:
     //   answered anything since the owed one went out: a silent one answers
     //   in order if at all, and one that answers may have let the owed
     //   request go unanswered, so that its place would take the new reply;
-    // - it is given up two and a half windows after its request went out, or
-    //   one window after the driver last waited for it, whichever is later.
+    // - it is given up two and a half windows after its request went out, or,
+    //   when its operation took no other reply, one window after the driver
+    //   last waited for it, whichever is later.
     //   A reply later than that may be taken for a later request of the same
     //   kind: that is the limit.
     // A silent instrument thus costs every operation its own reply windows,

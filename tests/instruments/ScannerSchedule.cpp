@@ -150,6 +150,12 @@ void ScannerSchedule::checkReading(const QString &text)
     bool number = false;
     const double value = text.toDouble(&number);
     const int serial = number ? ScheduledScanner::serialFromReading(value) : -1;
+    if (serial < 0 && lateReplySince(previousStart())) {
+        // The rest of a line, put out of place by a reply that came more
+        // than two windows late: under the limit.
+        excuse();
+        return;
+    }
     if (serial < 0) {
         violation(QStringLiteral("another kind"), QStringLiteral("\"%1\" is no measurement").arg(text));
         return;
