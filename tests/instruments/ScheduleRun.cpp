@@ -307,10 +307,13 @@ void ScheduleRun::checkOrigin(int serial, const QString &kind, int detail, const
 bool ScheduleRun::beyondTheLimit(const ScheduledRequest &taken)
 {
     // The reply itself came more than two windows after its request; or such
-    // a reply came after this one's request, and may have answered in the
-    // driver's books the request that this one answers, so that this one
-    // went on to a later request.
-    return taken.lateness() > 2 * m_window || lateReplySince(taken.arrival);
+    // a reply came after this one's request, or since the operation before
+    // this one began, and may have answered in the driver's books the
+    // request that this one answers, so that this one went on to a later
+    // request.
+    // A reply put out of place puts the one of the operation after it out of
+    // place in turn: the operation before this one counts too.
+    return taken.lateness() > 2 * m_window || lateReplySince(qMin(taken.arrival, m_previousStart));
 }
 
 bool ScheduleRun::lateReplySince(qint64 from)
