@@ -1,7 +1,6 @@
 #include "tests/instruments/BathSchedule.h"
 
 #include "instruments/bath/FieldTank.h"
-#include "tests/instruments/ScheduleLink.h"
 #include "tests/sims/ScheduledBath.h"
 #include "tests/support/PtyPeer.h"
 
@@ -14,45 +13,28 @@ BathSchedule::~BathSchedule()
 
 ScheduledInstrument &BathSchedule::instrument()
 {
-    return *m_bath;
+    return *m_rig.fake;
 }
 
 ScheduleLink &BathSchedule::link()
 {
-    return *m_link;
+    return *m_rig.link;
 }
 
 bool BathSchedule::setUp(QString &failure)
 {
-    m_bath = std::make_unique<ScheduledBath>(Window, seed() * 0x9E3779B97F4A7C15ULL + 2);
-    m_peer = std::make_unique<PtyPeer>();
-    m_link = std::make_unique<ScheduleLink>(*m_peer, *m_bath);
-    if (!m_peer->open()) {
-        failure = QStringLiteral("no pseudo-terminal");
-        return false;
-    }
-    m_driver = std::make_unique<FieldTank>();
-    m_link->attach(*m_driver);
-    m_link->setRealPauses(true);
-    const bool opened = m_driver->Open(QStringLiteral("串口"), m_peer->portName(), QStringLiteral("9600"));
-    m_link->setRealPauses(false);
-    if (!opened) {
-        failure = QStringLiteral("the bath did not open: ") + m_link->failure();
-        return false;
-    }
-    return true;
+    auto fake = std::make_unique<ScheduledBath>(Window, seed() * 0x9E3779B97F4A7C15ULL + 2);
+    return m_rig.open(
+            std::move(fake), std::make_unique<PtyPeer>(), [this] { return m_rig.peer->open(); }, QStringLiteral("bath"),
+            [this](FieldTank &driver) {
+                return driver.Open(QStringLiteral("串口"), m_rig.peer->portName(), QStringLiteral("9600"));
+            },
+            failure);
 }
 
 void BathSchedule::tearDown()
 {
-    if (m_driver) {
-        m_link->setRealPauses(true);
-        m_driver->Close();
-    }
-    m_driver.reset();
-    m_link.reset();
-    m_peer.reset();
-    m_bath.reset();
+    m_rig.tearDown();
 }
 
 void BathSchedule::runOperation(std::mt19937_64 &random, Operation &operation)
@@ -65,7 +47,7 @@ void BathSchedule::runOperation(std::mt19937_64 &random, Operation &operation)
         m_temperature = 0.0;
         operation.name = QStringLiteral("ReadTemperature");
         operation.call = operation.name;
-        operation.ok = m_driver->ReadTemperature(m_temperature);
+        operation.ok = m_rig.driver->ReadTemperature(m_temperature);
         operation.result = QString::number(m_temperature, 'f', 6);
         operation.read = true;
         operation.valueRead = true;
@@ -76,7 +58,7 @@ void BathSchedule::runOperation(std::mt19937_64 &random, Operation &operation)
         m_setPoint = QString::number(setPoint, 'f', 2);
         operation.name = QStringLiteral("SetTemperatureAndVerify");
         operation.call = QStringLiteral("SetTemperatureAndVerify (%1)").arg(m_setPoint);
-        operation.ok = m_driver->SetTemperatureAndVerify(setPoint);
+        operation.ok = m_rig.driver->SetTemperatureAndVerify(setPoint);
         operation.cleanRequests = 2;
         operation.silentLimit = 9 * Window;
     } else if (pick < 80) {
@@ -84,7 +66,7 @@ void BathSchedule::runOperation(std::mt19937_64 &random, Operation &operation)
         m_serialNumber.clear();
         operation.name = QStringLiteral("ReadSN");
         operation.call = operation.name;
-        operation.ok = m_driver->ReadSN(m_serialNumber);
+        operation.ok = m_rig.driver->ReadSN(m_serialNumber);
         operation.result = m_serialNumber;
         operation.read = true;
         operation.cleanRequests = 1;
@@ -104,7 +86,7 @@ void BathSchedule::runOperation(std::mt19937_64 &random, Operation &operation)
         probe.C7 = QStringLiteral("0.00003");
         operation.name = QStringLiteral("SetChannel");
         operation.call = QStringLiteral("SetChannel (Rtp %1)").arg(probe.C5);
-        operation.ok = m_driver->SetChannel(probe);
+        operation.ok = m_rig.driver->SetChannel(probe);
         operation.cleanRequests = 6;
         // A silent bath fails the first step.
         operation.silentLimit = 3 * Window;

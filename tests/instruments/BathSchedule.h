@@ -1,8 +1,8 @@
 #pragma once
 
+#include "tests/instruments/ScheduleRig.h"
 #include "tests/instruments/ScheduleRun.h"
 
-#include <memory>
 
 class FieldTank;
 class PtyPeer;
@@ -37,10 +37,7 @@ private:
         Channel,
     };
 
-    std::unique_ptr<ScheduledBath> m_bath;
-    std::unique_ptr<PtyPeer> m_peer;
-    std::unique_ptr<ScheduleLink> m_link;
-    std::unique_ptr<FieldTank> m_driver;   // goes first
+    ScheduleRig<ScheduledBath, PtyPeer, FieldTank> m_rig;
 
     Kind m_kind = Kind::Temperature;
     double m_temperature = 0.0;

@@ -1,7 +1,6 @@
 #include "tests/instruments/CollectorSchedule.h"
 
 #include "instruments/collector/Collection8403A.h"
-#include "tests/instruments/ScheduleLink.h"
 #include "tests/sims/ScheduledCollector.h"
 #include "tests/support/TcpPeer.h"
 
@@ -43,52 +42,39 @@ CollectorSchedule::~CollectorSchedule()
 
 ScheduledInstrument &CollectorSchedule::instrument()
 {
-    return *m_collector;
+    return *m_rig.fake;
 }
 
 ScheduleLink &CollectorSchedule::link()
 {
-    return *m_link;
+    return *m_rig.link;
 }
 
 bool CollectorSchedule::setUp(QString &failure)
 {
-    m_collector = std::make_unique<ScheduledCollector>(Window, seed() * 0x9E3779B97F4A7C15ULL + 1);
-    m_peer = std::make_unique<TcpPeer>();
-    m_link = std::make_unique<ScheduleLink>(*m_peer, *m_collector);
-    if (!m_peer->listen()) {
-        failure = QStringLiteral("no port to listen on");
+    auto fake = std::make_unique<ScheduledCollector>(Window, seed() * 0x9E3779B97F4A7C15ULL + 1);
+    fake->setPhase(ScheduledInstrument::Phase::Clean);
+    fake->setCleanDelay(0);
+    if (!m_rig.open(
+            std::move(fake), std::make_unique<TcpPeer>(), [this] { return m_rig.peer->listen(); },
+            QStringLiteral("collector"),
+            [this](Collection8403A &driver) {
+                return driver.Open(QStringLiteral("网络"), QStringLiteral("127.0.0.1"),
+                                   QString::number(m_rig.peer->port()));
+            },
+            failure))
         return false;
-    }
-    m_driver = std::make_unique<Collection8403A>();
-    m_link->attach(*m_driver);
-    m_collector->setPhase(ScheduledInstrument::Phase::Clean);
-    m_collector->setCleanDelay(0);
-    m_link->setRealPauses(true);
-    const bool opened = m_driver->Open(QStringLiteral("网络"), QStringLiteral("127.0.0.1"), QString::number(m_peer->port()));
-    m_link->setRealPauses(false);
-    if (!opened) {
-        failure = QStringLiteral("the collector did not open: ") + m_link->failure();
-        return false;
-    }
     if (!setChannels({0, 1, 2, 3}, false, ++m_generation)) {
-        failure = QStringLiteral("the first set-up failed: ") + m_link->failure();
+        failure = QStringLiteral("the first set-up failed: ") + m_rig.link->failure();
         return false;
     }
-    m_collector->setCleanDelay(Window / 4);
+    m_rig.fake->setCleanDelay(Window / 4);
     return true;
 }
 
 void CollectorSchedule::tearDown()
 {
-    if (m_driver) {
-        m_link->setRealPauses(true);
-        m_driver->Close();
-    }
-    m_driver.reset();
-    m_link.reset();
-    m_peer.reset();
-    m_collector.reset();
+    m_rig.tearDown();
 }
 
 bool CollectorSchedule::setChannels(const QList<int> &inputs, bool ohm, int generation)
@@ -111,7 +97,7 @@ bool CollectorSchedule::setChannels(const QList<int> &inputs, bool ohm, int gene
     QList<Struct_ChannelConfig *> pointers;
     for (Struct_ChannelConfig &config : configs)
         pointers << &config;
-    const bool ok = m_driver->SetChannels(pointers);
+    const bool ok = m_rig.driver->SetChannels(pointers);
     m_known = ok;
     if (ok) {
         m_inputs = inputs;
@@ -144,18 +130,18 @@ void CollectorSchedule::runOperation(std::mt19937_64 &random, Operation &operati
             m_kind = Kind::Temperatures;
             operation.name = QStringLiteral("ReadTemperatures");
             operation.call = QStringLiteral("ReadTemperatures (channels %1)").arg(channels);
-            operation.ok = m_driver->ReadTemperatures(m_values);
+            operation.ok = m_rig.driver->ReadTemperatures(m_values);
         } else if (pick < 30) {
             m_kind = Kind::Resistances;
             operation.name = QStringLiteral("ReadResistances");
             operation.call = QStringLiteral("ReadResistances (channels %1)").arg(channels);
-            operation.ok = m_driver->ReadResistances(m_values);
+            operation.ok = m_rig.driver->ReadResistances(m_values);
         } else {
             m_kind = Kind::Values;
             const QString unit = !m_known ? QStringLiteral("?") : m_ohm ? QStringLiteral("Ohm") : QStringLiteral("℃");
             operation.name = QStringLiteral("ReadValues");
             operation.call = QStringLiteral("ReadValues (channels %1 in %2)").arg(channels, unit);
-            operation.ok = m_driver->ReadValues(m_values);
+            operation.ok = m_rig.driver->ReadValues(m_values);
         }
         operation.read = true;
         operation.valueRead = true;
@@ -172,7 +158,7 @@ void CollectorSchedule::runOperation(std::mt19937_64 &random, Operation &operati
         float c[4] = {};
         operation.name = QStringLiteral("ReadChannelCoefficients");
         operation.call = QStringLiteral("ReadChannelCoefficients (input %1)").arg(input);
-        operation.ok = m_driver->ReadChannelCoefficients(input, c[0], c[1], c[2], c[3]);
+        operation.ok = m_rig.driver->ReadChannelCoefficients(input, c[0], c[1], c[2], c[3]);
         for (int j = 0; j < 4; ++j)
             m_coefficients[static_cast<size_t>(j)] = double(c[j]);
         operation.result = QStringLiteral("%1 %2 %3 %4").arg(double(c[0])).arg(double(c[1])).arg(double(c[2])).arg(double(c[3]));
@@ -184,7 +170,7 @@ void CollectorSchedule::runOperation(std::mt19937_64 &random, Operation &operati
         QString b[4];
         operation.name = QStringLiteral("ReadChannelParam");
         operation.call = QStringLiteral("ReadChannelParam (channel %1)").arg(101 + input);
-        operation.ok = m_driver->ReadChannelParam(101 + input, b[0], b[1], b[2], b[3]);
+        operation.ok = m_rig.driver->ReadChannelParam(101 + input, b[0], b[1], b[2], b[3]);
         for (int j = 0; j < 4; ++j) {
             bool number = false;
             m_coefficients[static_cast<size_t>(j)] = b[j].toDouble(&number);
@@ -202,7 +188,7 @@ void CollectorSchedule::runOperation(std::mt19937_64 &random, Operation &operati
         const std::array<float, 4> c = ScheduledCollector::coefficients(input, m_writtenGeneration);
         operation.name = QStringLiteral("WriteChannelCoefficients");
         operation.call = QStringLiteral("WriteChannelCoefficients (input %1, write %2)").arg(input).arg(m_writtenGeneration);
-        operation.ok = m_driver->WriteChannelCoefficients(input, c[0], c[1], c[2], c[3]);
+        operation.ok = m_rig.driver->WriteChannelCoefficients(input, c[0], c[1], c[2], c[3]);
         operation.cleanRequests = 1;
         operation.silentLimit = 3 * Window;
     } else if (pick < 82) {
@@ -222,7 +208,7 @@ void CollectorSchedule::runOperation(std::mt19937_64 &random, Operation &operati
         m_serialNumber.clear();
         operation.name = QStringLiteral("ReadSN");
         operation.call = QStringLiteral("ReadSN");
-        operation.ok = m_driver->ReadSN(m_serialNumber);
+        operation.ok = m_rig.driver->ReadSN(m_serialNumber);
         operation.result = m_serialNumber;
         operation.read = true;
         operation.cleanRequests = 2;   // the serial number and the mode register

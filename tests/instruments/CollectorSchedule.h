@@ -1,12 +1,12 @@
 #pragma once
 
+#include "tests/instruments/ScheduleRig.h"
 #include "tests/instruments/ScheduleRun.h"
 
 #include <QList>
 #include <QStringList>
 
 #include <array>
-#include <memory>
 
 class Collection8403A;
 class ScheduledCollector;
@@ -51,10 +51,7 @@ private:
     void checkCoefficientRead();
     void checkWritten(int input, int generation);
 
-    std::unique_ptr<ScheduledCollector> m_collector;
-    std::unique_ptr<TcpPeer> m_peer;
-    std::unique_ptr<ScheduleLink> m_link;
-    std::unique_ptr<Collection8403A> m_driver;   // goes first
+    ScheduleRig<ScheduledCollector, TcpPeer, Collection8403A> m_rig;
 
     // The set-up the driver holds, when the last one succeeded.
     bool m_known = false;

@@ -1,7 +1,6 @@
 #include "tests/instruments/ScannerSchedule.h"
 
 #include "instruments/scanner/Criteria1586A.h"
-#include "tests/instruments/ScheduleLink.h"
 #include "tests/sims/ScheduledScanner.h"
 #include "tests/support/TcpPeer.h"
 
@@ -14,45 +13,30 @@ ScannerSchedule::~ScannerSchedule()
 
 ScheduledInstrument &ScannerSchedule::instrument()
 {
-    return *m_scanner;
+    return *m_rig.fake;
 }
 
 ScheduleLink &ScannerSchedule::link()
 {
-    return *m_link;
+    return *m_rig.link;
 }
 
 bool ScannerSchedule::setUp(QString &failure)
 {
-    m_scanner = std::make_unique<ScheduledScanner>(Window, seed() * 0x9E3779B97F4A7C15ULL + 3);
-    m_peer = std::make_unique<TcpPeer>();
-    m_link = std::make_unique<ScheduleLink>(*m_peer, *m_scanner);
-    if (!m_peer->listen()) {
-        failure = QStringLiteral("no port to listen on");
-        return false;
-    }
-    m_driver = std::make_unique<Criteria1586A>();
-    m_link->attach(*m_driver);
-    m_link->setRealPauses(true);
-    const bool opened = m_driver->Open(QStringLiteral("网络"), QStringLiteral("127.0.0.1"), QString::number(m_peer->port()));
-    m_link->setRealPauses(false);
-    if (!opened) {
-        failure = QStringLiteral("the scanner did not open: ") + m_link->failure();
-        return false;
-    }
-    return true;
+    auto fake = std::make_unique<ScheduledScanner>(Window, seed() * 0x9E3779B97F4A7C15ULL + 3);
+    return m_rig.open(
+            std::move(fake), std::make_unique<TcpPeer>(), [this] { return m_rig.peer->listen(); },
+            QStringLiteral("scanner"),
+            [this](Criteria1586A &driver) {
+                return driver.Open(QStringLiteral("网络"), QStringLiteral("127.0.0.1"),
+                                   QString::number(m_rig.peer->port()));
+            },
+            failure);
 }
 
 void ScannerSchedule::tearDown()
 {
-    if (m_driver) {
-        m_link->setRealPauses(true);
-        m_driver->Close();
-    }
-    m_driver.reset();
-    m_link.reset();
-    m_peer.reset();
-    m_scanner.reset();
+    m_rig.tearDown();
 }
 
 void ScannerSchedule::runOperation(std::mt19937_64 &random, Operation &operation)
@@ -63,21 +47,21 @@ void ScannerSchedule::runOperation(std::mt19937_64 &random, Operation &operation
         m_fields.clear();
         operation.name = QStringLiteral("ReadAll");
         operation.call = operation.name;
-        operation.ok = m_driver->ReadAll(m_fields);
+        operation.ok = m_rig.driver->ReadAll(m_fields);
         operation.result = m_fields.join(QLatin1Char(','));
     } else if (pick < 50) {
         m_kind = Kind::Value;
         m_value = 0.0;
         operation.name = QStringLiteral("ReadValue");
         operation.call = operation.name;
-        operation.ok = m_driver->ReadValue(m_value);
+        operation.ok = m_rig.driver->ReadValue(m_value);
         operation.result = QString::number(m_value, 'f', 6);
     } else if (pick < 75) {
         m_kind = Kind::SerialNumber;
         m_identification.clear();
         operation.name = QStringLiteral("ReadSN");
         operation.call = operation.name;
-        operation.ok = m_driver->ReadSN(m_identification);
+        operation.ok = m_rig.driver->ReadSN(m_identification);
         operation.result = m_identification;
         operation.read = true;
         operation.cleanRequests = 1;
@@ -100,7 +84,7 @@ void ScannerSchedule::runOperation(std::mt19937_64 &random, Operation &operation
         probe.C7 = QStringLiteral("0");
         operation.name = QStringLiteral("SetChannel");
         operation.call = QStringLiteral("SetChannel (Rtp %1)").arg(probe.C5);
-        operation.ok = m_driver->SetChannel(probe);
+        operation.ok = m_rig.driver->SetChannel(probe);
         operation.needsReply = false;
         return;
     }

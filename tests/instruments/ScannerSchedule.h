@@ -1,10 +1,10 @@
 #pragma once
 
+#include "tests/instruments/ScheduleRig.h"
 #include "tests/instruments/ScheduleRun.h"
 
 #include <QStringList>
 
-#include <memory>
 
 class Criteria1586A;
 class ScheduledScanner;
@@ -42,10 +42,7 @@ private:
 
     void checkReading(const QString &text);
 
-    std::unique_ptr<ScheduledScanner> m_scanner;
-    std::unique_ptr<TcpPeer> m_peer;
-    std::unique_ptr<ScheduleLink> m_link;
-    std::unique_ptr<Criteria1586A> m_driver;   // goes first
+    ScheduleRig<ScheduledScanner, TcpPeer, Criteria1586A> m_rig;
 
     Kind m_kind = Kind::Fields;
     QStringList m_fields;

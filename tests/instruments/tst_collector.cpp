@@ -1,4 +1,5 @@
 #include "tests/instruments/DriverTestKit.h"
+#include "tests/instruments/ListeningRows.h"
 #include "instruments/collector/Collection8403A.h"
 #include "instruments/collector/CollectorFrames.h"
 #include "tests/sims/CollectorSimulator.h"
@@ -783,9 +784,7 @@ private slots:
     // the same open on a listening port comes up.
     void unreachableOpenTimeLimit_data()
     {
-        QTest::addColumn<bool>("listening");
-        QTest::newRow("port listening") << true;
-        QTest::newRow("nobody listening") << false;
+        listeningRows();
     }
 
     void unreachableOpenTimeLimit()

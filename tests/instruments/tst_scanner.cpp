@@ -1,4 +1,5 @@
 #include "tests/instruments/DriverTestKit.h"
+#include "tests/instruments/ListeningRows.h"
 #include "instruments/scanner/Criteria1586A.h"
 #include "instruments/scanner/ScpiCommands.h"
 #include "tests/sims/ScannerSimulator.h"
@@ -410,9 +411,7 @@ private slots:
     // comes up.
     void unreachableOpenTimeLimit_data()
     {
-        QTest::addColumn<bool>("listening");
-        QTest::newRow("port listening") << true;
-        QTest::newRow("nobody listening") << false;
+        listeningRows();
     }
 
     void unreachableOpenTimeLimit()
