@@ -3,8 +3,9 @@
 // stored record; the layout map page showing, viewing, adding (the editor open
 // from the page's button leaves the image window clickable) and deleting maps;
 // the image window's place beside the editor, its size that shows the whole
-// canvas on the screen, above the editor whatever the user does in the
-// editor, and closing with it.
+// canvas on the screen, smoothly scaled where it is smaller, above the editor
+// whatever the user does in the editor, and closing with it; the pictures
+// shown in their own proportions.
 #include "registries/Layout.h"
 #include "registries/LayoutAdd.h"
 #include "registries/LayoutCanvas.h"
