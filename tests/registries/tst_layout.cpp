@@ -169,6 +169,18 @@ bool drawDefaultGrid(LayoutAdd &editor)
     return layoutWindow() && layoutWindow()->isVisible();
 }
 
+// Shows the editor and draws a grid of the given size.
+bool drawGrid(LayoutAdd &editor, int rows, int columns)
+{
+    editor.show();
+    if (!QTest::qWaitForWindowExposed(&editor))
+        return false;
+    setText(&editor, "lineEdit_WideNumber", QString::number(columns));
+    setText(&editor, "lineEdit_LongNumber", QString::number(rows));
+    click(&editor, "pushButton_OK");
+    return layoutWindow() && layoutWindow()->isVisible();
+}
+
 Tool::Struct_Layout storedLayout(const QString &name)
 {
     QList<Tool::Struct_Layout> list;
@@ -830,13 +842,8 @@ void TestLayout::largeGridFitsScreen()
 {
     ModalAnswerer answerer;
     LayoutAdd editor;
-    editor.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&editor));
-    setText(&editor, "lineEdit_WideNumber", "24");
-    setText(&editor, "lineEdit_LongNumber", "16");
-    click(&editor, "pushButton_OK");
+    QVERIFY(drawGrid(editor, 16, 24));
     QWidget *window = layoutWindow();
-    QVERIFY(window && window->isVisible());
     const QSize canvas(1300, 900);
     QVERIFY(canvasView(canvas));
     const QRect screen = editor.windowHandle()->screen()->availableGeometry();
@@ -892,11 +899,7 @@ void TestLayout::largeGridReadsAsShown()
     QFETCH(QSize, resized);
     ModalAnswerer answerer;
     LayoutAdd editor;
-    editor.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&editor));
-    setText(&editor, "lineEdit_WideNumber", "24");
-    setText(&editor, "lineEdit_LongNumber", "16");
-    click(&editor, "pushButton_OK");
+    QVERIFY(drawGrid(editor, 16, 24));
     const QSize canvasSize(1300, 900);
     QWidget *view = canvasView(canvasSize);
     QVERIFY(view);
