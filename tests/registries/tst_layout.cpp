@@ -952,7 +952,10 @@ void TestLayout::largeGridReadsAsShown()
     QCOMPARE(answerer.texts(), QStringList({"保存成功!"}));
     const Tool::Struct_Layout layout = storedLayout("384");
     QCOMPARE(layout.Points, QStringLiteral("1:1,16:24"));
-    QCOMPARE(LayoutPicture::decode(layout.Image).size(), canvasSize);
+    // The stored picture is the canvas itself: full size, black on white.
+    const QImage stored = LayoutPicture::decode(layout.Image);
+    QCOMPARE(stored.size(), canvasSize);
+    QCOMPARE(greyPixels(stored, stored.rect()), 0);
 }
 
 void TestLayout::windowBesideEditor_data()
