@@ -51,6 +51,7 @@ Layout::Layout(QWidget *parent)
     label->setObjectName(QStringLiteral("label"));
     // The picture is scaled to the label; its pixmap must not size the label.
     label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    label->setAlignment(Qt::AlignCenter);
     right->addLayout(nameRow);
     right->addWidget(label, 1);
 
@@ -112,10 +113,11 @@ void Layout::ShowLayoutImage()
 
 void Layout::showPicture()
 {
-    if (m_Picture.isNull())
+    const QImage picture = LayoutPicture::shownIn(m_Picture.toImage(), label->size());
+    if (picture.isNull())
         label->clear();
     else
-        label->setPixmap(m_Picture.scaled(label->size(), Qt::IgnoreAspectRatio, Qt::FastTransformation));
+        label->setPixmap(QPixmap::fromImage(picture));
 }
 
 void Layout::resizeEvent(QResizeEvent *event)

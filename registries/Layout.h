@@ -38,7 +38,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    // The kept picture, scaled to the label.
+    // The kept picture, fitted into the label in its own proportions.
     void showPicture();
 
     QLabel *label_Choice = nullptr;

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QGraphicsView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
@@ -30,6 +31,8 @@ constexpr int PollInterval = 100; // ms
 struct EditorState
 {
     cv::Mat canvas;
+    // The size the canvas shows at in the window, that of the clicks' pixels.
+    QSize shown;
     QVector<QPoint> centres;
     QVector<bool> selected;
 };
@@ -63,6 +66,27 @@ QWidget *drawingWindow()
     return nullptr;
 }
 
+// The window's image view, sized by the window.
+QWidget *drawingView()
+{
+    QWidget *window = drawingWindow();
+    return window ? window->findChild<QGraphicsView *>() : nullptr;
+}
+
+// The canvas in the window, drawn here at the size of the window's view: the
+// view scales an image of another size pixel by pixel, which drops or doubles
+// the thin strokes of the labels until a "B" reads as an "E". Smoothly scaled,
+// a stroke thinner than a pixel stays as grey. May throw cv::Exception.
+void showCanvas()
+{
+    EditorState &state = editor();
+    const QSize canvas(state.canvas.cols, state.canvas.rows);
+    const QWidget *view = drawingView();
+    const QSize size = view ? LayoutWindowPlace::drawnSize(canvas, view->size()) : canvas;
+    cv::imshow(WindowName, LayoutCanvas::scaled(state.canvas, size));
+    state.shown = size;
+}
+
 void closeWindow()
 {
     try {
@@ -86,14 +110,17 @@ void LayoutAddMouseCallback(int event, int x, int y, int, void *)
     if (event != cv::EVENT_LBUTTONDOWN)
         return;
     EditorState &state = editor();
-    const int hit = LayoutGeometry::hitWell(state.centres, x, y);
+    // OpenCV gives the pixel of the image shown, which may be the canvas scaled.
+    const QPoint at = LayoutGeometry::canvasPoint(QPoint(x, y), state.shown,
+                                                  QSize(state.canvas.cols, state.canvas.rows));
+    const int hit = LayoutGeometry::hitWell(state.centres, at.x(), at.y());
     if (hit < 0 || hit >= state.selected.size())
         return;
     state.selected[hit] = !state.selected[hit];
     // An exception must not cross the window's event handler.
     try {
         LayoutCanvas::markWell(state.canvas, state.centres[hit], state.selected[hit]);
-        cv::imshow(WindowName, state.canvas);
+        showCanvas();
     } catch (const cv::Exception &e) {
         qWarning() << "布点图显示失败：" << e.what();
     }
@@ -104,6 +131,21 @@ LayoutAdd::LayoutAdd(QWidget *parent)
 {
     m_Timer = new QTimer(this);
     connect(m_Timer, &QTimer::timeout, this, &LayoutAdd::time_update);
+    // Once the view has taken its new size: a resize may come with another
+    // that keeps the canvas's proportions.
+    m_Redraw = new QTimer(this);
+    m_Redraw->setSingleShot(true);
+    m_Redraw->setInterval(0);
+    connect(m_Redraw, &QTimer::timeout, this, [] {
+        // A window that the user closed would come up again.
+        if (!windowVisible())
+            return;
+        try {
+            showCanvas();
+        } catch (const cv::Exception &e) {
+            qWarning() << "布点图显示失败：" << e.what();
+        }
+    });
 
     setObjectName(QStringLiteral("LayoutAdd"));
     setWindowTitle(tr("添加布点图"));
@@ -166,6 +208,7 @@ LayoutAdd::LayoutAdd(QWidget *parent)
     label_Image->setObjectName(QStringLiteral("label_Image"));
     // The preview is scaled to the label; its pixmap must not size the label.
     label_Image->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    label_Image->setAlignment(Qt::AlignCenter);
     page->addWidget(label_Image, 1);
 
     connect(pushButton_OK, &QPushButton::clicked, this, &LayoutAdd::Off_clicked);
@@ -202,12 +245,15 @@ void LayoutAdd::Off_clicked()
         // The canvas alone: the packaged toolbar, its buttons shown as texts,
         // would make the window wider than most screens. The window may be
         // smaller than the canvas (a 384-well block is 1300 x 900 pixels):
-        // it shows the whole canvas scaled, its proportions kept, and OpenCV
-        // hands the mouse callback canvas coordinates.
+        // it shows the whole canvas scaled, its proportions kept. The canvas
+        // is drawn at the view's size whenever that changes, and the mouse
+        // callback maps the clicks back to the canvas.
         cv::namedWindow(WindowName, cv::WINDOW_NORMAL | cv::WINDOW_KEEPRATIO | cv::WINDOW_GUI_NORMAL);
         cv::imshow(WindowName, state.canvas);
+        state.shown = QSize(canvas.cols, canvas.rows);
         cv::setMouseCallback(WindowName, LayoutAddMouseCallback, nullptr);
         placeDrawingWindow(QSize(canvas.cols, canvas.rows));
+        showCanvas();
     } catch (const cv::Exception &e) {
         qWarning() << "布点图窗口打开失败：" << e.what();
         inform(m_TitleWarning, tr("布点图窗口打开失败!"));
@@ -230,6 +276,7 @@ void LayoutAdd::done(int result)
 {
     // The drawing window belongs to this run of the editor.
     m_Timer->stop();
+    m_Redraw->stop();
     closeWindow();
     QDialog::done(result);
 }
@@ -250,6 +297,8 @@ void LayoutAdd::changeEvent(QEvent *event)
 
 bool LayoutAdd::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::Resize && watched == drawingView())
+        m_Redraw->start();
     if (watched == windowHandle()) {
         if (event->type() == QEvent::MouseButtonPress
             || (event->type() == QEvent::Expose && isActiveWindow()))
@@ -290,8 +339,11 @@ void LayoutAdd::placeDrawingWindow(const QSize &canvas)
     QWidget *window = drawingWindow();
     if (!window || !window->windowHandle() || !windowHandle())
         return;
-    // The editor's clicks and exposures bring the window up again (eventFilter).
+    // The editor's clicks and exposures bring the window up again, and the
+    // view's new sizes draw the canvas anew (eventFilter).
     windowHandle()->installEventFilter(this);
+    if (QWidget *view = drawingView())
+        view->installEventFilter(this);
     // Kept with the editor, above the main window, by the window system: it
     // keeps a dialog above the window that the dialog belongs to, and learns
     // both only when a window is shown, which OpenCV has done already.
@@ -348,12 +400,11 @@ void LayoutAdd::time_update()
         return;
     }
     EditorState &state = editor();
-    const QImage picture = LayoutCanvas::toImage(state.canvas);
+    const QImage picture = LayoutPicture::shownIn(LayoutCanvas::toImage(state.canvas), label_Image->size());
     if (picture.isNull())
         label_Image->clear();
     else
-        label_Image->setPixmap(QPixmap::fromImage(
-            picture.scaled(label_Image->size(), Qt::IgnoreAspectRatio, Qt::FastTransformation)));
+        label_Image->setPixmap(QPixmap::fromImage(picture));
     // No click reaches the wells any more; their states stay for the save.
     state.centres.clear();
     m_Timer->stop();

@@ -56,6 +56,8 @@ private:
     void inform(const QString &title, const QString &text);
 
     QTimer *m_Timer = nullptr;
+    // Draws the canvas anew at the drawing window's new size.
+    QTimer *m_Redraw = nullptr;
 
     QLabel *label_LongNumber = nullptr;
     QLabel *label = nullptr;

@@ -47,4 +47,14 @@ QImage toImage(const cv::Mat &canvas)
     return QImage(rgb.data, rgb.cols, rgb.rows, int(rgb.step), QImage::Format_RGB888).copy();
 }
 
+cv::Mat scaled(const cv::Mat &canvas, const QSize &size)
+{
+    if (canvas.empty() || size.isEmpty() || (size.width() == canvas.cols && size.height() == canvas.rows))
+        return canvas;
+    const bool smaller = size.width() <= canvas.cols && size.height() <= canvas.rows;
+    cv::Mat out;
+    cv::resize(canvas, out, cv::Size(size.width(), size.height()), 0, 0, smaller ? cv::INTER_AREA : cv::INTER_LINEAR);
+    return out;
+}
+
 } // namespace LayoutCanvas

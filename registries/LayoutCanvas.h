@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QPoint>
+#include <QSize>
 #include <QVector>
 
 #include <opencv2/core.hpp>
@@ -19,5 +20,9 @@ cv::Mat draw(const LayoutGeometry::Grid &grid, const QVector<QPoint> &centres);
 void markWell(cv::Mat &canvas, const QPoint &centre, bool selected);
 // A deep copy in red-green-blue order (RGB888); null for an empty canvas.
 QImage toImage(const cv::Mat &canvas);
+// The canvas at another size, smoothly scaled (each pixel the average of the
+// canvas pixels it covers), so that thin strokes stay legible as grey; the
+// canvas itself at its own size.
+cv::Mat scaled(const cv::Mat &canvas, const QSize &size);
 
 } // namespace LayoutCanvas

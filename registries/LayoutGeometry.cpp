@@ -61,6 +61,14 @@ QString rowLabel(int row)
     return label;
 }
 
+QPoint canvasPoint(const QPoint &shownPixel, const QSize &shown, const QSize &canvas)
+{
+    if (shown.isEmpty() || shown == canvas)
+        return shownPixel;
+    return QPoint(int(std::floor((shownPixel.x() + 0.5) * canvas.width() / shown.width())),
+                  int(std::floor((shownPixel.y() + 0.5) * canvas.height() / shown.height())));
+}
+
 int hitWell(const QVector<QPoint> &centres, int x, int y)
 {
     for (int i = 0; i < centres.size(); ++i) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPoint>
+#include <QSize>
 #include <QString>
 #include <QVector>
 
@@ -43,6 +44,10 @@ QPoint columnLabelPlace(const Grid &grid, int column);
 QPoint rowLabelPlace(const Grid &grid, int row);
 // "A" to "Z", then "AA", "AB" and so on; empty below 1.
 QString rowLabel(int row);
+
+// The canvas point under a pixel of the canvas shown at another size: the
+// canvas pixel under that pixel's centre.
+QPoint canvasPoint(const QPoint &shownPixel, const QSize &shown, const QSize &canvas);
 
 // The first well whose centre is closer than the well radius, or -1.
 int hitWell(const QVector<QPoint> &centres, int x, int y);

@@ -23,4 +23,11 @@ QImage decode(const QString &text)
     return in.status() == QDataStream::Ok ? picture : QImage();
 }
 
+QImage shownIn(const QImage &picture, const QSize &room)
+{
+    if (picture.isNull() || room.isEmpty())
+        return QImage();
+    return picture.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
 } // namespace LayoutPicture

@@ -66,3 +66,13 @@ QSize LayoutWindowPlace::fitted(const QSize &canvas, const QSize &frame, const Q
     const QSize wholeScreen = within(canvas, screen.width() - frame.width(), screen.height() - frame.height());
     return wholeScreen.isEmpty() ? canvas : wholeScreen;
 }
+
+QSize LayoutWindowPlace::drawnSize(const QSize &canvas, const QSize &view)
+{
+    if (canvas.isEmpty() || view.isEmpty())
+        return canvas;
+    const QSize fitted = canvas.scaled(view, Qt::KeepAspectRatio);
+    if (qAbs(fitted.width() - view.width()) <= 1 && qAbs(fitted.height() - view.height()) <= 1)
+        return view;
+    return fitted;
+}

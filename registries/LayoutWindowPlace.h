@@ -31,4 +31,10 @@ Place beside(const QRect &editor, int keptHeight, const QSize &window, const QRe
 // around a window's inner area.
 QSize fitted(const QSize &canvas, const QSize &frame, const QRect &editor, int keptHeight, const QRect &screen);
 
+// The size to draw a canvas at for a view of the given size: the view's own
+// size where it has the canvas's proportions to a pixel (the view then shows
+// every drawn pixel as it is), else the canvas fitted into the view, its
+// proportions kept.
+QSize drawnSize(const QSize &canvas, const QSize &view);
+
 } // namespace LayoutWindowPlace

@@ -3,10 +3,13 @@
 // stored record; the layout map page showing, viewing, adding (the editor open
 // from the page's button leaves the image window clickable) and deleting maps;
 // the image window's place beside the editor, its size that shows the whole
-// canvas on the screen, above the editor whatever the user does in the
-// editor, and closing with it.
+// canvas on the screen, smoothly scaled where it is smaller, above the editor
+// whatever the user does in the editor, and closing with it; the pictures
+// shown in their own proportions.
 #include "registries/Layout.h"
 #include "registries/LayoutAdd.h"
+#include "registries/LayoutCanvas.h"
+#include "registries/LayoutGeometry.h"
 #include "registries/LayoutPicture.h"
 #include "registries/LayoutWindowPlace.h"
 
@@ -21,6 +24,7 @@
 #include <QGraphicsView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QtTest>
@@ -41,6 +45,60 @@ const QRgb White = qRgb(255, 255, 255);
 QPixmap shown(QObject *parent, const char *label)
 {
     return child<QLabel>(parent, label)->pixmap(Qt::ReturnByValue);
+}
+
+// A picture shown in a room: as large as the room allows, one side filling
+// it, in the picture's own proportions to a pixel.
+bool fitsInProportion(const QSize &shown, const QSize &room, const QSize &picture)
+{
+    if (shown.isEmpty() || shown.width() > room.width() || shown.height() > room.height())
+        return false;
+    if (shown.width() != room.width() && shown.height() != room.height())
+        return false;
+    const double tall = double(shown.width()) * picture.height() / picture.width();
+    const double wide = double(shown.height()) * picture.width() / picture.height();
+    return std::abs(tall - shown.height()) <= 1.0 || std::abs(wide - shown.width()) <= 1.0;
+}
+
+// Pixels neither near black nor near white in an area: the grey that smooth
+// scaling leaves of black strokes on white; scaling pixel by pixel leaves none.
+int greyPixels(const QImage &image, const QRect &area)
+{
+    int count = 0;
+    const QRect inside = area & image.rect();
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const int grey = qGray(image.pixel(x, y));
+            if (grey > 40 && grey < 215)
+                ++count;
+        }
+    }
+    return count;
+}
+
+// The mean difference of grey between two images of one size in an area.
+double meanDifference(const QImage &a, const QImage &b, const QRect &area)
+{
+    const QRect inside = area & a.rect() & b.rect();
+    double sum = 0;
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            sum += std::abs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y)));
+    }
+    return inside.isEmpty() ? 255.0 : sum / (inside.width() * inside.height());
+}
+
+// The bounding box of the dark pixels of an image.
+QRect darkArea(const QImage &image)
+{
+    QRect area;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(image.pixel(x, y)) < 128)
+                area |= QRect(x, y, 1, 1);
+        }
+    }
+    return area;
 }
 
 // OpenCV's window "Layout", when it exists.
@@ -107,6 +165,18 @@ bool drawDefaultGrid(LayoutAdd &editor)
     editor.show();
     if (!QTest::qWaitForWindowExposed(&editor))
         return false;
+    click(&editor, "pushButton_OK");
+    return layoutWindow() && layoutWindow()->isVisible();
+}
+
+// Shows the editor and draws a grid of the given size.
+bool drawGrid(LayoutAdd &editor, int rows, int columns)
+{
+    editor.show();
+    if (!QTest::qWaitForWindowExposed(&editor))
+        return false;
+    setText(&editor, "lineEdit_WideNumber", QString::number(columns));
+    setText(&editor, "lineEdit_LongNumber", QString::number(rows));
     click(&editor, "pushButton_OK");
     return layoutWindow() && layoutWindow()->isVisible();
 }
@@ -222,6 +292,8 @@ private slots:
     void windowFits_data();
     void windowFits();
     void largeGridFitsScreen();
+    void largeGridReadsAsShown_data();
+    void largeGridReadsAsShown();
     void windowBesideEditor_data();
     void windowBesideEditor();
     void windowKeptAbove_data();
@@ -376,8 +448,9 @@ void TestLayout::closedWindowGivesPreview()
 
     layoutWindow()->close();
     QTRY_VERIFY(!shown(&editor, "label_Image").isNull());
+    // The canvas in its own proportions, its wells round.
     auto *label = child<QLabel>(&editor, "label_Image");
-    QCOMPARE(shown(&editor, "label_Image").size(), label->size());
+    QVERIFY(fitsInProportion(shown(&editor, "label_Image").size(), label->size(), QSize(700, 500)));
 
     // No click reaches the wells any more; the selection stays for the save.
     LayoutAddMouseCallback(cv::EVENT_LBUTTONDOWN, 625, 425, 0, nullptr);
@@ -515,7 +588,7 @@ void TestLayout::pageViewsAndDeletes()
     QCOMPARE(tableNames(table), QStringList({QuotedName, "B"}));
     QCOMPARE(nameBox->text(), QStringLiteral("B"));
     QVERIFY(table->selectedItems().isEmpty());
-    QTRY_COMPARE(shown(&page, "label").size(), label->size());
+    QTRY_VERIFY(fitsInProportion(shown(&page, "label").size(), label->size(), QSize(60, 20)));
     QCOMPARE(shown(&page, "label").toImage().pixel(0, 0), qRgb(0, 0, 255));
 
     // Every double-click shows the map and writes one entry.
@@ -571,21 +644,42 @@ void TestLayout::pageViewsAndDeletes()
     QCOMPARE(auditRows().size(), 4);
 }
 
+// The page shows the stored picture at the label's size in its own
+// proportions, smoothly scaled: a round well stays round, and its black edge
+// on white keeps the grey of the pixels it cuts.
 void TestLayout::pageRescalesPicture()
 {
-    QVERIFY(storeMap("Plate", plain(Qt::red, QSize(40, 30))));
+    // A picture of a 384-well block's size with one well, far larger than
+    // drawn wells so that its shape can be measured when scaled down.
+    QImage picture = plain(Qt::white, QSize(1300, 900));
+    {
+        QPainter painter(&picture);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::black);
+        painter.drawEllipse(QPoint(650, 450), 150, 150);
+    }
+    QVERIFY(storeMap("Plate", picture));
     Struct_SystemInfo info = systemInfo();
     Layout page;
     page.SetSystemInfo(&info);
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
     auto *label = child<QLabel>(&page, "label");
-    for (const QSize &size : {QSize(1200, 400), QSize(700, 900)}) {
+    // A wide label, a tall one and the page's own.
+    for (const QSize &size : {QSize(1200, 400), QSize(700, 900), QSize(940, 623)}) {
         page.resize(size);
-        QTRY_COMPARE(shown(&page, "label").size(), label->size());
+        QTRY_VERIFY2(fitsInProportion(shown(&page, "label").size(), label->size(), picture.size()),
+                     qPrintable(QStringLiteral("%1 x %2 shown in %3 x %4")
+                                    .arg(shown(&page, "label").width())
+                                    .arg(shown(&page, "label").height())
+                                    .arg(label->width())
+                                    .arg(label->height())));
+        const QImage image = shown(&page, "label").toImage();
+        const QRect well = darkArea(image);
+        QVERIFY2(std::abs(well.width() - well.height()) <= 1,
+                 qPrintable(QStringLiteral("well %1 x %2").arg(well.width()).arg(well.height())));
+        QVERIFY(greyPixels(image, image.rect()) > 0);
     }
-    // The proportions of the label, not of the picture.
-    QVERIFY(qAbs(double(label->width()) / label->height() - 40.0 / 30.0) > 0.1);
 
     // A stored text that is no picture shows nothing.
     Tool::Struct_Layout broken;
@@ -649,7 +743,7 @@ void TestLayout::pageAddsThroughEditor()
     QCOMPARE(nameBox->text(), QStringLiteral("New"));
     QCOMPARE(tableNames(child<QTableWidget>(&page, "tableWidget")), QStringList({"Old", "New"}));
     const QImage picture = shown(&page, "label").toImage();
-    QCOMPARE(picture.size(), child<QLabel>(&page, "label")->size());
+    QVERIFY(fitsInProportion(picture.size(), child<QLabel>(&page, "label")->size(), QSize(700, 500)));
     // The new grid, not the old red picture.
     QCOMPARE(picture.pixel(0, 0), White);
 }
@@ -748,13 +842,8 @@ void TestLayout::largeGridFitsScreen()
 {
     ModalAnswerer answerer;
     LayoutAdd editor;
-    editor.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&editor));
-    setText(&editor, "lineEdit_WideNumber", "24");
-    setText(&editor, "lineEdit_LongNumber", "16");
-    click(&editor, "pushButton_OK");
+    QVERIFY(drawGrid(editor, 16, 24));
     QWidget *window = layoutWindow();
-    QVERIFY(window && window->isVisible());
     const QSize canvas(1300, 900);
     QVERIFY(canvasView(canvas));
     const QRect screen = editor.windowHandle()->screen()->availableGeometry();
@@ -790,6 +879,83 @@ void TestLayout::largeGridFitsScreen()
     QCOMPARE(picture.pixel(525, 525), Black);
     QCOMPARE(picture.pixel(1225, 825), Black);
     QCOMPARE(picture.pixel(1175, 825), White);
+}
+
+void TestLayout::largeGridReadsAsShown_data()
+{
+    QTest::addColumn<QSize>("resized"); // the window's inner size after the user's resize; none: as placed
+    QTest::newRow("as placed") << QSize();
+    QTest::newRow("made smaller by the user") << QSize(560, 388);
+    QTest::newRow("made wider by the user") << QSize(760, 420);
+}
+
+// A 384-well block in a window smaller than its canvas, as placed and after
+// the user resized it: the view shows the canvas smoothly scaled to the size
+// shown, close to a smooth scaling of the canvas, so that the thin strokes of
+// the column numbers and row letters keep their grey instead of being dropped
+// or doubled; a click still selects the well under it, and the view shows it.
+void TestLayout::largeGridReadsAsShown()
+{
+    QFETCH(QSize, resized);
+    ModalAnswerer answerer;
+    LayoutAdd editor;
+    QVERIFY(drawGrid(editor, 16, 24));
+    const QSize canvasSize(1300, 900);
+    QWidget *view = canvasView(canvasSize);
+    QVERIFY(view);
+    if (resized.isValid()) {
+        layoutWindow()->resize(resized);
+        QTRY_VERIFY(view->width() <= resized.width() && view->height() <= resized.height());
+        view = canvasView(canvasSize);
+        QVERIFY(view);
+    }
+    QVERIFY(view->width() < canvasSize.width());
+
+    const LayoutGeometry::Grid grid = LayoutGeometry::grid(16, 24);
+    const QImage canvas = LayoutCanvas::toImage(LayoutCanvas::draw(grid, LayoutGeometry::wellCentres(grid)));
+    QCOMPARE(canvas.size(), canvasSize);
+    // The margins above and left of the frame, where the labels stand.
+    const int top = 50 * view->height() / canvasSize.height();
+    const int left = 50 * view->width() / canvasSize.width();
+    const QRect columnNumbers(0, 0, view->width(), top);
+    const QRect rowLetters(0, top, left, view->height() - top);
+    QImage image;
+    QImage reference;
+    // Drawn anew once the view has its size.
+    const auto drawnAtViewSize = [&] {
+        image = view->grab().toImage();
+        reference = canvas.scaled(view->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        return image.size() == view->size() && meanDifference(image, reference, image.rect()) < 2.0;
+    };
+    QTRY_VERIFY2(drawnAtViewSize(), qPrintable(QStringLiteral("differs by %1 on the whole")
+                                                   .arg(meanDifference(image, reference, image.rect()))));
+    for (const QRect &labels : {columnNumbers, rowLetters}) {
+        const double difference = meanDifference(image, reference, labels);
+        const int greys = greyPixels(image, labels);
+        const int referenceGreys = greyPixels(reference, labels);
+        QVERIFY2(difference < 6.0 && greys * 2 > referenceGreys,
+                 qPrintable(QStringLiteral("labels in %1 x %2: differ by %3, %4 grey pixels, %5 in the reference")
+                                .arg(labels.width())
+                                .arg(labels.height())
+                                .arg(difference)
+                                .arg(greys)
+                                .arg(referenceGreys)));
+    }
+
+    clickCanvas(1225, 825, Qt::LeftButton, canvasSize);  // P24
+    const QPoint p24 = inView(view, canvasSize, 1225, 825);
+    QTRY_VERIFY(qGray(view->grab().toImage().pixel(p24)) < 64);
+    clickCanvas(75, 75, Qt::LeftButton, canvasSize);      // A1
+    clickCanvas(100, 100, Qt::LeftButton, canvasSize);    // between A1, A2, B1 and B2
+    setText(&editor, "lineEdit_Name", "384");
+    click(&editor, "pushButton_Save");
+    QCOMPARE(answerer.texts(), QStringList({"保存成功!"}));
+    const Tool::Struct_Layout layout = storedLayout("384");
+    QCOMPARE(layout.Points, QStringLiteral("1:1,16:24"));
+    // The stored picture is the canvas itself: full size, black on white.
+    const QImage stored = LayoutPicture::decode(layout.Image);
+    QCOMPARE(stored.size(), canvasSize);
+    QCOMPARE(greyPixels(stored, stored.rect()), 0);
 }
 
 void TestLayout::windowBesideEditor_data()
