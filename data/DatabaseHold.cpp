@@ -26,6 +26,19 @@ QString textOf(const QSqlError &error)
 {
     return error.databaseText().isEmpty() ? error.text() : error.databaseText();
 }
+
+// Runs a statement that gives one value, or says why it failed.
+bool valueOf(const QSqlDatabase &db, const QString &statement, QString *value, QSqlError *failure)
+{
+    QSqlQuery query(db);
+    if (!query.exec(statement) || (value && !query.next())) {
+        *failure = query.lastError();
+        return false;
+    }
+    if (value)
+        *value = query.value(0).toString();
+    return true;
+}
 } // namespace
 
 DatabaseHold::DatabaseHold(const QString &file)
@@ -36,7 +49,8 @@ DatabaseHold::DatabaseHold(const QString &file)
             + QStringLiteral("?mode=rw"),
         QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1;QSQLITE_OPEN_URI").arg(AuditLogCarry::BusyTimeoutMilliseconds));
     if (!m_connection->isOpen()) {
-        fail(m_connection->database().lastError());
+        const QSqlError failure = m_connection->database().lastError();
+        fail(failure);
         return;
     }
     begin();
@@ -49,9 +63,9 @@ DatabaseHold::~DatabaseHold()
 
 bool DatabaseHold::begin()
 {
-    QSqlQuery query(m_connection->database());
-    if (!query.exec(QStringLiteral("begin immediate"))) {
-        fail(query.lastError());
+    QSqlError failure;
+    if (!valueOf(m_connection->database(), QStringLiteral("begin immediate"), nullptr, &failure)) {
+        fail(failure);
         return false;
     }
     m_state = State::Held;
@@ -69,24 +83,22 @@ bool DatabaseHold::leaveWal()
 {
     if (m_state != State::Held)
         return true;
-    QSqlDatabase db = m_connection->database();
-    QSqlQuery query(db);
-    if (!query.exec(QStringLiteral("pragma journal_mode")) || !query.next()) {
-        fail(query.lastError());
+    QString mode;
+    QSqlError failure;
+    if (!valueOf(m_connection->database(), QStringLiteral("pragma journal_mode"), &mode, &failure)) {
+        fail(failure);
         return false;
     }
-    if (query.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0)
+    if (mode.compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0)
         return true;
-    query.finish();
     // The journal mode changes only outside a transaction. Whatever another
     // program commits meanwhile is in the file before anything reads it.
-    QSqlQuery(db).exec(QStringLiteral("rollback"));
-    if (!query.exec(QStringLiteral("pragma journal_mode = delete")) || !query.next()) {
-        fail(query.lastError(), QStringLiteral("in WAL mode and open elsewhere"));
+    valueOf(m_connection->database(), QStringLiteral("rollback"), nullptr, &failure);
+    if (!valueOf(m_connection->database(), QStringLiteral("pragma journal_mode = delete"), &mode,
+                 &failure)) {
+        fail(failure, QStringLiteral("in WAL mode and open elsewhere"));
         return false;
     }
-    const QString mode = query.value(0).toString();
-    query.finish();
     if (mode.compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0) {
         m_state = State::InUse;
         m_reason = QStringLiteral("in WAL mode and open elsewhere: the journal mode stays %1").arg(mode);
@@ -98,8 +110,10 @@ bool DatabaseHold::leaveWal()
 
 void DatabaseHold::release()
 {
-    if (m_connection && m_state == State::Held)
-        QSqlQuery(m_connection->database()).exec(QStringLiteral("rollback"));
+    if (m_connection && m_state == State::Held) {
+        QSqlError failure;
+        valueOf(m_connection->database(), QStringLiteral("rollback"), nullptr, &failure);
+    }
     m_connection.reset();
     if (m_state == State::Held)
         m_state = State::NotHeld;
