@@ -269,6 +269,7 @@ private slots:
     void carriesWhatTheBackupLacks();
     void carryRuleOverRandomLogs();
     void lockedLiveDatabase();
+    void changeUnderWay();
     void nothingCommittedMeanwhileIsLost();
     void walLiveDatabase_data();
     void walLiveDatabase();
@@ -837,6 +838,56 @@ void TestRestore::lockedLiveDatabase()
     QCOMPARE(result, DatabaseRestore::Result::Restored);
     QCOMPARE(deviceNumbers(), QStringList{"in the backup"});
     QCOMPARE(auditEntries(), QStringList{"2024-05-06 10:05:00.000|op|after the backup"});
+}
+
+// Another program is in the middle of a change: it has written an audit entry
+// but not yet committed it, and readers still read the file. The restore is
+// refused as one of a file in use, without closing the database, since that
+// entry would go into the replaced file. Once committed, it is carried.
+void TestRestore::changeUnderWay()
+{
+    TestWorkDir work;
+    QVERIFY(work.isValid());
+    QTemporaryDir backups;
+    QVERIFY(backups.isValid());
+    addDevice(QStringLiteral("in the backup"));
+    const QString backup = backups.filePath(QStringLiteral("2024_05_06_10_00_PCR.db3"));
+    QVERIFY(DatabaseBackup::copy(work.databasePath(), backup));
+    addDevice(QStringLiteral("live"));
+    const QByteArray live = readFile(work.databasePath());
+
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other program"));
+        other.setDatabaseName(work.databasePath());
+        QVERIFY(other.open());
+        QVERIFY(QSqlQuery(other).exec(QStringLiteral("begin immediate")));
+        QVERIFY(QSqlQuery(other).exec(
+            QStringLiteral("insert into AuditLog values ('2024-05-06 10:05:00.000', 'op', 't', 'under way')")));
+        QCOMPARE(deviceNumbers(), (QStringList{"in the backup", "live"}));
+
+        int closes = 0;
+        QString error;
+        const auto result = DatabaseRestore::restore(
+            backup, work.databasePath(),
+            [&] {
+                ++closes;
+                work.closeDatabase();
+            },
+            [&] { work.openDatabase(); }, &error);
+        QCOMPARE(result, DatabaseRestore::Result::LiveInUse);
+        QVERIFY2(error.contains(QStringLiteral("database is locked")), qPrintable(error));
+        QCOMPARE(closes, 0);
+        QVERIFY(QSqlQuery(other).exec(QStringLiteral("commit")));
+        other.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("other program"));
+    QVERIFY(readFile(work.databasePath()) != live);
+
+    const auto result = DatabaseRestore::restore(
+        backup, work.databasePath(), [&] { work.closeDatabase(); }, [&] { work.openDatabase(); });
+    QCOMPARE(result, DatabaseRestore::Result::Restored);
+    QCOMPARE(deviceNumbers(), QStringList{"in the backup"});
+    QCOMPARE(auditDetails(), QStringList{"under way"});
 }
 
 // Another program commits an audit entry every few milliseconds while the
