@@ -2,7 +2,7 @@
 // rights enable; per change, the record, "config.ini" and the audit entries;
 // the automatic-backup switch, the backup directory, the manual backup, the
 // restore and the audit trail across a backup and its restore, also over a
-// live database whose audit log is damaged; and a language
+// live database whose audit log is damaged or which is in WAL mode; and a language
 // switch in the middle of an apply.
 #include "admin/SystemSet.h"
 

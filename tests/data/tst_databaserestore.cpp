@@ -1,6 +1,7 @@
 // Restore: which files count as a database of this program, that the audit
 // trail goes on across it, also from a live database whose audit log is
-// damaged, and that whatever fails on the way (a full disk among them),
+// damaged, from one in WAL mode, and with another program writing to it
+// meanwhile, and that whatever fails on the way (a full disk among them),
 // "PCR.db3" stays whole and open and no copy is left.
 #include "data/AuditLogCarry.h"
 #include "data/DatabaseBackup.h"
