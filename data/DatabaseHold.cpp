@@ -96,7 +96,8 @@ bool DatabaseHold::leaveWal()
     valueOf(m_connection->database(), QStringLiteral("rollback"), nullptr, &failure);
     if (!valueOf(m_connection->database(), QStringLiteral("pragma journal_mode = delete"), &mode,
                  &failure)) {
-        fail(failure, QStringLiteral("in WAL mode and open elsewhere"));
+        fail(failure, isLock(failure) ? QStringLiteral("in WAL mode and open elsewhere")
+                                      : QStringLiteral("cannot leave WAL mode"));
         return false;
     }
     if (mode.compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0) {

@@ -46,8 +46,9 @@ public:
     // all that was committed and nothing beside it can be played into another
     // file of its name. This needs the file to itself: false, with the state
     // InUse, when another connection (another program's, or one of this
-    // process still open) has it open. True for a file that was not in WAL mode.
-    // The lock is held again afterwards.
+    // process still open) has it open; false and NotHeld when it fails for
+    // another reason. True for a file that was not in WAL mode. The lock is
+    // held again afterwards.
     bool leaveWal();
 
     // Lets go of the lock and closes the connection.

@@ -228,7 +228,7 @@ DatabaseRestore::Result DatabaseRestore::restore(const QString &source, const QS
     // a WAL left beside the new file would be played into it.
     if (hold && !hold->leaveWal()) {
         setError(error, hold->reason());
-        result = Result::LiveInUse;
+        result = hold->state() == DatabaseHold::State::InUse ? Result::LiveInUse : Result::SwapFailed;
     } else if (QFileInfo::exists(live + QStringLiteral("-journal"))
                || QFileInfo::exists(live + QStringLiteral("-wal"))) {
         // A journal left by the closed connection belongs to the old file; it
