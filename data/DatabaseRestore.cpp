@@ -2,6 +2,7 @@
 
 #include "data/AuditLogCarry.h"
 #include "data/DatabaseBackup.h"
+#include "data/DatabaseHold.h"
 #include "data/DatabaseLeftovers.h"
 #include "data/FileConnection.h"
 #include "data/LoginCheck.h"
@@ -19,6 +20,7 @@
 #include <QSqlQuery>
 
 #include <filesystem>
+#include <memory>
 #include <system_error>
 
 std::function<bool(const QString &, const QString &, QString *)> DatabaseRestore::CopyDatabase =
@@ -183,8 +185,16 @@ DatabaseRestore::Result DatabaseRestore::restore(const QString &source, const QS
 
     // The live file as it stands: one that another program holds, or that
     // cannot be read, is left alone before anything is copied or closed.
+    // From here until it has been replaced, no other program writes to it:
+    // an entry committed after the carry read the log would be lost.
     AuditLogCarry::Check liveFound;
+    std::unique_ptr<DatabaseHold> hold;
     if (QFileInfo::exists(live)) {
+        hold = std::make_unique<DatabaseHold>(live);
+        if (hold->state() == DatabaseHold::State::InUse) {
+            setError(error, hold->reason());
+            return Result::LiveInUse;
+        }
         liveFound = AuditLogCarry::check(live);
         if (liveFound.state == AuditLogCarry::State::InUse || liveFound.state == AuditLogCarry::State::Unreadable) {
             setError(error, liveFound.reason);
@@ -213,9 +223,16 @@ DatabaseRestore::Result DatabaseRestore::restore(const QString &source, const QS
     // A live file that is gone has no audit log to carry, nor anything to keep.
     const bool liveThere = QFileInfo::exists(live);
     Result result = Result::Restored;
-    // A journal left by the closed connection belongs to the old file; it must
-    // not be played into the new one.
-    if (QFileInfo::exists(live + QStringLiteral("-journal")) || QFileInfo::exists(live + QStringLiteral("-wal"))) {
+    // A file in WAL mode has its WAL written into it and removed, now that
+    // the program's own connection is closed: the carry reads the file, and
+    // a WAL left beside the new file would be played into it.
+    if (hold && !hold->leaveWal()) {
+        setError(error, hold->reason());
+        result = hold->state() == DatabaseHold::State::InUse ? Result::LiveInUse : Result::SwapFailed;
+    } else if (QFileInfo::exists(live + QStringLiteral("-journal"))
+               || QFileInfo::exists(live + QStringLiteral("-wal"))) {
+        // A journal left by the closed connection belongs to the old file; it
+        // must not be played into the new one.
         setError(error, QStringLiteral("the live database still has a journal"));
         result = Result::SwapFailed;
     } else if (liveThere) {
@@ -252,6 +269,10 @@ DatabaseRestore::Result DatabaseRestore::restore(const QString &source, const QS
             report->keptFile.clear();
         }
     }
+    // Another program's writer that waited for the lock now finds the file
+    // replaced, and its write fails.
+    if (hold)
+        hold->release();
     if (result == Result::Restored)
         temporary.release();
     else

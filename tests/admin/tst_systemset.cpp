@@ -2,7 +2,7 @@
 // rights enable; per change, the record, "config.ini" and the audit entries;
 // the automatic-backup switch, the backup directory, the manual backup, the
 // restore and the audit trail across a backup and its restore, also over a
-// live database whose audit log is damaged; and a language
+// live database whose audit log is damaged or which is in WAL mode; and a language
 // switch in the middle of an apply.
 #include "admin/SystemSet.h"
 
@@ -165,6 +165,7 @@ private slots:
     void restoreOverDamagedAuditLog_data();
     void restoreOverDamagedAuditLog();
     void restoreOverLockedDatabase();
+    void restoreOverWalDatabase();
     void restoreWithEveryKeptNameTaken();
     void languageSwitchKeepsTypedValues();
 };
@@ -838,6 +839,57 @@ void TestSystemSet::restoreOverLockedDatabase()
     QCOMPARE(QDir(f.work.path()).entryList({QStringLiteral("*.db3*")}, QDir::Files | QDir::Hidden),
              QStringList{"PCR.db3"});
     QCOMPARE(audits(), (QList<Audit>{{Tool::auditLogTypeText(AuditCode::PCRDeviceAdd), "PCR设备添加：A-1"}}));
+}
+
+// A database browser switched the live database to WAL mode and holds it
+// open: the restore is refused with the message of a database in use. Once
+// the browser is closed, the restore goes ahead, carries the entries the
+// browser wrote, and leaves no -wal or -shm beside the database.
+void TestSystemSet::restoreOverWalDatabase()
+{
+    Fixture f;
+    QVERIFY(f.work.isValid());
+    f.show();
+    connect(&f.page, &SystemSet::SQListClose_signals, &f.page, [&] { f.work.closeDatabase(); });
+    connect(&f.page, &SystemSet::SQListOpen_signals, &f.page, [&] { f.work.openDatabase(); });
+    QTemporaryDir backups;
+    QVERIFY(backups.isValid());
+    const QString chosen = backups.filePath(QStringLiteral("2024_05_06_10_00_PCR.db3"));
+    QVERIFY(DatabaseBackup::copy(f.work.databasePath(), chosen));
+
+    f.work.closeDatabase();
+    QProcess browser;
+    browser.start(QStringLiteral(LUMIVERT_AUDITWRITER),
+                  {QStringLiteral("wal"), f.work.databasePath(), QStringLiteral("2"), QStringLiteral("hold")});
+    QVERIFY2(browser.waitForStarted(), qPrintable(browser.errorString()));
+    QByteArray said;
+    QTRY_VERIFY((said += browser.readAllStandardOutput()).contains("holding"));
+    QVERIFY(said.contains("committed 2"));
+    QVERIFY(f.work.openDatabase());
+    const auto details = [] {
+        QStringList list;
+        for (const Audit &entry : audits())
+            list << entry.second;
+        return list;
+    };
+    QCOMPARE(details(), (QStringList{"entry 1", "entry 2"}));
+
+    ModalAnswerer answerer;
+    answerer.setDialogHandler(answerFileDialog(chosen));
+    QTest::mouseClick(child<QPushButton>(f.page, "pushButton_Recovery"), Qt::LeftButton);
+    QCOMPARE(answerer.texts(), QStringList{"恢复失败：数据库正被其他程序使用！请关闭该程序后重试。"});
+    QCOMPARE(details(), (QStringList{"entry 1", "entry 2"}));
+    browser.closeWriteChannel();
+    QVERIFY(browser.waitForFinished(30000));
+    QCOMPARE(browser.exitCode(), 0);
+
+    answerer.clear();
+    answerer.setDialogHandler(answerFileDialog(chosen));
+    QTest::mouseClick(child<QPushButton>(f.page, "pushButton_Recovery"), Qt::LeftButton);
+    QCOMPARE(answerer.texts(), QStringList{"恢复成功！"});
+    QCOMPARE(details(), (QStringList{"entry 1", "entry 2", "手动恢复数据。"}));
+    QCOMPARE(QDir(f.work.path()).entryList({QStringLiteral("*.db3*")}, QDir::Files | QDir::Hidden),
+             QStringList{"PCR.db3"});
 }
 
 // The live database is damaged and must be kept beside the restored one, but

@@ -1,6 +1,7 @@
 // Restore: which files count as a database of this program, that the audit
 // trail goes on across it, also from a live database whose audit log is
-// damaged, and that whatever fails on the way (a full disk among them),
+// damaged, from one in WAL mode, and with another program writing to it
+// meanwhile, and that whatever fails on the way (a full disk among them),
 // "PCR.db3" stays whole and open and no copy is left.
 #include "data/AuditLogCarry.h"
 #include "data/DatabaseBackup.h"
@@ -14,7 +15,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -211,6 +214,36 @@ bool removeEntries(const QString &file, const QVector<qint64> &rowids)
     return ok;
 }
 
+// The numbers of the entries that the audit writer (another program) said
+// were `word` ("committed" or "failed").
+QSet<QString> writerSaid(const QByteArray &output, const QByteArray &word)
+{
+    QSet<QString> entries;
+    for (const QByteArray &line : output.split('\n')) {
+        const QList<QByteArray> words = line.split(' ');
+        if (words.size() >= 2 && words.at(0) == word)
+            entries << QStringLiteral("entry %1").arg(QString::fromLatin1(words.at(1)).remove(QLatin1Char(':')));
+    }
+    return entries;
+}
+
+// The details of the open database's entries written by the audit writer.
+QStringList otherProgramEntries()
+{
+    QStringList details;
+    QSqlQuery query(QStringLiteral("select Details from AuditLog where Operator = 'other program' order by rowid"));
+    while (query.next())
+        details << query.value(0).toString();
+    return details;
+}
+
+QString sorted(QSet<QString> entries)
+{
+    QStringList list = entries.values();
+    list.sort();
+    return list.join(QStringLiteral(", "));
+}
+
 using Copy = std::function<bool(const QString &, const QString &, QString *)>;
 } // namespace
 
@@ -237,6 +270,10 @@ private slots:
     void carriesWhatTheBackupLacks();
     void carryRuleOverRandomLogs();
     void lockedLiveDatabase();
+    void changeUnderWay();
+    void nothingCommittedMeanwhileIsLost();
+    void walLiveDatabase_data();
+    void walLiveDatabase();
     void missingLiveFile();
     void keptNameNeverTaken();
     void failureKeepsLiveDatabase_data();
@@ -802,6 +839,219 @@ void TestRestore::lockedLiveDatabase()
     QCOMPARE(result, DatabaseRestore::Result::Restored);
     QCOMPARE(deviceNumbers(), QStringList{"in the backup"});
     QCOMPARE(auditEntries(), QStringList{"2024-05-06 10:05:00.000|op|after the backup"});
+}
+
+// Another program is in the middle of a change: it has written an audit entry
+// but not yet committed it, and readers still read the file. The restore is
+// refused as one of a file in use, without closing the database, since that
+// entry would go into the replaced file. Once committed, it is carried.
+void TestRestore::changeUnderWay()
+{
+    TestWorkDir work;
+    QVERIFY(work.isValid());
+    QTemporaryDir backups;
+    QVERIFY(backups.isValid());
+    addDevice(QStringLiteral("in the backup"));
+    const QString backup = backups.filePath(QStringLiteral("2024_05_06_10_00_PCR.db3"));
+    QVERIFY(DatabaseBackup::copy(work.databasePath(), backup));
+    addDevice(QStringLiteral("live"));
+    const QByteArray live = readFile(work.databasePath());
+
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other program"));
+        other.setDatabaseName(work.databasePath());
+        QVERIFY(other.open());
+        QVERIFY(QSqlQuery(other).exec(QStringLiteral("begin immediate")));
+        QVERIFY(QSqlQuery(other).exec(
+            QStringLiteral("insert into AuditLog values ('2024-05-06 10:05:00.000', 'op', 't', 'under way')")));
+        QCOMPARE(deviceNumbers(), (QStringList{"in the backup", "live"}));
+
+        int closes = 0;
+        QString error;
+        const auto result = DatabaseRestore::restore(
+            backup, work.databasePath(),
+            [&] {
+                ++closes;
+                work.closeDatabase();
+            },
+            [&] { work.openDatabase(); }, &error);
+        QCOMPARE(result, DatabaseRestore::Result::LiveInUse);
+        QVERIFY2(error.contains(QStringLiteral("database is locked")), qPrintable(error));
+        QCOMPARE(closes, 0);
+        QVERIFY(QSqlQuery(other).exec(QStringLiteral("commit")));
+        other.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("other program"));
+    QVERIFY(readFile(work.databasePath()) != live);
+
+    const auto result = DatabaseRestore::restore(
+        backup, work.databasePath(), [&] { work.closeDatabase(); }, [&] { work.openDatabase(); });
+    QCOMPARE(result, DatabaseRestore::Result::Restored);
+    QCOMPARE(deviceNumbers(), QStringList{"in the backup"});
+    QCOMPARE(auditDetails(), QStringList{"under way"});
+}
+
+// Another program commits an audit entry every few milliseconds while the
+// backup is restored over and over. Whatever it commits before the restore's
+// carry reads the log is carried; whatever comes later waits for the new file
+// or fails. So every entry whose commit it saw succeed is in the database in
+// the end, once, and none whose commit failed.
+void TestRestore::nothingCommittedMeanwhileIsLost()
+{
+    TestWorkDir work;
+    QVERIFY(work.isValid());
+    QTemporaryDir backups;
+    QVERIFY(backups.isValid());
+    addDevice(QStringLiteral("in the backup"));
+    const QString backup = backups.filePath(QStringLiteral("2024_05_06_10_00_PCR.db3"));
+    QVERIFY(DatabaseBackup::copy(work.databasePath(), backup));
+    const QString stop = backups.filePath(QStringLiteral("stop"));
+
+    QProcess writer;
+    writer.start(QStringLiteral(LUMIVERT_AUDITWRITER), {QStringLiteral("write"), work.databasePath(), stop});
+    QVERIFY2(writer.waitForStarted(), qPrintable(writer.errorString()));
+    QByteArray said;
+    const auto committed = [&] {
+        said += writer.readAllStandardOutput();
+        return said.count("committed ");
+    };
+    QTRY_VERIFY(committed() > 0);
+
+    constexpr int Rounds = 20;
+    int restored = 0;
+    QStringList refused;
+    for (int round = 0; round < Rounds; ++round) {
+        const int before = committed();
+        QString error;
+        const auto result = DatabaseRestore::restore(
+            backup, work.databasePath(), [&] { work.closeDatabase(); }, [&] { work.openDatabase(); }, &error);
+        // The other program may hold its lock for longer than the restore waits.
+        QVERIFY2(result == DatabaseRestore::Result::Restored || result == DatabaseRestore::Result::LiveInUse,
+                 qPrintable(error));
+        if (result == DatabaseRestore::Result::Restored)
+            ++restored;
+        else
+            refused << error;
+        // It goes on writing, into the restored file.
+        QTRY_VERIFY(committed() > before);
+    }
+    QVERIFY(writeFile(stop, QByteArray()));
+    QVERIFY(writer.waitForFinished(30000));
+    said += writer.readAllStandardOutput();
+    QCOMPARE(writer.exitCode(), 0);
+
+    QVERIFY2(restored > Rounds / 2, qPrintable(refused.join(QLatin1Char('\n'))));
+    const QSet<QString> done = writerSaid(said, "committed");
+    const QSet<QString> failed = writerSaid(said, "failed");
+    const QStringList held = otherProgramEntries();
+    const QSet<QString> heldSet(held.cbegin(), held.cend());
+    QCOMPARE(heldSet.size(), held.size());
+    QVERIFY2((done - heldSet).isEmpty(), qPrintable(QStringLiteral("%1 of %2 committed entries lost: %3")
+                                                         .arg((done - heldSet).size())
+                                                         .arg(done.size())
+                                                         .arg(sorted(done - heldSet))));
+    QVERIFY2((failed & heldSet).isEmpty(), qPrintable(sorted(failed & heldSet)));
+    QCOMPARE(heldSet, done);
+    qInfo("%d restores, %d refused; the other program committed %d entries, %d failed", restored,
+          int(refused.size()), int(done.size()), int(failed.size()));
+    QCOMPARE(deviceNumbers(), QStringList{"in the backup"});
+    QCOMPARE(files(work.path()), QStringList{"PCR.db3"});
+}
+
+// A database browser can leave the live file in WAL mode, with the WAL merged
+// into it, still beside it after the browser ended abruptly, or an empty
+// -wal and -shm left by a reader. The restore carries every entry, the WAL's
+// among them, and leaves nothing beside the database, so that the next
+// restore works too. While another program holds the file open in WAL mode,
+// the restore is refused as one of a file in use, and the database is opened
+// again as it was.
+void TestRestore::walLiveDatabase_data()
+{
+    QTest::addColumn<QString>("otherProgram"); // how the other program ends: close, crash or hold
+    QTest::addColumn<bool>("reader");          // whether a read-only reader came after it
+
+    QTest::newRow("switched to WAL and closed") << "close" << false;
+    QTest::newRow("WAL left beside it by a program that ended abruptly") << "crash" << false;
+    QTest::newRow("empty -wal and -shm left by a reader") << "close" << true;
+    QTest::newRow("held open in WAL mode by another program") << "hold" << false;
+}
+
+void TestRestore::walLiveDatabase()
+{
+    QFETCH(QString, otherProgram);
+    QFETCH(bool, reader);
+
+    TestWorkDir work;
+    QVERIFY(work.isValid());
+    QTemporaryDir backups;
+    QVERIFY(backups.isValid());
+    addDevice(QStringLiteral("in the backup"));
+    const QString backup = backups.filePath(QStringLiteral("2024_05_06_10_00_PCR.db3"));
+    QVERIFY(DatabaseBackup::copy(work.databasePath(), backup));
+    addDevice(QStringLiteral("live"));
+    const QStringList written{"entry 1", "entry 2", "entry 3"};
+
+    work.closeDatabase();
+    QProcess other;
+    other.start(QStringLiteral(LUMIVERT_AUDITWRITER), {QStringLiteral("wal"), work.databasePath(),
+                                                       QString::number(written.size()), otherProgram});
+    QVERIFY2(other.waitForStarted(), qPrintable(other.errorString()));
+    QByteArray said;
+    if (otherProgram == QLatin1String("hold")) {
+        QTRY_VERIFY((said += other.readAllStandardOutput()).contains("holding"));
+    } else {
+        QVERIFY(other.waitForFinished(30000));
+        said = other.readAllStandardOutput();
+        QCOMPARE(other.exitCode(), 0);
+    }
+    QCOMPARE(writerSaid(said, "committed").size(), written.size());
+    QCOMPARE(QFileInfo::exists(work.databasePath() + QStringLiteral("-wal")), otherProgram != QLatin1String("close"));
+    if (reader) {
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("reader"));
+            db.setDatabaseName(work.databasePath());
+            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+            QVERIFY(db.open());
+            QVERIFY(QSqlQuery(db).exec(QStringLiteral("select count(*) from AuditLog")));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("reader"));
+        QCOMPARE(files(work.path()), (QStringList{"PCR.db3", "PCR.db3-shm", "PCR.db3-wal"}));
+    }
+    // The program's own connection reads it in WAL mode, as it would.
+    QVERIFY(work.openDatabase());
+    QCOMPARE(otherProgramEntries(), written);
+
+    if (otherProgram == QLatin1String("hold")) {
+        int closes = 0;
+        QString error;
+        const auto result = DatabaseRestore::restore(
+            backup, work.databasePath(),
+            [&] {
+                ++closes;
+                work.closeDatabase();
+            },
+            [&] { work.openDatabase(); }, &error);
+        QCOMPARE(result, DatabaseRestore::Result::LiveInUse);
+        QVERIFY2(error.contains(QStringLiteral("WAL")), qPrintable(error));
+        QCOMPARE(closes, 1);
+        QCOMPARE(deviceNumbers(), (QStringList{"in the backup", "live"}));
+        QCOMPARE(otherProgramEntries(), written);
+        other.closeWriteChannel();
+        QVERIFY(other.waitForFinished(30000));
+        QCOMPARE(other.exitCode(), 0);
+    }
+
+    // Restored, and restored again.
+    for (int round = 0; round < 2; ++round) {
+        QString error;
+        const auto result = DatabaseRestore::restore(
+            backup, work.databasePath(), [&] { work.closeDatabase(); }, [&] { work.openDatabase(); }, &error);
+        QVERIFY2(result == DatabaseRestore::Result::Restored, qPrintable(error));
+        QCOMPARE(deviceNumbers(), QStringList{"in the backup"});
+        QCOMPARE(otherProgramEntries(), written);
+        QCOMPARE(files(work.path()), QStringList{"PCR.db3"});
+    }
 }
 
 // A live file that is gone has no audit log to carry nor to keep: the backup

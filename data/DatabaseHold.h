@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+class FileConnection;
+class QSqlError;
+
+// Keeps other programs from writing to a database file while it is replaced.
+// A connection of its own takes the file's write lock (BEGIN IMMEDIATE) and
+// keeps it until release(): another program's writer waits for it, or fails
+// at its own time limit, and once the file has been renamed over, SQLite
+// refuses that writer's commit (SQLITE_READONLY_DBMOVED) rather than let it go
+// into the replaced file. Readers go on reading, the other connections of this
+// process among them: SQLite's locks are per connection.
+//
+// The connection reads and writes (it writes nothing), so that as the last one
+// to close it removes a -wal and -shm beside the file, where a read-only one
+// would leave them.
+class DatabaseHold
+{
+public:
+    enum class State {
+        Held,
+        // Another program holds a lock on the file: it is not held.
+        InUse,
+        // SQLite cannot hold the file (it is damaged, no database, or cannot
+        // be written): no program can write to it through SQLite either.
+        NotHeld,
+    };
+
+    // Takes the write lock on `file`, waiting for another program's lock no
+    // longer than AuditLogCarry::BusyTimeoutMilliseconds.
+    explicit DatabaseHold(const QString &file);
+    ~DatabaseHold();
+    DatabaseHold(const DatabaseHold &) = delete;
+    DatabaseHold &operator=(const DatabaseHold &) = delete;
+
+    State state() const { return m_state; }
+    // What SQLite said when the file could not be held.
+    QString reason() const { return m_reason; }
+
+    // Puts a held file in WAL mode back into rollback-journal mode: its WAL is
+    // written into the file and removed with the -shm, so that the file holds
+    // all that was committed and nothing beside it can be played into another
+    // file of its name. This needs the file to itself: false, with the state
+    // InUse, when another connection (another program's, or one of this
+    // process still open) has it open; false and NotHeld when it fails for
+    // another reason. True for a file that was not in WAL mode. The lock is
+    // held again afterwards.
+    bool leaveWal();
+
+    // Lets go of the lock and closes the connection.
+    void release();
+
+private:
+    bool begin();
+    void fail(const QSqlError &error, const QString &context = QString());
+
+    std::unique_ptr<FileConnection> m_connection;
+    State m_state = State::NotHeld;
+    QString m_reason;
+};
