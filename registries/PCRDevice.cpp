@@ -24,8 +24,10 @@ const QString ModelCategory = QStringLiteral("PCR设备型号");
 const QString ManufacturerCategory = QStringLiteral("PCR设备制造单位");
 const QString MinuteFormat = QStringLiteral("yyyy-MM-dd hh:mm");
 const QString DateMask = QStringLiteral("0000-00-00 00:00");
-// The characters a name, model, serial or certificate number, manufacturer or remark shows.
+// The characters a name, model, serial or certificate number, manufacturer or
+// remark shows, and those a device number shows.
 constexpr int TextCharacters = 20;
+constexpr int NumberCharacters = 14;
 } // namespace
 
 std::function<QDateTime()> PCRDevice::CurrentTime = [] { return QDateTime::currentDateTime(); };
@@ -54,13 +56,10 @@ void PCRDevice::setupUi()
     groupBox_DeviceName->setObjectName(QStringLiteral("groupBox_DeviceName"));
     auto *fields = new QGridLayout(groupBox_DeviceName);
 
-    // A caption stands above its field and wraps at its spaces where the
-    // column is short of room. One without a space, as a Chinese one, keeps
-    // its line: it would otherwise break between any two characters.
+    // A caption stands on its own line above its field.
     auto label = [this](const char *name, const QString &text) {
         auto *l = new QLabel(text, groupBox_DeviceName);
         l->setObjectName(QLatin1String(name));
-        l->setWordWrap(text.contains(QLatin1Char(' ')));
         return l;
     };
     auto line = [this](const char *name) {
@@ -118,6 +117,7 @@ void PCRDevice::setupUi()
                                                            lineEdit_SerialNumber, lineEdit_CertificateNumber,
                                                            comboBox_Manufacturer, lineEdit_AccuracyGrade})
         TextRoom::holdCharacters(text, TextCharacters);
+    TextRoom::holdCharacters(lineEdit_Number, NumberCharacters);
 
     // Three rows of four fields, each under its caption; the unit of the
     // cycle stands beside its field and the dates use the room under it.
