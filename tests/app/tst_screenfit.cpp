@@ -12,7 +12,8 @@
 // content of a scroll area that scrolls to it; no page makes the main window
 // grow; and no label is broken inside a word. At the size a first start
 // gives the main window on that screen, every page shows its buttons whole
-// without scrolling.
+// without scrolling. There and maximised, the probe calibration page and the
+// devices page need no scroll bar at all.
 #include "app/Login.h"
 #include "app/PCR.h"
 
