@@ -264,7 +264,7 @@ void Thermistor::setupUi()
     gridLayout->addWidget(label(g, "label_Delay", tr("稳定延迟：")), 1, 0);
     gridLayout->addWidget(lineEdit_Delay, 1, 1);
     gridLayout->addWidget(label(g, "label", tr("min")), 1, 2);
-    gridLayout->addItem(new QSpacerItem(10, 10, QSizePolicy::Expanding, QSizePolicy::Minimum), 1, 3);
+    gridLayout->addItem(new QSpacerItem(16, 10, QSizePolicy::MinimumExpanding, QSizePolicy::Minimum), 1, 3);
     gridLayout->addWidget(label(g, "label_Index", tr("稳定指标：")), 1, 4);
     gridLayout->addWidget(lineEdit_Index, 1, 5);
     gridLayout->addWidget(label(g, "label_IndexUnit", tr("℃/5min")), 1, 6);
