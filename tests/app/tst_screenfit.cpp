@@ -193,7 +193,8 @@ public:
     QStringList opened;
 };
 
-// Where the user sees `widget` whole, unscrolled, in the visible part of the page's scroll area.
+// Whether the user sees `widget` whole, unscrolled, in the visible part of
+// the page's scroll area: empty when so, else where it lies.
 QString unseen(QWidget *widget, QAbstractScrollArea *area)
 {
     const QRect visible = area->viewport()->rect();
@@ -523,15 +524,20 @@ void TestScreenFit::pagesOnLaptop_data()
 {
     QTest::addColumn<QString>("language");
     QTest::addColumn<bool>("maximised");
-    for (const char *language : {"中文", "English"}) {
-        QTest::addRow("%s, first start", language) << QString::fromUtf8(language) << false;
-        QTest::addRow("%s, maximised", language) << QString::fromUtf8(language) << true;
+    const struct
+    {
+        const char *row;
+        const char *language;
+    } languages[] = {{"Chinese", "中文"}, {"English", "English"}};
+    for (const auto &language : languages) {
+        QTest::addRow("%s, first start", language.row) << QString::fromUtf8(language.language) << false;
+        QTest::addRow("%s, maximised", language.row) << QString::fromUtf8(language.language) << true;
     }
 }
 
 // The probe calibration page and the devices page, chosen by their tool-bar
-// buttons in the window a first start gives on the laptop, and in the window
-// maximised on it.
+// buttons in the window a first start gives on the laptop, and in a window
+// of the client size a maximised one has there.
 void TestScreenFit::pagesOnLaptop()
 {
     QFETCH(QString, language);
