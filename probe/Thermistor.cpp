@@ -25,6 +25,8 @@
 namespace {
 // The widest temperature a field shows: a sign, three digits and three decimals.
 const QString SetPointSample = QStringLiteral("-000.000");
+// A reference coefficient as typed, in exponent form.
+const QString CoefficientSample = QStringLiteral("-0.000E-00");
 
 QLabel *label(QWidget *parent, const QString &name, const QString &text)
 {
@@ -135,6 +137,9 @@ void Thermistor::setupUi()
     resize(1091, 677);
     setStyleSheet(QStringLiteral("font-size:12pt;"));
 
+    // The page fits a laptop's window (1366 x 768 less a task bar) in either
+    // language without scrolling: the fields stand three or two to a row, and
+    // each live figure's caption stands above its value.
     auto *horizontalLayout = new QHBoxLayout(this);
     horizontalLayout->setObjectName(QStringLiteral("horizontalLayout"));
     horizontalLayout->setSpacing(6);
@@ -149,10 +154,14 @@ void Thermistor::setupUi()
     QWidget *g = groupBox_Calibration;
     auto *verticalLayout = new QVBoxLayout(g);
     verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
+    verticalLayout->setContentsMargins(6, 6, 6, 6);
+    verticalLayout->setSpacing(4);
+    constexpr int RowGap = 3;
 
-    // Instruments and probe file.
+    // Instruments and probe file, two to a row.
     auto *gridLayout_2 = new QGridLayout();
     gridLayout_2->setObjectName(QStringLiteral("gridLayout_2"));
+    gridLayout_2->setVerticalSpacing(RowGap);
     comboBox_Field = combo(g, "comboBox_Field");
     comboBox_Acquisition = combo(g, "comboBox_Acquisition");
     comboBox_Criteria = combo(g, "comboBox_Criteria");
@@ -162,22 +171,25 @@ void Thermistor::setupUi()
     pushButton_Scan3 = button(g, "pushButton_Scan3", tr("通讯"));
     gridLayout_2->addWidget(label(g, "label_Field", tr("恒温设备：")), 0, 0);
     gridLayout_2->addWidget(comboBox_Field, 0, 1);
-    gridLayout_2->addItem(new QSpacerItem(6, 10, QSizePolicy::Fixed, QSizePolicy::Minimum), 0, 2);
-    gridLayout_2->addWidget(pushButton_Scan1, 0, 3);
-    gridLayout_2->addWidget(label(g, "label_Acquisition", tr("测温仪器：")), 1, 0);
-    gridLayout_2->addWidget(comboBox_Acquisition, 1, 1);
-    gridLayout_2->addWidget(pushButton_Scan2, 1, 3);
-    gridLayout_2->addWidget(label(g, "label_Criteria", tr("标准器：")), 2, 0);
-    gridLayout_2->addWidget(comboBox_Criteria, 2, 1);
-    gridLayout_2->addWidget(pushButton_Scan3, 2, 3);
-    gridLayout_2->addWidget(label(g, "label_Channel", tr("通道文件：")), 3, 0);
-    gridLayout_2->addWidget(comboBox_Channel, 3, 1);
+    gridLayout_2->addWidget(pushButton_Scan1, 0, 2);
+    gridLayout_2->addItem(new QSpacerItem(6, 10, QSizePolicy::Fixed, QSizePolicy::Minimum), 0, 3);
+    gridLayout_2->addWidget(label(g, "label_Acquisition", tr("测温仪器：")), 0, 4);
+    gridLayout_2->addWidget(comboBox_Acquisition, 0, 5);
+    gridLayout_2->addWidget(pushButton_Scan2, 0, 6);
+    gridLayout_2->addWidget(label(g, "label_Criteria", tr("标准器：")), 1, 0);
+    gridLayout_2->addWidget(comboBox_Criteria, 1, 1);
+    gridLayout_2->addWidget(pushButton_Scan3, 1, 2);
+    gridLayout_2->addWidget(label(g, "label_Channel", tr("通道文件：")), 1, 4);
+    gridLayout_2->addWidget(comboBox_Channel, 1, 5, 1, 2);
     gridLayout_2->setColumnStretch(1, 1);
+    gridLayout_2->setColumnStretch(5, 1);
     verticalLayout->addLayout(gridLayout_2);
 
-    // Reference channel. The coefficient captions name both meanings and are not translated.
+    // Reference channel, three to a row. The coefficient captions name both
+    // meanings and are not translated.
     auto *gridLayout_CriteriaSet = new QGridLayout();
     gridLayout_CriteriaSet->setObjectName(QStringLiteral("gridLayout_CriteriaSet"));
+    gridLayout_CriteriaSet->setVerticalSpacing(RowGap);
     comboBox_ChannelNumber = combo(g, "comboBox_ChannelNumber");
     comboBox_Mode = combo(g, "comboBox_Mode");
     const QString initial = QStringLiteral("0.00001");
@@ -191,9 +203,8 @@ void Thermistor::setupUi()
     gridLayout_CriteriaSet->addWidget(label(g, "label_CriteriaSet", tr("标准器参数")), 0, 0, 1, 2);
     gridLayout_CriteriaSet->addWidget(label(g, "label_ChannelNumber", tr("通道号：")), 1, 0);
     gridLayout_CriteriaSet->addWidget(comboBox_ChannelNumber, 1, 1);
-    gridLayout_CriteriaSet->addItem(new QSpacerItem(10, 10, QSizePolicy::Fixed, QSizePolicy::Minimum), 1, 2, 5, 1);
-    gridLayout_CriteriaSet->addWidget(label(g, "label_Mode", tr("型号：")), 2, 0);
-    gridLayout_CriteriaSet->addWidget(comboBox_Mode, 2, 1);
+    gridLayout_CriteriaSet->addWidget(label(g, "label_Mode", tr("型号：")), 1, 3);
+    gridLayout_CriteriaSet->addWidget(comboBox_Mode, 1, 4);
     const struct
     {
         const char *name;
@@ -201,22 +212,27 @@ void Thermistor::setupUi()
         QLineEdit *edit;
         int row;
         int column;
-    } coefficients[] = {{"label_A", "A/B0：", lineEdit_A, 2, 3},   {"label_R0", "R0：", lineEdit_R0, 3, 0},
-                        {"label_B", "B/B1：", lineEdit_B, 3, 3},   {"label_A4", "A4：", lineEdit_A4, 4, 0},
-                        {"label_C", "C/B2：", lineEdit_C, 4, 3},   {"label_B4", "B4：", lineEdit_B4, 5, 0},
-                        {"label_D", "D/B3：", lineEdit_D, 5, 3}};
+    } coefficients[] = {{"label_R0", "R0：", lineEdit_R0, 1, 6},  {"label_A", "A/B0：", lineEdit_A, 2, 0},
+                        {"label_B", "B/B1：", lineEdit_B, 2, 3},  {"label_A4", "A4：", lineEdit_A4, 2, 6},
+                        {"label_C", "C/B2：", lineEdit_C, 3, 0},  {"label_D", "D/B3：", lineEdit_D, 3, 3},
+                        {"label_B4", "B4：", lineEdit_B4, 3, 6}};
     for (const auto &cell : coefficients) {
         gridLayout_CriteriaSet->addWidget(label(g, QLatin1String(cell.name), QString::fromUtf8(cell.caption)),
                                           cell.row, cell.column);
         gridLayout_CriteriaSet->addWidget(cell.edit, cell.row, cell.column + 1);
+        TextRoom::holdText(cell.edit, CoefficientSample);
     }
-    gridLayout_CriteriaSet->setColumnStretch(1, 1);
-    gridLayout_CriteriaSet->setColumnStretch(3, 1);
+    for (int column : {2, 5})
+        gridLayout_CriteriaSet->addItem(new QSpacerItem(10, 10, QSizePolicy::Fixed, QSizePolicy::Minimum), 1, column,
+                                        3, 1);
+    for (int column : {1, 4, 7})
+        gridLayout_CriteriaSet->setColumnStretch(column, 1);
     verticalLayout->addLayout(gridLayout_CriteriaSet);
 
     // Set points, 1 to 5 on the left and 6 to 9 on the right.
     auto *gridLayout_Temp = new QGridLayout();
     gridLayout_Temp->setObjectName(QStringLiteral("gridLayout_Temp"));
+    gridLayout_Temp->setVerticalSpacing(RowGap);
     gridLayout_Temp->addWidget(label(g, "label_Temp", tr("恒温点设置")), 0, 0, 1, 3);
     gridLayout_Temp->addItem(new QSpacerItem(10, 10, QSizePolicy::Fixed, QSizePolicy::Minimum), 1, 3, 5, 1);
     for (int n = 1; n <= ProbeProgress::MaxPoints; ++n) {
@@ -232,19 +248,23 @@ void Thermistor::setupUi()
         box->setObjectName(QStringLiteral("checkBox_Temp") + number);
         gridLayout_Temp->addWidget(box, row, column + 2);
     }
+    gridLayout_Temp->setColumnStretch(1, 1);
+    gridLayout_Temp->setColumnStretch(5, 1);
     verticalLayout->addLayout(gridLayout_Temp);
 
     // Stability.
     auto *gridLayout = new QGridLayout();
     gridLayout->setObjectName(QStringLiteral("gridLayout"));
+    gridLayout->setVerticalSpacing(RowGap);
     lineEdit_Delay = edit(g, "lineEdit_Delay");
     lineEdit_Index = edit(g, "lineEdit_Index");
+    TextRoom::holdText(lineEdit_Delay, QStringLiteral("0000"));
     TextRoom::holdText(lineEdit_Index, QStringLiteral("0.0000"));
     gridLayout->addWidget(label(g, "label_3", tr("校准参数")), 0, 0, 1, 3);
     gridLayout->addWidget(label(g, "label_Delay", tr("稳定延迟：")), 1, 0);
     gridLayout->addWidget(lineEdit_Delay, 1, 1);
     gridLayout->addWidget(label(g, "label", tr("min")), 1, 2);
-    gridLayout->addItem(new QSpacerItem(10, 10, QSizePolicy::Expanding, QSizePolicy::Minimum), 1, 3);
+    gridLayout->addItem(new QSpacerItem(16, 10, QSizePolicy::MinimumExpanding, QSizePolicy::Minimum), 1, 3);
     gridLayout->addWidget(label(g, "label_Index", tr("稳定指标：")), 1, 4);
     gridLayout->addWidget(lineEdit_Index, 1, 5);
     gridLayout->addWidget(label(g, "label_IndexUnit", tr("℃/5min")), 1, 6);
@@ -267,32 +287,33 @@ void Thermistor::setupUi()
     // Live figures and the chart.
     auto *verticalLayout_2 = new QVBoxLayout(groupBox);
     verticalLayout_2->setObjectName(QStringLiteral("verticalLayout_2"));
+    verticalLayout_2->setContentsMargins(6, 6, 6, 6);
     auto *horizontalLayout_RealTime = new QHBoxLayout();
     horizontalLayout_RealTime->setObjectName(QStringLiteral("horizontalLayout_RealTime"));
     lineEdit_SetTemp = edit(groupBox, "lineEdit_SetTemp", QStringLiteral("0"));
     lineEdit_CurrentTemp = edit(groupBox, "lineEdit_CurrentTemp", QStringLiteral("0"));
     lineEdit_TempChange = edit(groupBox, "lineEdit_TempChange", QStringLiteral("0"));
+    // A caption over its value and unit.
+    auto figure = [&](const char *caption, const QString &text, QLineEdit *value, const char *unit,
+                      const QString &unitText) {
+        auto *column = new QVBoxLayout();
+        column->setSpacing(2);
+        column->addWidget(label(groupBox, QLatin1String(caption), text));
+        auto *line = new QHBoxLayout();
+        line->addWidget(value, 1);
+        line->addWidget(label(groupBox, QLatin1String(unit), unitText));
+        column->addLayout(line);
+        horizontalLayout_RealTime->addLayout(column);
+    };
     horizontalLayout_RealTime->addStretch();
-    horizontalLayout_RealTime->addWidget(label(groupBox, "label_SetTemp", tr("设置温度：")));
-    horizontalLayout_RealTime->addWidget(lineEdit_SetTemp);
-    horizontalLayout_RealTime->addWidget(label(groupBox, "label_SetTempCompany", tr("℃")));
+    figure("label_SetTemp", tr("设置温度："), lineEdit_SetTemp, "label_SetTempCompany", tr("℃"));
     horizontalLayout_RealTime->addSpacing(10);
-    horizontalLayout_RealTime->addWidget(label(groupBox, "label_CurrentTemp", tr("当前温度：")));
-    horizontalLayout_RealTime->addWidget(lineEdit_CurrentTemp);
-    horizontalLayout_RealTime->addWidget(label(groupBox, "label_CurrentTempCompany", tr("℃")));
+    figure("label_CurrentTemp", tr("当前温度："), lineEdit_CurrentTemp, "label_CurrentTempCompany", tr("℃"));
     horizontalLayout_RealTime->addSpacing(10);
-    horizontalLayout_RealTime->addWidget(label(groupBox, "label_TempChange", tr("温度变化：")));
-    horizontalLayout_RealTime->addWidget(lineEdit_TempChange);
-    horizontalLayout_RealTime->addWidget(label(groupBox, "label_TempChangeCompany", tr("℃/min")));
+    figure("label_TempChange", tr("温度变化："), lineEdit_TempChange, "label_TempChangeCompany", tr("℃/min"));
     for (QLineEdit *live : {lineEdit_SetTemp, lineEdit_CurrentTemp, lineEdit_TempChange}) {
         live->setEnabled(false);
         TextRoom::holdText(live, SetPointSample);
-    }
-    // The captions of the live figures take two lines where the row is short
-    // of room, broken at a space: a Chinese caption keeps its line.
-    for (const char *name : {"label_SetTemp", "label_CurrentTemp", "label_TempChange"}) {
-        auto *caption = groupBox->findChild<QLabel *>(QLatin1String(name));
-        caption->setWordWrap(caption->text().contains(QLatin1Char(' ')));
     }
     verticalLayout_2->addLayout(horizontalLayout_RealTime);
     verticalLayout_Chart = new QVBoxLayout();

@@ -24,6 +24,10 @@ const QString ModelCategory = QStringLiteral("PCR设备型号");
 const QString ManufacturerCategory = QStringLiteral("PCR设备制造单位");
 const QString MinuteFormat = QStringLiteral("yyyy-MM-dd hh:mm");
 const QString DateMask = QStringLiteral("0000-00-00 00:00");
+// The characters a name, model, serial or certificate number, manufacturer or
+// remark shows, and those a device number shows.
+constexpr int TextCharacters = 20;
+constexpr int NumberCharacters = 14;
 } // namespace
 
 std::function<QDateTime()> PCRDevice::CurrentTime = [] { return QDateTime::currentDateTime(); };
@@ -52,14 +56,10 @@ void PCRDevice::setupUi()
     groupBox_DeviceName->setObjectName(QStringLiteral("groupBox_DeviceName"));
     auto *fields = new QGridLayout(groupBox_DeviceName);
 
-    // A caption wraps at its spaces rather than be cut where the row is short
-    // of room (the English captions are twice as wide as the Chinese). One
-    // without a space, as a Chinese one, keeps its line: it would otherwise
-    // break between any two characters.
+    // A caption stands on its own line above its field.
     auto label = [this](const char *name, const QString &text) {
         auto *l = new QLabel(text, groupBox_DeviceName);
         l->setObjectName(QLatin1String(name));
-        l->setWordWrap(text.contains(QLatin1Char(' ')));
         return l;
     };
     auto line = [this](const char *name) {
@@ -71,7 +71,8 @@ void PCRDevice::setupUi()
         auto *c = new QComboBox(groupBox_DeviceName);
         c->setObjectName(QLatin1String(name));
         c->setEditable(editable);
-        // A typed value scrolls in its field; the longest remembered one does not set the page's width.
+        // A longer typed or remembered value scrolls in its field rather
+        // than set the page's width.
         if (editable) {
             c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
             c->setMinimumContentsLength(3);
@@ -112,29 +113,47 @@ void PCRDevice::setupUi()
     lineEdit_Stability = line("lineEdit_Stability");
     lineEdit_Stability->setEnabled(false);
 
-    const QList<QList<QWidget *>> rows = {
-        {label_Number, lineEdit_Number, label_DeviceName, comboBox_DeviceName, label_SerialNumber,
-         lineEdit_SerialNumber, label_CalibrationCycle, lineEdit_CalibrationCycle},
-        {label_CalibrationState, comboBox_CalibrationState, label_DeviceModel, comboBox_DeviceModel,
-         label_CertificateNumber, lineEdit_CertificateNumber, label_CalibrationDate, lineEdit_CalibrationDate},
-        {label_CalibrationMode, comboBox_CalibrationMode, label_AccuracyGrade, lineEdit_AccuracyGrade,
-         label_Manufacturer, comboBox_Manufacturer, label_ResumptionDate, lineEdit_Stability},
+    for (QWidget *text : std::initializer_list<QWidget *>{comboBox_DeviceName, comboBox_DeviceModel,
+                                                           lineEdit_SerialNumber, lineEdit_CertificateNumber,
+                                                           comboBox_Manufacturer, lineEdit_AccuracyGrade})
+        TextRoom::holdCharacters(text, TextCharacters);
+    TextRoom::holdCharacters(lineEdit_Number, NumberCharacters);
+
+    // Three rows of four fields, each under its caption; the unit of the
+    // cycle stands beside its field and the dates use the room under it.
+    const QList<QList<QPair<QLabel *, QWidget *>>> rows = {
+        {{label_Number, lineEdit_Number},
+         {label_DeviceName, comboBox_DeviceName},
+         {label_SerialNumber, lineEdit_SerialNumber},
+         {label_CalibrationCycle, lineEdit_CalibrationCycle}},
+        {{label_CalibrationState, comboBox_CalibrationState},
+         {label_DeviceModel, comboBox_DeviceModel},
+         {label_CertificateNumber, lineEdit_CertificateNumber},
+         {label_CalibrationDate, lineEdit_CalibrationDate}},
+        {{label_CalibrationMode, comboBox_CalibrationMode},
+         {label_AccuracyGrade, lineEdit_AccuracyGrade},
+         {label_Manufacturer, comboBox_Manufacturer},
+         {label_ResumptionDate, lineEdit_Stability}},
     };
-    for (int r = 0; r < rows.size(); ++r)
-        for (int c = 0; c < rows[r].size(); ++c)
-            fields->addWidget(rows[r][c], r, c);
-    fields->addWidget(label_CalibrationCycle1, 0, 8);
-    // The two dates use the room under the unit as well.
-    fields->addWidget(lineEdit_CalibrationDate, 1, 7, 1, 2);
-    fields->addWidget(lineEdit_Stability, 2, 7, 1, 2);
-    // Nine columns: narrow gaps and margins keep the English page, with its
-    // buttons beside it, within the window a 1366-pixel screen starts with.
-    fields->setHorizontalSpacing(2);
+    constexpr int RowGap = 8;
+    for (int r = 0; r < rows.size(); ++r) {
+        for (int c = 0; c < rows[r].size(); ++c) {
+            QLabel *caption = rows[r][c].first;
+            if (r > 0)
+                caption->setContentsMargins(0, RowGap, 0, 0);
+            const bool last = c == rows[r].size() - 1;
+            fields->addWidget(caption, 2 * r, c, 1, last ? 2 : 1);
+            fields->addWidget(rows[r][c].second, 2 * r + 1, c, 1, last && r > 0 ? 2 : 1);
+        }
+    }
+    fields->addWidget(label_CalibrationCycle1, 1, 4);
+    fields->setHorizontalSpacing(8);
+    fields->setVerticalSpacing(2);
     fields->setContentsMargins(6, 6, 6, 6);
-    fields->setColumnStretch(1, 1);
+    fields->setColumnStretch(0, 1);
+    fields->setColumnStretch(1, 3);
+    fields->setColumnStretch(2, 3);
     fields->setColumnStretch(3, 3);
-    fields->setColumnStretch(5, 3);
-    fields->setColumnStretch(7, 3);
 
     groupBox_Operation = new QGroupBox(tr("操作区"), this);
     groupBox_Operation->setObjectName(QStringLiteral("groupBox_Operation"));

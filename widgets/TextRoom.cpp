@@ -1,11 +1,13 @@
 #include "widgets/TextRoom.h"
 
+#include <QComboBox>
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
 #include <QTableView>
 
@@ -56,6 +58,60 @@ private:
 
     QLineEdit *m_Edit;
     QString m_Sample;
+};
+
+// Sets the field's minimum width again whenever its font or style changes.
+class CharactersHolder : public QObject
+{
+public:
+    static constexpr const char *Name = "TextRoomCharacters";
+
+    CharactersHolder(QWidget *field, int count)
+        : QObject(field)
+        , m_Field(field)
+        , m_Count(count)
+    {
+        setObjectName(QLatin1String(Name));
+        field->installEventFilter(this);
+        apply();
+    }
+
+    void setCount(int count)
+    {
+        m_Count = count;
+        apply();
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_Field
+            && (event->type() == QEvent::Polish || event->type() == QEvent::FontChange
+                || event->type() == QEvent::StyleChange))
+            apply();
+        return false;
+    }
+
+private:
+    void apply()
+    {
+        const int text = m_Count * m_Field->fontMetrics().averageCharWidth();
+        if (auto *edit = qobject_cast<QLineEdit *>(m_Field)) {
+            m_Field->setMinimumWidth(TextRoom::lineEditWidth(edit, QString()) + text);
+        } else if (auto *combo = qobject_cast<QComboBox *>(m_Field)) {
+            // An editable list shows its text in a frameless edit, which
+            // keeps its own gap at either end.
+            QStyleOptionComboBox option;
+            option.initFrom(combo);
+            option.editable = combo->isEditable();
+            option.frame = combo->hasFrame();
+            const QSize contents(text + (combo->isEditable() ? 2 * TextGap : 0), combo->fontMetrics().height());
+            m_Field->setMinimumWidth(
+                combo->style()->sizeFromContents(QStyle::CT_ComboBox, &option, contents, combo).width());
+        }
+    }
+
+    QWidget *m_Field;
+    int m_Count;
 };
 
 // Sets the label's minimum height to what its lines need at its width.
@@ -217,4 +273,16 @@ void TextRoom::holdLastColumn(QTableView *table, int least)
     if (!holder)
         holder = new LastColumnHolder(table);
     holder->setLeast(least);
+}
+
+void TextRoom::holdCharacters(QWidget *field, int count)
+{
+    if (!field)
+        return;
+    auto *holder = dynamic_cast<CharactersHolder *>(
+        field->findChild<QObject *>(QLatin1String(CharactersHolder::Name), Qt::FindDirectChildrenOnly));
+    if (holder)
+        holder->setCount(count);
+    else
+        new CharactersHolder(field, count);
 }

@@ -3,6 +3,7 @@
 #include <QString>
 
 class QLabel;
+class QWidget;
 class QLineEdit;
 class QTableView;
 
@@ -18,6 +19,11 @@ int lineEditWidth(const QLineEdit *edit, const QString &text);
 // when `sample` is empty. For dates and numbers: a cut one reads as another
 // value ("-14 11:01"). A later call replaces the sample.
 void holdText(QLineEdit *edit, const QString &sample = QString());
+
+// From now on a line edit or a combo box is at least wide enough to show
+// `count` characters of its font's average width, as a name or a number of
+// free length needs. A later call replaces the count.
+void holdCharacters(QWidget *field, int count);
 
 // A list whose numbers, counts and times show whole: every column but
 // `freeColumn` is as wide as its texts, `freeColumn` (a name) takes the rest

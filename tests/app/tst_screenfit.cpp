@@ -12,7 +12,8 @@
 // content of a scroll area that scrolls to it; no page makes the main window
 // grow; and no label is broken inside a word. At the size a first start
 // gives the main window on that screen, every page shows its buttons whole
-// without scrolling.
+// without scrolling. There and maximised, the probe calibration page and the
+// devices page need no scroll bar at all.
 #include "app/Login.h"
 #include "app/PCR.h"
 
@@ -27,6 +28,7 @@
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
@@ -37,6 +39,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionFrame>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -190,6 +193,44 @@ public:
     QStringList opened;
 };
 
+// Whether the user sees `widget` whole, unscrolled, in the visible part of
+// the page's scroll area: empty when so, else where it lies.
+QString unseen(QWidget *widget, QAbstractScrollArea *area)
+{
+    const QRect visible = area->viewport()->rect();
+    const QRect shown(widget->mapTo(area->viewport(), QPoint()), widget->size());
+    if (visible.contains(shown))
+        return {};
+    return QStringLiteral("%1 at %2,%3 %4 x %5 is not whole in the visible %6 x %7")
+        .arg(nameOf(widget))
+        .arg(shown.x())
+        .arg(shown.y())
+        .arg(shown.width())
+        .arg(shown.height())
+        .arg(visible.width())
+        .arg(visible.height());
+}
+
+QString textOf(const QWidget *widget)
+{
+    if (auto *label = qobject_cast<const QLabel *>(widget))
+        return QStringLiteral(" \"") + label->text() + QLatin1Char('"');
+    return {};
+}
+
+// The width in which a line edit shows its text, as it paints it: its
+// contents less the frame and the text margins.
+int textRoom(const QLineEdit *edit)
+{
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+    const QMargins margins = edit->textMargins();
+    constexpr int HorizontalMargin = 2; // beside the text, inside the contents
+    return edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit).width() - margins.left()
+        - margins.right() - 2 * HorizontalMargin;
+}
+
 // The width a push button needs for its text and icon, as the style lays
 // them out; the style's own minimum width of a button does not count.
 QString narrowButton(const QPushButton *button)
@@ -208,10 +249,8 @@ QString narrowButton(const QPushButton *button)
 }
 
 // The buttons of the page shown that the user does not see whole in the
-// page's visible area as it first shows, before any scrolling. A page taller
-// than the screen (`scrollsDown`) may keep buttons below its visible area,
-// whole, for the vertical scroll bar to reach.
-QStringList unseenButtons(QWidget *page, bool scrollsDown)
+// page's visible area as it first shows, before any scrolling.
+QStringList unseenButtons(QWidget *page)
 {
     QStringList lines;
     auto *area = qobject_cast<QAbstractScrollArea *>(page->parentWidget()->parentWidget());
@@ -219,26 +258,75 @@ QStringList unseenButtons(QWidget *page, bool scrollsDown)
         lines << QStringLiteral("%1 has no scroll area").arg(page->objectName());
         return lines;
     }
-    const QRect visible = area->viewport()->rect();
     for (QPushButton *button : page->findChildren<QPushButton *>()) {
         if (!button->isVisibleTo(page))
             continue;
-        const QRect shown(button->mapTo(area->viewport(), QPoint()), button->size());
-        const bool across = shown.left() >= visible.left() && shown.right() <= visible.right();
-        const bool down = visible.contains(shown) || (scrollsDown && shown.top() > visible.bottom());
-        if (!across || !down)
-            lines << QStringLiteral("%1 at %2,%3 %4 x %5 is not whole in the visible %6 x %7")
-                         .arg(nameOf(button))
-                         .arg(shown.x())
-                         .arg(shown.y())
-                         .arg(shown.width())
-                         .arg(shown.height())
-                         .arg(visible.width())
-                         .arg(visible.height());
+        lines << unseen(button, area);
         const QString narrow = narrowButton(button);
         if (!narrow.isEmpty())
             lines << narrow;
     }
+    lines.removeAll(QString());
+    return lines;
+}
+
+// What the user of a page meets on the laptop: no scroll bar; on the probe
+// calibration page its run buttons and live figures together, and every
+// caption whole; on the devices page each text field with the room for 20
+// characters.
+QStringList pageRoom(QWidget *page)
+{
+    QStringList lines;
+    auto *area = qobject_cast<QAbstractScrollArea *>(page->parentWidget()->parentWidget());
+    if (!area)
+        return {QStringLiteral("%1 has no scroll area").arg(page->objectName())};
+    for (const QScrollBar *bar : {area->horizontalScrollBar(), area->verticalScrollBar()})
+        if (bar->isVisibleTo(area))
+            lines << QStringLiteral("a %1 scroll bar shows: the page needs %2 x %3 in %4 x %5")
+                         .arg(bar->orientation() == Qt::Horizontal ? QStringLiteral("horizontal")
+                                                                   : QStringLiteral("vertical"))
+                         .arg(page->minimumSizeHint().width())
+                         .arg(page->minimumSizeHint().height())
+                         .arg(area->viewport()->width())
+                         .arg(area->viewport()->height());
+    if (page->objectName() == QLatin1String("Thermistor")) {
+        for (const char *name : {"pushButton_ManualVerification", "pushButton_ManualCalibration",
+                                 "pushButton_Verification", "pushButton_Calibration", "lineEdit_SetTemp",
+                                 "label_SetTempCompany", "lineEdit_CurrentTemp", "label_CurrentTempCompany",
+                                 "lineEdit_TempChange", "label_TempChangeCompany"}) {
+            auto *widget = page->findChild<QWidget *>(QLatin1String(name));
+            lines << (widget ? unseen(widget, area) : QStringLiteral("%1 is missing").arg(QLatin1String(name)));
+        }
+        for (const QWidget *widget : page->findChildren<QWidget *>()) {
+            if (!widget->isVisibleTo(page)
+                || (!qobject_cast<const QLabel *>(widget) && !qobject_cast<const QCheckBox *>(widget)))
+                continue;
+            if (widget->sizeHint().width() > widget->width())
+                lines << QStringLiteral("%1 needs %2 px, has %3 px")
+                             .arg(nameOf(widget) + textOf(widget))
+                             .arg(widget->sizeHint().width())
+                             .arg(widget->width());
+        }
+    }
+    if (page->objectName() == QLatin1String("PCRDevice")) {
+        for (const char *name : {"comboBox_DeviceName", "comboBox_DeviceModel", "lineEdit_SerialNumber",
+                                 "lineEdit_CertificateNumber", "comboBox_Manufacturer", "lineEdit_AccuracyGrade"}) {
+            auto *widget = page->findChild<QWidget *>(QLatin1String(name));
+            auto *combo = qobject_cast<QComboBox *>(widget);
+            auto *edit = combo ? combo->lineEdit() : qobject_cast<QLineEdit *>(widget);
+            if (!edit) {
+                lines << QStringLiteral("%1 is no text field").arg(QLatin1String(name));
+                continue;
+            }
+            const int needed = 20 * edit->fontMetrics().averageCharWidth();
+            if (textRoom(edit) < needed)
+                lines << QStringLiteral("%1 shows %2 px of text, 20 characters need %3 px")
+                             .arg(nameOf(widget))
+                             .arg(textRoom(edit))
+                             .arg(needed);
+        }
+    }
+    lines.removeAll(QString());
     return lines;
 }
 
@@ -262,6 +350,8 @@ private slots:
     void dialogs();
     void firstStartButtons_data();
     void firstStartButtons();
+    void pagesOnLaptop_data();
+    void pagesOnLaptop();
 };
 
 void TestScreenFit::initTestCase()
@@ -396,9 +486,7 @@ void TestScreenFit::firstStartButtons_data()
 
 // A first start on the laptop screen, each page chosen by its tool-bar
 // button: the page's buttons show whole, each wide enough for its text,
-// without scrolling. The probe calibration page stacks nineteen rows of
-// fields, taller than the screen: its lower buttons lie whole below the
-// visible part, but nothing cuts them across.
+// without scrolling.
 void TestScreenFit::firstStartButtons()
 {
     QFETCH(QString, language);
@@ -426,11 +514,58 @@ void TestScreenFit::firstStartButtons()
         settle();
         QWidget *page = window.currentPageWidget();
         QVERIFY2(page, name);
-        findings << prefixed(page->objectName(),
-                             unseenButtons(page, page->objectName() == QLatin1String("Thermistor")));
+        findings << prefixed(page->objectName(), unseenButtons(page));
     }
     report(findings);
     QVERIFY2(findings.isEmpty(), "buttons not whole at the first start's size, see above");
+}
+
+void TestScreenFit::pagesOnLaptop_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<bool>("maximised");
+    const struct
+    {
+        const char *row;
+        const char *language;
+    } languages[] = {{"Chinese", "中文"}, {"English", "English"}};
+    for (const auto &language : languages) {
+        QTest::addRow("%s, first start", language.row) << QString::fromUtf8(language.language) << false;
+        QTest::addRow("%s, maximised", language.row) << QString::fromUtf8(language.language) << true;
+    }
+}
+
+// The probe calibration page and the devices page, chosen by their tool-bar
+// buttons in the window a first start gives on the laptop, and in a window
+// of the client size a maximised one has there.
+void TestScreenFit::pagesOnLaptop()
+{
+    QFETCH(QString, language);
+    QFETCH(bool, maximised);
+    Session session(language);
+    QVERIFY(session.prepare());
+    PCR &window = *session.window;
+    const QSize size = maximised ? MainWindowRoom : PCR::StartSize(LaptopWorkArea);
+    window.resize(size);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    settle();
+    QCOMPARE(window.size(), size);
+
+    auto *toolBar = window.findChild<QToolBar *>(QStringLiteral("toolBar"));
+    QVERIFY(toolBar);
+    QStringList findings;
+    for (const char *name : {"Action_StandardizerCalibration", "Action_RCRDevice"}) {
+        QAction *action = window.findChild<QAction *>(QLatin1String(name));
+        QVERIFY2(action, name);
+        QTest::mouseClick(toolBar->widgetForAction(action), Qt::LeftButton);
+        settle();
+        QWidget *page = window.currentPageWidget();
+        QVERIFY2(page, name);
+        findings << prefixed(page->objectName(), pageRoom(page));
+    }
+    report(findings);
+    QVERIFY2(findings.isEmpty(), "pages do not fit the laptop's window, see above");
 }
 
 QTEST_MAIN(TestScreenFit)
