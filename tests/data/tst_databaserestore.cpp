@@ -409,24 +409,33 @@ void TestRestore::auditTrailGoesOn()
 void TestRestore::damagedLiveLog_data()
 {
     QTest::addColumn<QString>("damage"); // a page of the live audit log, "whole file" or "no log"
-    QTest::addColumn<bool>("counted");   // whether the entries lost can be counted
+    QTest::addColumn<int>("backedUpCount"); // the first entries of the live log, in the backup too
+    QTest::addColumn<bool>("counted");   // whether the entries lost end before the last entry read
+    QTest::addColumn<bool>("known");     // whether the restore can know how many the restored log lacks
     QTest::addColumn<QString>("reason"); // what SQLite says to a plain read of the log, and the restore records
 
     const QString malformed = QStringLiteral("database disk image is malformed");
-    QTest::newRow("a leaf in the middle") << "middle leaf" << true << malformed;
-    // Backed-up entries among those lost: the backup brings them back.
-    QTest::newRow("the first leaf") << "first leaf" << true << malformed;
+    QTest::newRow("a leaf in the middle") << "middle leaf" << 3 << true << true << malformed;
+    // The backup holds the entries lost, between entries read that it holds
+    // under the same rowids: none is lacking.
+    QTest::newRow("a leaf in the middle, backed up") << "middle leaf" << 150 << true << true << malformed;
+    // Backed-up entries among those lost: the backup brings them back, but
+    // no entry read shows that its entries are the ones lost: at least the
+    // others are lacking.
+    QTest::newRow("the first leaf") << "first leaf" << 3 << true << false << malformed;
     // Nothing after the last readable entry tells how many followed it.
-    QTest::newRow("the last leaf") << "last leaf" << false << malformed;
-    QTest::newRow("the root") << "root" << false << malformed;
-    QTest::newRow("not a database at all") << "whole file" << false << "file is not a database";
-    QTest::newRow("the audit log gone") << "no log" << false << "no such table: AuditLog";
+    QTest::newRow("the last leaf") << "last leaf" << 3 << false << false << malformed;
+    QTest::newRow("the root") << "root" << 3 << false << false << malformed;
+    QTest::newRow("not a database at all") << "whole file" << 3 << false << false << "file is not a database";
+    QTest::newRow("the audit log gone") << "no log" << 3 << false << false << "no such table: AuditLog";
 }
 
 void TestRestore::damagedLiveLog()
 {
     QFETCH(QString, damage);
+    QFETCH(int, backedUpCount);
     QFETCH(bool, counted);
+    QFETCH(bool, known);
     QFETCH(QString, reason);
     TestWorkDir work;
     QVERIFY(work.isValid());
@@ -439,11 +448,11 @@ void TestRestore::damagedLiveLog()
                     .arg(i)
                     .arg(QString(100, QLatin1Char('x')));
     }
-    const QStringList backedUp = live.mid(0, 3);
+    const QStringList backedUp = live.mid(0, backedUpCount);
     QVERIFY(addAudit(work.databasePath(), backedUp));
     const QString backup = backups.filePath(QStringLiteral("2024_05_06_10_00_PCR.db3"));
     QVERIFY(DatabaseBackup::copy(work.databasePath(), backup));
-    QVERIFY(addAudit(work.databasePath(), live.mid(3)));
+    QVERIFY(addAudit(work.databasePath(), live.mid(backedUpCount)));
 
     work.closeDatabase();
     int lostFrom = 0;
@@ -462,7 +471,8 @@ void TestRestore::damagedLiveLog()
         lostFrom = page.first;
         if (counted) {
             lostTo = page.first + page.rows;
-            QVERIFY(lostTo > backedUp.size() && lostTo < live.size());
+            QVERIFY(lostFrom > 0 || lostTo > backedUp.size());
+            QVERIFY(lostTo < live.size());
         }
     }
     const QByteArray damaged = readFile(work.databasePath());
@@ -477,13 +487,16 @@ void TestRestore::damagedLiveLog()
         backup, work.databasePath(), [&] { work.closeDatabase(); }, [&] { work.openDatabase(); }, &error, &report);
     QCOMPARE(result, DatabaseRestore::Result::Restored);
     QVERIFY(report.log.damaged);
-    QCOMPARE(report.log.unreadKnown, counted);
-    QCOMPARE(report.log.unread, counted ? qint64(lostTo - lostFrom) : 0);
+    QCOMPARE(report.log.unreadKnown, known);
+    QCOMPARE(report.log.unread, counted ? qint64(lostTo - qMax(lostFrom, qMin(lostTo, backedUp.size()))) : 0);
     // SQLite's own words.
     QVERIFY2(report.log.readError.contains(reason), qPrintable(report.log.readError));
-    QStringList carried = live;
-    carried.erase(carried.begin() + lostFrom, carried.begin() + lostTo);
-    QCOMPARE(auditEntries(), backedUp + carried.mid(qMin(lostFrom, backedUp.size())));
+    QStringList carried;
+    for (int i = backedUp.size(); i < live.size(); ++i) {
+        if (i < lostFrom || i >= lostTo)
+            carried << live.at(i);
+    }
+    QCOMPARE(auditEntries(), backedUp + carried);
 
     const QFileInfo kept(report.keptFile);
     QCOMPARE(kept.absolutePath(), QFileInfo(work.databasePath()).absolutePath());
