@@ -10,6 +10,7 @@
 #include "data/Tool.h"
 #include "tests/support/DamagedPage.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/RandomLogDamage.h"
 #include "tests/support/TestWorkDir.h"
 
 #include <QDir>
@@ -235,6 +236,7 @@ private slots:
     void damagedTree();
     void carriesWhatTheBackupLacks_data();
     void carriesWhatTheBackupLacks();
+    void countOverRandomDamage();
     void carryRuleOverRandomLogs();
     void lockedLiveDatabase();
     void missingLiveFile();
@@ -588,6 +590,19 @@ void TestRestore::damagedTree()
     QCOMPARE(report.log.unread, qint64(live.size() - carried.size()));
     if (damage < 0)
         QCOMPARE(carried, live);
+    if (damage == DamagedPage::ZeroedBytes) {
+        // Only the entries that the zeros reach stay behind, the rest of the
+        // leaf is carried: a run of neighbours, no more than 512 bytes reach
+        // of entries of 140 bytes and more (a part at either end).
+        const int lost = live.size() - carried.size();
+        QVERIFY2(lost >= 1 && lost <= 5, qPrintable(QString::number(lost)));
+        int from = 0;
+        while (from < carried.size() && carried.at(from) == live.at(from))
+            ++from;
+        QStringList expected = live;
+        expected.erase(expected.begin() + from, expected.begin() + from + lost);
+        QCOMPARE(carried, expected);
+    }
 }
 
 // Entries are counted as they stand, missing values and all: each live entry
@@ -670,6 +685,25 @@ void TestRestore::carriesWhatTheBackupLacks()
                  qPrintable(error));
         QCOMPARE(outcome.damaged, damaged && round == 0);
         QCOMPARE(quotedAudit(restored), expected);
+    }
+}
+
+// Logs damaged at random (seeded; many more seeds in bench_restore): every
+// kind of damage on a few logs drawn from a seed. Whatever the damage, the
+// carry goes through and carries nothing that nobody wrote; the number it
+// reports is the number of live entries that the restored log lacks, or,
+// said as "at least", never more; "all" is never said with one missing.
+void TestRestore::countOverRandomDamage()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    for (quint32 seed = 1; seed <= 4; ++seed) {
+        for (int kind = 0; kind < RandomLogDamage::Kinds; ++kind) {
+            const RandomLogDamage damage(dir.path(), seed * RandomLogDamage::Kinds + quint32(kind),
+                                         RandomLogDamage::Kind(kind));
+            QVERIFY2(damage.failure().isEmpty(), qPrintable(damage.failure() + QStringLiteral(": ")
+                                                            + damage.description()));
+        }
     }
 }
 
