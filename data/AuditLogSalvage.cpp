@@ -369,7 +369,10 @@ public:
         // past the end of the file.
         const quint32 filePages = quint32(std::min<qint64>(m_file.size() / pageSize, 0xffffffff));
         const quint32 stated = be32(data + 28);
-        pageCount = stated != 0 && be32(data + 92) == be32(data + 24) ? std::min(stated, filePages) : filePages;
+        const bool statedValid = stated != 0 && be32(data + 92) == be32(data + 24);
+        pageCount = statedValid ? std::min(stated, filePages) : filePages;
+        // Pages lost at the end may have held any of the log's.
+        cutShort = m_file.size() % pageSize != 0 || (statedValid && filePages < stated);
         freelistTrunk = be32(data + 32);
         autoVacuum = be32(data + 52) != 0;
         references.assign(size_t(pageCount) + 1, 0);
@@ -398,8 +401,9 @@ public:
 
     // The record of `cell` on `bytes`, with its overflow chain, which never
     // comes back to a page. With `named` 0 or more, every overflow page must
-    // be named that often in the file: once, by this chain alone, when the
-    // page of the cell was counted; never when it was not.
+    // be named that often in the file (once, by this chain alone, when the
+    // page of the cell was counted; never when it was not), and the chain
+    // must end with the payload.
     bool payload(const QByteArray &bytes, const Cell &cell, int named, QByteArray *record)
     {
         *record = bytes.mid(cell.payloadAt, cell.local);
@@ -418,27 +422,39 @@ public:
             rest -= take;
             next = be32(reinterpret_cast<const uchar *>(overflow.constData()));
         }
-        return true;
+        // The chain ends where the size says, as SQLite writes it: one that
+        // goes on took pages of another chain.
+        return named < 0 || next == 0;
     }
 
-    // Counts the pages of the tree at `root`, each overflow page among them.
-    void countTree(quint32 root, int depth)
+    // Counts the pages of the tree at `root`, each overflow page among them;
+    // `index` tells an index's tree from a table's. A page named twice, or a
+    // page of the other kind in the tree, is a page moved (`moved`).
+    void countTree(quint32 root, bool index, int depth)
     {
-        if (!reach(root) || depth > MaxDepth)
+        if (!reach(root)) {
+            moved = moved || (exists(root) && references[root] > 1);
+            return;
+        }
+        if (depth > MaxDepth)
             return;
         const QByteArray bytes = page(root);
         Page parsed;
         QString reason;
         if (!parsePage(bytes, root, usable, &parsed, &reason))
             return;
+        if ((parsed.type == IndexInterior || parsed.type == IndexLeaf) != index) {
+            moved = true;
+            return;
+        }
         for (const Cell &cell : parsed.cells) {
             if (quint64(cell.local) < cell.payload)
                 countChain(cell.overflow, (cell.payload - quint64(cell.local) + usable - 5) / (usable - 4));
         }
         if (parsed.type == TableInterior || parsed.type == IndexInterior) {
             for (const Cell &cell : parsed.cells)
-                countTree(cell.child, depth + 1);
-            countTree(parsed.rightChild, depth + 1);
+                countTree(cell.child, index, depth + 1);
+            countTree(parsed.rightChild, index, depth + 1);
         }
     }
 
@@ -456,7 +472,7 @@ public:
     void countFreelist()
     {
         quint32 trunk = freelistTrunk;
-        while (reach(trunk)) {
+        while (trunk != 0 && reach(trunk)) {
             const QByteArray bytes = page(trunk);
             if (bytes.size() < int(usable))
                 return;
@@ -485,6 +501,8 @@ public:
     int encoding = 1;
     quint32 freelistTrunk = 0;
     bool autoVacuum = false;
+    bool cutShort = false; // the file ends in a page, or before the last page its header names
+    bool moved = false;    // counting found a page named twice, or in a tree of the other kind
     std::vector<quint8> references; // by page number, up to 255
 
 private:
@@ -493,8 +511,8 @@ private:
 
 // The root pages of the schema's trees, and the audit log's among them;
 // read leniently, as far as the schema can be read.
-void readSchema(Pages &pages, quint32 number, int depth, std::vector<bool> &seen, std::vector<quint32> *roots,
-                std::vector<quint32> *logRoots)
+void readSchema(Pages &pages, quint32 number, int depth, std::vector<bool> &seen,
+                std::vector<std::pair<quint32, bool>> *roots, std::vector<quint32> *logRoots)
 {
     if (!pages.exists(number) || seen[number] || depth > MaxDepth)
         return;
@@ -521,7 +539,7 @@ void readSchema(Pages &pages, quint32 number, int depth, std::vector<bool> &seen
         const qint64 root = values[3].type() == QVariant::LongLong ? values[3].toLongLong() : 0;
         if ((type != QLatin1String("table") && type != QLatin1String("index")) || root < 1 || root > 0xffffffff)
             continue;
-        roots->push_back(quint32(root));
+        roots->emplace_back(quint32(root), type == QLatin1String("index"));
         if (type == QLatin1String("table")
             && values[1].toString().compare(QLatin1String("AuditLog"), Qt::CaseInsensitive) == 0)
             logRoots->push_back(quint32(root));
@@ -584,6 +602,10 @@ private:
         }
         if (page.type != TableInterior && page.type != TableLeaf)
             return notSound(number, "not a page of a table");
+        // SQLite leaves no page empty but the root of an empty table: an
+        // empty page below the root is another table's root put in its place.
+        if (page.cells.empty() && (depth > 0 || page.type == TableInterior))
+            return notSound(number, "an empty page");
         // Keys in order, within the parent's range: above `low`, up to `high`.
         Bound previous = low;
         for (const Cell &cell : page.cells) {
@@ -657,21 +679,30 @@ private:
 };
 
 // True when a page that nothing in the file names may hold entries of the
-// log above `last`: a table leaf, whole or not, with a cell that is a whole
-// row of the log's shape and a key above it. Such pages are left where the
-// page that named them was lost; other tables' rows of four texts look the
-// same, so they are not read, but the end of the log is then not known.
-bool entriesBeyond(Pages &pages, qint64 last)
+// log above `last`, the last entry read. Such pages are left where the page
+// that named them was lost. A table leaf, whole or not, may when it has a
+// cell that is a whole row of the log's shape and a key above it; other
+// tables' rows of four texts look the same, so it is not read, but the end
+// of the log is then not known. A page that is no b-tree page (an overflow
+// page, zeros, noise) may when the log was read without a fault (`clean`):
+// nothing in it explains the page, so its own root may have been put over
+// by a sound page of another table, leaving its cells' overflow pages.
+bool entriesBeyond(Pages &pages, qint64 last, bool clean)
 {
+    // The page that holds the byte at 1 GiB, which SQLite never uses.
+    const quint64 pending = 0x40000000ULL / pages.pageSize + 1;
     for (quint32 number = 2; number <= pages.pageCount; ++number) {
-        if (pages.references[number] != 0)
+        if (pages.references[number] != 0 || number == pending)
             continue;
         const QByteArray bytes = pages.page(number);
         Page page;
         QString reason;
         if (!parsePage(bytes, number, pages.usable, &page, &reason)) {
-            if (!parseLeafCells(bytes, number, pages.usable, &page))
+            if (!parseLeafCells(bytes, number, pages.usable, &page)) {
+                if (clean)
+                    return true;
                 continue;
+            }
         } else if (page.type != TableLeaf) {
             continue;
         }
@@ -701,7 +732,7 @@ bool AuditLogSalvage::read(const std::function<bool(const Entry &)> &take)
     if (!pages.open(&m_problem))
         return true;
     std::vector<bool> seen(size_t(pages.pageCount) + 1, false);
-    std::vector<quint32> roots;
+    std::vector<std::pair<quint32, bool>> roots; // and whether an index's
     std::vector<quint32> logRoots;
     readSchema(pages, 1, 0, seen, &roots, &logRoots);
     if (logRoots.size() != 1) {
@@ -709,9 +740,9 @@ bool AuditLogSalvage::read(const std::function<bool(const Entry &)> &take)
                                      : QStringLiteral("more than one audit log in the schema");
         return true;
     }
-    pages.countTree(1, 0);
-    for (const quint32 root : roots)
-        pages.countTree(root, 0);
+    pages.countTree(1, false, 0);
+    for (const auto &root : roots)
+        pages.countTree(root.first, root.second, 0);
     pages.countFreelist();
     pages.countPointerMaps();
 
@@ -721,10 +752,21 @@ bool AuditLogSalvage::read(const std::function<bool(const Entry &)> &take)
     m_unread = walk.last() - walk.taken();
     m_problem = walk.problem();
     m_unreadKnown = whole && !walk.endNotRead();
-    if (m_unreadKnown && entriesBeyond(pages, walk.last())) {
+    if (m_unreadKnown && pages.cutShort) {
         m_unreadKnown = false;
         if (m_problem.isEmpty())
-            m_problem = QStringLiteral("pages of the audit log that no page names");
+            m_problem = QStringLiteral("the file is cut short");
+    }
+    if (m_unreadKnown && entriesBeyond(pages, walk.last(), m_problem.isEmpty())) {
+        m_unreadKnown = false;
+        if (m_problem.isEmpty())
+            m_problem = QStringLiteral("pages that no page names");
+    }
+    // Pages moved elsewhere in the file, while the log was read without a
+    // fault: its root may be one of them, and what it held elsewhere.
+    if (m_unreadKnown && m_problem.isEmpty() && pages.moved) {
+        m_unreadKnown = false;
+        m_problem = QStringLiteral("pages moved in the file");
     }
     return whole;
 }

@@ -29,9 +29,9 @@
 // The program never deletes an audit entry nor gives one a rowid of its own,
 // so the rowids of a log run 1, 2, 3 and on: every rowid up to the last one
 // read that was not read is an entry lost. What followed the last entry read
-// is known only when the last page of the log was read whole and no page that
-// nothing in the file names holds rows of the log's shape beyond it (as when
-// another page was copied over the log's root).
+// is known only when the last page of the log was read whole, the file is
+// not cut short, and no page that nothing in the file names holds rows of the
+// log's shape beyond it (as when another page was copied over the log's root).
 class AuditLogSalvage
 {
 public:

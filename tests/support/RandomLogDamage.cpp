@@ -68,12 +68,14 @@ bool quoted(const QString &file, QStringList *entries)
     return ok;
 }
 
-// The pages of the log (tree and overflow) by SQLite's dbstat: its root, its leaves, all of them.
+// The pages of the log (tree and overflow) by SQLite's dbstat: its root, its
+// leaves, all of them; and those of the schema, which names its root.
 struct LogPages
 {
     qint64 root = 0;
     QVector<qint64> leaves;
     QVector<qint64> all;
+    QVector<qint64> schema;
 };
 
 LogPages logPages(const QString &file)
@@ -94,6 +96,10 @@ LogPages logPages(const QString &file)
                 if (query.value(1).toString() == QLatin1String("leaf"))
                     pages.leaves << number;
             }
+        }
+        if (query.exec(QStringLiteral("select pageno from dbstat where name in ('sqlite_master', 'sqlite_schema')"))) {
+            while (query.next())
+                pages.schema << query.value(0).toLongLong();
         }
         db.close();
     }
@@ -155,10 +161,12 @@ RandomLogDamage::RandomLogDamage(const QString &dir, quint32 seed, Kind kind)
     file.close();
 
     // The damage, on the file's bytes.
-    const qint64 pageCount = bytes.size() / pageSize;
     QSet<qint64> touched;
+    // A page within the file as it stands, mostly one of the log.
     const auto draw = [&]() -> qint64 {
-        return random.bounded(5) != 0 ? log.all.at(random.bounded(log.all.size())) : 1 + random.bounded(int(pageCount));
+        const int pageCount = bytes.size() / pageSize;
+        const qint64 number = random.bounded(5) != 0 ? log.all.at(random.bounded(log.all.size())) : 0;
+        return number >= 1 && number <= pageCount ? number : 1 + random.bounded(pageCount);
     };
     const auto page = [&](qint64 number) { return bytes.mid(int((number - 1) * pageSize), pageSize); };
     const auto put = [&](qint64 number, const QByteArray &content) {
@@ -166,6 +174,7 @@ RandomLogDamage::RandomLogDamage(const QString &dir, quint32 seed, Kind kind)
         touched.insert(number);
     };
     const auto damage = [&](Kind what) {
+        const qint64 pageCount = bytes.size() / pageSize;
         const qint64 a = draw();
         qint64 b = draw();
         if (b == a)
@@ -206,9 +215,11 @@ RandomLogDamage::RandomLogDamage(const QString &dir, quint32 seed, Kind kind)
             break;
         }
         case ZeroedInside: {
-            const qint64 target = log.leaves.isEmpty() || random.bounded(3) == 0
-                                      ? a
-                                      : log.leaves.at(random.bounded(log.leaves.size()));
+            qint64 target = log.leaves.isEmpty() || random.bounded(3) == 0
+                                ? a
+                                : log.leaves.at(random.bounded(log.leaves.size()));
+            if (target > pageCount)
+                target = a;
             const int at = int((target - 1) * pageSize) + random.bounded(pageSize - 512 + 1);
             if (at + 512 <= bytes.size()) {
                 bytes.replace(at, 512, QByteArray(512, '\0'));
@@ -218,8 +229,10 @@ RandomLogDamage::RandomLogDamage(const QString &dir, quint32 seed, Kind kind)
             break;
         }
         case LeafOverRoot: {
+            if (log.root > pageCount)
+                break;
             qint64 leaf = log.leaves.isEmpty() ? b : log.leaves.at(random.bounded(log.leaves.size()));
-            if (leaf == log.root)
+            if (leaf == log.root || leaf > pageCount)
                 leaf = b == log.root ? log.root % pageCount + 1 : b;
             put(log.root, page(leaf));
             damages << QStringLiteral("page %1 copied over the log's root %2").arg(leaf).arg(log.root);
@@ -231,7 +244,7 @@ RandomLogDamage::RandomLogDamage(const QString &dir, quint32 seed, Kind kind)
     if (random.bounded(4) == 0 && bytes.size() >= 2 * pageSize)
         damage(Kind(random.bounded(Kinds)));
     for (const qint64 number : touched)
-        logTouched = logTouched || number == 1 || log.all.contains(number);
+        logTouched = logTouched || log.schema.contains(number) || log.all.contains(number);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
         return;
     file.close();

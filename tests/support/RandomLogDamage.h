@@ -45,7 +45,7 @@ public:
     int ownEntries = 0; // entries of the backup's own after them
     int pageSize = 0;
     QStringList damages;
-    bool logTouched = false; // a damage reached a page of the log, the schema's, or cut the file
+    bool logTouched = false; // a damage reached a page of the log or of the schema
     bool setUp = false;
     AuditLogCarry::Result result = AuditLogCarry::Result::Failed;
     AuditLogCarry::Outcome outcome;
