@@ -172,7 +172,6 @@ bool randomDamage(quint32 cases, quint32 first, QTextStream &out)
     timer.start();
     for (quint32 seed = first; seed < first + cases; ++seed) {
         QTemporaryDir dir;
-        dir.setAutoRemove(qEnvironmentVariableIsEmpty("KEEPDBG"));
         const RandomLogDamage damage(dir.path(), seed, RandomLogDamage::Kind(seed % RandomLogDamage::Kinds));
         if (damage.outcome.damaged) {
             ++damaged;
@@ -184,7 +183,7 @@ bool randomDamage(quint32 cases, quint32 first, QTextStream &out)
         const QString failure = damage.failure();
         if (!failure.isEmpty()) {
             ++failures;
-            out << dir.path() << " seed " << seed << ": " << failure << ": " << damage.description() << "\n";
+            out << "seed " << seed << ": " << failure << ": " << damage.description() << "\n";
             out.flush();
         }
     }

@@ -763,10 +763,12 @@ bool AuditLogSalvage::read(const std::function<bool(const Entry &)> &take)
             m_problem = QStringLiteral("pages that no page names");
     }
     // Pages moved elsewhere in the file, while the log was read without a
-    // fault: its root may be one of them, and what it held elsewhere.
-    if (m_unreadKnown && m_problem.isEmpty() && pages.moved) {
+    // fault: its root may be one of them, and what it held elsewhere. Nor
+    // does a log that reads empty in a damaged file tell whether its root
+    // was put over by another table's empty root.
+    if (m_unreadKnown && m_problem.isEmpty() && (pages.moved || walk.last() == 0)) {
         m_unreadKnown = false;
-        m_problem = QStringLiteral("pages moved in the file");
+        m_problem = pages.moved ? QStringLiteral("pages moved in the file") : QStringLiteral("no audit entry");
     }
     return whole;
 }

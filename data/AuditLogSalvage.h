@@ -30,8 +30,11 @@
 // so the rowids of a log run 1, 2, 3 and on: every rowid up to the last one
 // read that was not read is an entry lost. What followed the last entry read
 // is known only when the last page of the log was read whole, the file is
-// not cut short, and no page that nothing in the file names holds rows of the
-// log's shape beyond it (as when another page was copied over the log's root).
+// not cut short, and nothing in the file shows that another page may have
+// been put over the log's root: no page that nothing names holds rows of the
+// log's shape beyond it, nor, where the log reads without a fault, is there a
+// page named by nothing that is no b-tree page, a page moved (named twice, or
+// in a tree of the other kind), or no entry at all.
 class AuditLogSalvage
 {
 public:
