@@ -226,7 +226,8 @@ bool wellFormedText(const uchar *bytes, quint64 size)
 // The cells of table leaf `number` whose layout does not hold (zeros or
 // noise over part of it): those that its cell pointers name, that lie within
 // the page and overlap no other. False when the page is no table leaf.
-bool parseLeafCells(const QByteArray &bytes, quint32 number, quint32 usable, Page *page)
+// `dropped`, if given, counts the pointers of the page left out.
+bool parseLeafCells(const QByteArray &bytes, quint32 number, quint32 usable, Page *page, int *dropped = nullptr)
 {
     const auto *data = reinterpret_cast<const uchar *>(bytes.constData());
     const int header = number == 1 ? 100 : 0;
@@ -260,6 +261,8 @@ bool parseLeafCells(const QByteArray &bytes, quint32 number, quint32 usable, Pag
         if (!overlaps[i])
             page->cells.push_back(found[i]);
     }
+    if (dropped)
+        *dropped = cells - int(page->cells.size());
     return true;
 }
 
@@ -427,34 +430,24 @@ public:
         return named < 0 || next == 0;
     }
 
-    // Counts the pages of the tree at `root`, each overflow page among them;
-    // `index` tells an index's tree from a table's. A page named twice, or a
-    // page of the other kind in the tree, is a page moved (`moved`).
-    void countTree(quint32 root, bool index, int depth)
+    // Counts the pages of the tree at `root`, each overflow page among them.
+    void countTree(quint32 root, int depth)
     {
-        if (!reach(root)) {
-            moved = moved || (exists(root) && references[root] > 1);
-            return;
-        }
-        if (depth > MaxDepth)
+        if (!reach(root) || depth > MaxDepth)
             return;
         const QByteArray bytes = page(root);
         Page parsed;
         QString reason;
         if (!parsePage(bytes, root, usable, &parsed, &reason))
             return;
-        if ((parsed.type == IndexInterior || parsed.type == IndexLeaf) != index) {
-            moved = true;
-            return;
-        }
         for (const Cell &cell : parsed.cells) {
             if (quint64(cell.local) < cell.payload)
                 countChain(cell.overflow, (cell.payload - quint64(cell.local) + usable - 5) / (usable - 4));
         }
         if (parsed.type == TableInterior || parsed.type == IndexInterior) {
             for (const Cell &cell : parsed.cells)
-                countTree(cell.child, index, depth + 1);
-            countTree(parsed.rightChild, index, depth + 1);
+                countTree(cell.child, depth + 1);
+            countTree(parsed.rightChild, depth + 1);
         }
     }
 
@@ -502,7 +495,6 @@ public:
     quint32 freelistTrunk = 0;
     bool autoVacuum = false;
     bool cutShort = false; // the file ends in a page, or before the last page its header names
-    bool moved = false;    // counting found a page named twice, or in a tree of the other kind
     std::vector<quint8> references; // by page number, up to 255
 
 private:
@@ -511,8 +503,8 @@ private:
 
 // The root pages of the schema's trees, and the audit log's among them;
 // read leniently, as far as the schema can be read.
-void readSchema(Pages &pages, quint32 number, int depth, std::vector<bool> &seen,
-                std::vector<std::pair<quint32, bool>> *roots, std::vector<quint32> *logRoots)
+void readSchema(Pages &pages, quint32 number, int depth, std::vector<bool> &seen, std::vector<quint32> *roots,
+                std::vector<quint32> *logRoots)
 {
     if (!pages.exists(number) || seen[number] || depth > MaxDepth)
         return;
@@ -539,7 +531,7 @@ void readSchema(Pages &pages, quint32 number, int depth, std::vector<bool> &seen
         const qint64 root = values[3].type() == QVariant::LongLong ? values[3].toLongLong() : 0;
         if ((type != QLatin1String("table") && type != QLatin1String("index")) || root < 1 || root > 0xffffffff)
             continue;
-        roots->emplace_back(quint32(root), type == QLatin1String("index"));
+        roots->push_back(quint32(root));
         if (type == QLatin1String("table")
             && values[1].toString().compare(QLatin1String("AuditLog"), Qt::CaseInsensitive) == 0)
             logRoots->push_back(quint32(root));
@@ -595,10 +587,14 @@ private:
             // A leaf with zeros or noise over part of it: its cells that are
             // whole are read, one by one. Nothing of it was counted, so
             // neither was any overflow page of its cells.
-            if (!parseLeafCells(bytes, number, m_pages.usable, &page))
+            int dropped = 0;
+            if (!parseLeafCells(bytes, number, m_pages.usable, &page, &dropped))
                 return notSound(number, qPrintable(reason));
             notSound(number, qPrintable(reason));
-            return readLeaf(page, bytes, low, high, 0);
+            const bool going = readLeaf(page, bytes, low, high, 0);
+            // A cell left out may have been the page's last.
+            m_notRead = m_notRead || dropped > 0;
+            return going;
         }
         if (page.type != TableInterior && page.type != TableLeaf)
             return notSound(number, "not a page of a table");
@@ -683,10 +679,11 @@ private:
 // that named them was lost. A table leaf, whole or not, may when it has a
 // cell that is a whole row of the log's shape and a key above it; other
 // tables' rows of four texts look the same, so it is not read, but the end
-// of the log is then not known. A page that is no b-tree page (an overflow
-// page, zeros, noise) may when the log was read without a fault (`clean`):
-// nothing in it explains the page, so its own root may have been put over
-// by a sound page of another table, leaving its cells' overflow pages.
+// of the log is then not known. Where the log was read without a fault
+// (`clean`), nothing in it explains such pages: its root may have been put
+// over by a sound page, leaving the rest of the log, or its cells' overflow
+// pages, unnamed. Then any such leaf, and any page that is no b-tree page
+// (an overflow page, zeros, noise), may.
 bool entriesBeyond(Pages &pages, qint64 last, bool clean)
 {
     // The page that holds the byte at 1 GiB, which SQLite never uses.
@@ -709,7 +706,7 @@ bool entriesBeyond(Pages &pages, qint64 last, bool clean)
         for (const Cell &cell : page.cells) {
             QByteArray record;
             QVariant values[4];
-            if (qint64(cell.key) > last && pages.payload(bytes, cell, -1, &record)
+            if ((clean || qint64(cell.key) > last) && pages.payload(bytes, cell, -1, &record)
                 && decodeRecord(record, pages.encoding, 4, values, true))
                 return true;
         }
@@ -732,7 +729,7 @@ bool AuditLogSalvage::read(const std::function<bool(const Entry &)> &take)
     if (!pages.open(&m_problem))
         return true;
     std::vector<bool> seen(size_t(pages.pageCount) + 1, false);
-    std::vector<std::pair<quint32, bool>> roots; // and whether an index's
+    std::vector<quint32> roots;
     std::vector<quint32> logRoots;
     readSchema(pages, 1, 0, seen, &roots, &logRoots);
     if (logRoots.size() != 1) {
@@ -740,9 +737,9 @@ bool AuditLogSalvage::read(const std::function<bool(const Entry &)> &take)
                                      : QStringLiteral("more than one audit log in the schema");
         return true;
     }
-    pages.countTree(1, false, 0);
-    for (const auto &root : roots)
-        pages.countTree(root.first, root.second, 0);
+    pages.countTree(1, 0);
+    for (const quint32 root : roots)
+        pages.countTree(root, 0);
     pages.countFreelist();
     pages.countPointerMaps();
 
@@ -762,13 +759,11 @@ bool AuditLogSalvage::read(const std::function<bool(const Entry &)> &take)
         if (m_problem.isEmpty())
             m_problem = QStringLiteral("pages that no page names");
     }
-    // Pages moved elsewhere in the file, while the log was read without a
-    // fault: its root may be one of them, and what it held elsewhere. Nor
-    // does a log that reads empty in a damaged file tell whether its root
+    // A log that reads empty in a damaged file does not tell whether its root
     // was put over by another table's empty root.
-    if (m_unreadKnown && m_problem.isEmpty() && (pages.moved || walk.last() == 0)) {
+    if (m_unreadKnown && m_problem.isEmpty() && walk.last() == 0) {
         m_unreadKnown = false;
-        m_problem = pages.moved ? QStringLiteral("pages moved in the file") : QStringLiteral("no audit entry");
+        m_problem = QStringLiteral("no audit entry");
     }
     return whole;
 }

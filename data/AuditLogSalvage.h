@@ -33,8 +33,7 @@
 // not cut short, and nothing in the file shows that another page may have
 // been put over the log's root: no page that nothing names holds rows of the
 // log's shape beyond it, nor, where the log reads without a fault, is there a
-// page named by nothing that is no b-tree page, a page moved (named twice, or
-// in a tree of the other kind), or no entry at all.
+// page named by nothing that is no b-tree page, or no entry at all.
 class AuditLogSalvage
 {
 public:
