@@ -272,9 +272,8 @@ RandomLogDamage::RandomLogDamage(const QString &dir, quint32 seed, Kind kind)
     }
     const QSet<QString> readSet(read.cbegin(), read.cend());
     for (const QString &entry : carried) {
-        unwritten += writtenSet.contains(entry) || heldSet.contains(entry) || (!outcome.damaged && readSet.contains(entry))
-                         ? 0
-                         : 1;
+        const bool read = !outcome.damaged && readSet.contains(entry);
+        unwritten += writtenSet.contains(entry) || heldSet.contains(entry) || read ? 0 : 1;
     }
 }
 
