@@ -6,13 +6,19 @@
 // the process's memory rose above what it held before.
 // With "damaged", a page of the live audit log in the middle cannot be read:
 // the restore then reads the log page by page.
+// With "random", live logs are damaged at random (RandomLogDamage, seeds
+// from the first given, each kind of damage in turn) and carried into their
+// backups; prints how often the count was exact, every case in which it was
+// not what the restored log lacks, and the time taken.
 // Usage: bench_restore [damaged]
 //        bench_restore <entries since the backup> <entries in the backup> [damaged]
+//        bench_restore random [cases] [first seed]
 #include "data/AuditLogCarry.h"
 #include "data/DatabaseBackup.h"
 #include "data/DatabaseCreator.h"
 #include "data/DatabaseRestore.h"
 #include "tests/support/DamagedPage.h"
+#include "tests/support/RandomLogDamage.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -153,6 +159,39 @@ bool benchmark(qint64 since, qint64 backedUp, bool damaged, QTextStream &out)
     out.flush();
     return restored == expected;
 }
+// `cases` random damages from seed `first` on; false when one broke the count's rules.
+bool randomDamage(quint32 cases, quint32 first, QTextStream &out)
+{
+    int damaged = 0;
+    int exact = 0;
+    int all = 0;
+    int failures = 0;
+    qint64 lacking = 0;
+    qint64 counted = 0;
+    QElapsedTimer timer;
+    timer.start();
+    for (quint32 seed = first; seed < first + cases; ++seed) {
+        QTemporaryDir dir;
+        const RandomLogDamage damage(dir.path(), seed, RandomLogDamage::Kind(seed % RandomLogDamage::Kinds));
+        if (damage.outcome.damaged) {
+            ++damaged;
+            exact += damage.outcome.unreadKnown ? 1 : 0;
+            all += damage.outcome.unreadKnown && damage.outcome.unread == 0 ? 1 : 0;
+            lacking += damage.lacking;
+            counted += damage.outcome.unread;
+        }
+        const QString failure = damage.failure();
+        if (!failure.isEmpty()) {
+            ++failures;
+            out << "seed " << seed << ": " << failure << ": " << damage.description() << "\n";
+            out.flush();
+        }
+    }
+    out << cases << " random damages in " << timer.elapsed() << " ms: " << damaged << " found damaged, " << exact
+        << " of them counted exactly (" << all << " \"all carried\"); " << counted << " entries counted of "
+        << lacking << " lacking; " << failures << " against the rules\n";
+    return failures == 0;
+}
 } // namespace
 
 int main(int argc, char *argv[])
@@ -160,6 +199,11 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     QStringList arguments = app.arguments().mid(1);
+    if (!arguments.isEmpty() && arguments.first() == QLatin1String("random")) {
+        const quint32 cases = arguments.size() > 1 ? arguments.at(1).toUInt() : 1000;
+        const quint32 first = arguments.size() > 2 ? arguments.at(2).toUInt() : 1;
+        return randomDamage(cases, first, out) ? 0 : 1;
+    }
     const bool damaged = !arguments.isEmpty() && arguments.last() == QLatin1String("damaged");
     if (damaged)
         arguments.removeLast();

@@ -221,6 +221,43 @@ bool carryFrom(QSqlDatabase &db, const QString &source, QSqlError *failure)
     return false;
 }
 
+// The entries lost from a log read page by page (`source`, `lost` of them)
+// that the restored file holds under their own rowids: those of the stretch
+// at the start in which the restored file holds every rowid and the two agree
+// on every entry read. The stretch counts only when it ends on an entry read,
+// so that each lost entry in it lies between entries that both logs share.
+bool lostHeld(QSqlDatabase &db, const QString &source, qint64 lost, qint64 *held, QSqlError *failure)
+{
+    *held = 0;
+    if (lost == 0)
+        return true;
+    // The first rowid from 1 that the restored file lacks.
+    QVariantList range;
+    if (!run(db, "select count(*), max(rowid) from main.AuditLog where rowid >= 1", source, {}, failure, &range))
+        return false;
+    QVariant missing = range.value(0).toLongLong() == range.value(1).toLongLong() ? range.value(1).toLongLong() + 1
+                                                                                  : QVariant();
+    if (missing.isNull()
+        && !value(db,
+                  "select case when not exists (select 1 from main.AuditLog where rowid = 1) then 1 else "
+                  "(select min(r.rowid + 1) from main.AuditLog as r where r.rowid >= 1 and not exists "
+                  "(select 1 from main.AuditLog as n where n.rowid = r.rowid + 1)) end",
+                  source, {}, failure, &missing))
+        return false;
+    // The last entry read below it, and below the first that the restored
+    // file holds otherwise.
+    QVariantList stretch;
+    if (!run(db,
+             "select max(l.Position), count(*) from %1 as l where l.Position >= 1 and l.Position < coalesce("
+             "(select min(l.Position) from %1 as l join main.AuditLog as r on r.rowid = l.Position "
+             "where l.Position < ? and not (%2)), ?)",
+             source, {missing, missing}, failure, &stretch))
+        return false;
+    if (!stretch.value(0).isNull())
+        *held = stretch.value(0).toLongLong() - stretch.value(1).toLongLong();
+    return true;
+}
+
 // Carries from a damaged live file what AuditLogSalvage reads of it: first
 // into a table of the target's temporary database, then from there.
 bool salvage(const QString &live, QSqlDatabase &db, AuditLogCarry::Outcome *outcome, QString *error)
@@ -254,17 +291,31 @@ bool salvage(const QString &live, QSqlDatabase &db, AuditLogCarry::Outcome *outc
         db.rollback();
         return false;
     }
-    outcome->unread = reader.unread();
-    outcome->unreadKnown = reader.unreadKnown();
     if (outcome->readError.isEmpty())
         outcome->readError = reader.problem();
     if (!commit(db, error))
         return false;
+    const QString source = QStringLiteral("temp.Salvaged");
     QSqlError failure;
-    if (carryFrom(db, QStringLiteral("temp.Salvaged"), &failure))
-        return true;
-    setError(error, failure.text());
-    return false;
+    QVariantList before;
+    QVariantList after;
+    qint64 held = 0;
+    if (!run(db, "select count(*) from main.AuditLog", source, {}, &failure, &before)
+        || !lostHeld(db, source, reader.unread(), &held, &failure) || !carryFrom(db, source, &failure)
+        || !run(db, "select count(*), (select count(*) from %1) from main.AuditLog", source, {}, &failure, &after)) {
+        setError(error, failure.text());
+        return false;
+    }
+    // The restored file's entries that no entry read matches: the lost
+    // entries that it holds are among them. Those of the shared stretch
+    // (`held`) are its own copies; when there are no others, the restored
+    // file lacks every other entry lost, and nothing else.
+    const qint64 carried = after.value(0).toLongLong() - before.value(0).toLongLong();
+    const qint64 spare = before.value(0).toLongLong() - (after.value(1).toLongLong() - carried);
+    const qint64 lost = reader.unread();
+    outcome->unreadKnown = reader.unreadKnown() && (lost == 0 || spare == held);
+    outcome->unread = outcome->unreadKnown ? lost - held : qMax<qint64>(0, lost - spare);
+    return true;
 }
 } // namespace
 

@@ -56,9 +56,13 @@ public:
         // True when the live file is damaged: it holds entries that could
         // not be read, or might, and so must be kept.
         bool damaged = false;
-        // Live entries that could not be read: this many, or at least this
-        // many when `unreadKnown` is false (what followed the last sound page
-        // is not known, or the log could not be read at all).
+        // Live entries that could not be read and that the restored file
+        // lacks: this many, or at least this many when `unreadKnown` is false
+        // (what followed the last sound page is not known, the log could not
+        // be read at all, or the restored file holds entries that no entry
+        // read matches, which may be lost ones). Lost entries that the
+        // restored file holds under their own rowids, within the stretch at
+        // the start where both logs agree on every entry read, are not lacked.
         qint64 unread = 0;
         bool unreadKnown = true;
         // Why the live file counts as damaged, in SQLite's words where it said.

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <limits>
 #include <utility>
 #include <vector>
 
@@ -189,8 +188,88 @@ bool parsePage(const QByteArray &bytes, quint32 number, quint32 usable, Page *pa
     return true;
 }
 
+// True when `bytes` are UTF-8 as SQLite writes text: well formed, no NUL.
+bool wellFormedText(const uchar *bytes, quint64 size)
+{
+    for (quint64 i = 0; i < size;) {
+        const uchar lead = bytes[i];
+        if (lead == 0)
+            return false;
+        int follow = 0;
+        quint32 code = lead;
+        if (lead < 0x80)
+            follow = 0;
+        else if ((lead & 0xe0) == 0xc0)
+            follow = 1, code = lead & 0x1f;
+        else if ((lead & 0xf0) == 0xe0)
+            follow = 2, code = lead & 0x0f;
+        else if ((lead & 0xf8) == 0xf0)
+            follow = 3, code = lead & 0x07;
+        else
+            return false;
+        if (size - i <= quint64(follow))
+            return false;
+        for (int k = 1; k <= follow; ++k) {
+            if ((bytes[i + k] & 0xc0) != 0x80)
+                return false;
+            code = (code << 6) | (bytes[i + k] & 0x3f);
+        }
+        static const quint32 least[] = {0, 0x80, 0x800, 0x10000};
+        if (code < least[follow] || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff))
+            return false;
+        i += quint64(follow) + 1;
+    }
+    return true;
+}
+
+// The cells of table leaf `number` whose layout does not hold (zeros or
+// noise over part of it): those that its cell pointers name, that lie within
+// the page and overlap no other. False when the page is no table leaf.
+// `dropped`, if given, counts the pointers of the page left out.
+bool parseLeafCells(const QByteArray &bytes, quint32 number, quint32 usable, Page *page, int *dropped = nullptr)
+{
+    const auto *data = reinterpret_cast<const uchar *>(bytes.constData());
+    const int header = number == 1 ? 100 : 0;
+    if (bytes.size() < int(usable) || header + 8 > int(usable) || data[header] != TableLeaf)
+        return false;
+    page->type = TableLeaf;
+    page->rightChild = 0;
+    page->cells.clear();
+    const int cells = int(be16(data + header + 3));
+    const int cellsFirst = header + 8 + 2 * cells;
+    if (cellsFirst > int(usable))
+        return false;
+    std::vector<Cell> found;
+    for (int i = 0; i < cells; ++i) {
+        const int at = int(be16(data + header + 8 + 2 * i));
+        Cell cell;
+        if (at >= cellsFirst && at <= int(usable) - 4 && parseCell(data, at, usable, TableLeaf, &cell))
+            found.push_back(cell);
+    }
+    std::vector<int> order(found.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = int(i);
+    std::sort(order.begin(), order.end(), [&found](int a, int b) { return found[a].offset < found[b].offset; });
+    std::vector<bool> overlaps(found.size(), false);
+    for (size_t i = 1; i < order.size(); ++i) {
+        const Cell &before = found[order[i - 1]];
+        if (found[order[i]].offset < before.offset + before.size)
+            overlaps[order[i - 1]] = overlaps[order[i]] = true;
+    }
+    for (size_t i = 0; i < found.size(); ++i) {
+        if (!overlaps[i])
+            page->cells.push_back(found[i]);
+    }
+    if (dropped)
+        *dropped = cells - int(page->cells.size());
+    return true;
+}
+
 // Decodes a record of at most `columns` columns; false when it is not whole.
-bool decodeRecord(const QByteArray &record, int encoding, int columns, QVariant *values)
+// With `logRow`, only a row as the audit log holds it passes: exactly
+// `columns` columns, each NULL, a text or a blob (its columns take text, so
+// SQLite stores a number given to them as text), texts well formed.
+bool decodeRecord(const QByteArray &record, int encoding, int columns, QVariant *values, bool logRow = false)
 {
     const auto *data = reinterpret_cast<const uchar *>(record.constData());
     const quint64 size = quint64(record.size());
@@ -215,6 +294,10 @@ bool decodeRecord(const QByteArray &record, int encoding, int columns, QVariant 
         if (bytes > size - body)
             return false;
         const uchar *value = data + body;
+        if (logRow && type != 0 && type < 12)
+            return false;
+        if (logRow && type >= 13 && type % 2 == 1 && encoding != 2 && encoding != 3 && !wellFormedText(value, bytes))
+            return false;
         if (type == 0) {
             values[column] = QVariant();
         } else if (type <= 6) {
@@ -239,12 +322,18 @@ bool decodeRecord(const QByteArray &record, int encoding, int columns, QVariant 
                 const uchar *unit = value + 2 * i;
                 units[i] = encoding == 2 ? char16_t(unit[0] | (unit[1] << 8)) : char16_t((unit[0] << 8) | unit[1]);
             }
+            if (logRow && (bytes % 2 != 0 || units.contains(char16_t(0))))
+                return false;
             values[column] = QString::fromUtf16(units.constData(), units.size());
         } else {
             values[column] = QString::fromUtf8(reinterpret_cast<const char *>(value), int(bytes));
         }
         body += bytes;
+        if (logRow && quint64(at) == headerSize && column != columns - 1)
+            return false;
     }
+    if (logRow && headerSize == quint64(length))
+        return false;
     // A record that SQLite writes fills its payload.
     return body == size;
 }
@@ -282,7 +371,10 @@ public:
         // past the end of the file.
         const quint32 filePages = quint32(std::min<qint64>(m_file.size() / pageSize, 0xffffffff));
         const quint32 stated = be32(data + 28);
-        pageCount = stated != 0 && be32(data + 92) == be32(data + 24) ? std::min(stated, filePages) : filePages;
+        const bool statedValid = stated != 0 && be32(data + 92) == be32(data + 24);
+        pageCount = statedValid ? std::min(stated, filePages) : filePages;
+        // Pages lost at the end may have held any of the log's.
+        cutShort = m_file.size() % pageSize != 0 || (statedValid && filePages < stated);
         freelistTrunk = be32(data + 32);
         autoVacuum = be32(data + 52) != 0;
         references.assign(size_t(pageCount) + 1, 0);
@@ -310,16 +402,18 @@ public:
     }
 
     // The record of `cell` on `bytes`, with its overflow chain, which never
-    // comes back to a page. With `strict`, every overflow page must be named
-    // only by this chain.
-    bool payload(const QByteArray &bytes, const Cell &cell, bool strict, QByteArray *record)
+    // comes back to a page. With `named` 0 or more, every overflow page must
+    // be named that often in the file (once, by this chain alone, when the
+    // page of the cell was counted; never when it was not), and the chain
+    // must end with the payload.
+    bool payload(const QByteArray &bytes, const Cell &cell, int named, QByteArray *record)
     {
         *record = bytes.mid(cell.payloadAt, cell.local);
         quint64 rest = cell.payload - quint64(cell.local);
         quint32 next = cell.overflow;
         QSet<quint32> chain;
         while (rest > 0) {
-            if (!exists(next) || next == 1 || (strict && references[next] != 1) || chain.contains(next))
+            if (!exists(next) || next == 1 || (named >= 0 && references[next] != named) || chain.contains(next))
                 return false;
             chain.insert(next);
             const QByteArray overflow = page(next);
@@ -330,7 +424,9 @@ public:
             rest -= take;
             next = be32(reinterpret_cast<const uchar *>(overflow.constData()));
         }
-        return true;
+        // The chain ends where the size says, as SQLite writes it: one that
+        // goes on took pages of another chain.
+        return named < 0 || next == 0;
     }
 
     // Counts the pages of the tree at `root`, each overflow page among them.
@@ -368,7 +464,7 @@ public:
     void countFreelist()
     {
         quint32 trunk = freelistTrunk;
-        while (reach(trunk)) {
+        while (trunk != 0 && reach(trunk)) {
             const QByteArray bytes = page(trunk);
             if (bytes.size() < int(usable))
                 return;
@@ -397,6 +493,7 @@ public:
     int encoding = 1;
     quint32 freelistTrunk = 0;
     bool autoVacuum = false;
+    bool cutShort = false; // the file ends in a page, or before the last page its header names
     std::vector<quint8> references; // by page number, up to 255
 
 private:
@@ -427,7 +524,7 @@ void readSchema(Pages &pages, quint32 number, int depth, std::vector<bool> &seen
     for (const Cell &cell : page.cells) {
         QByteArray record;
         QVariant values[5]; // type, name, table, root page, definition
-        if (!pages.payload(bytes, cell, false, &record) || !decodeRecord(record, pages.encoding, 5, values))
+        if (!pages.payload(bytes, cell, -1, &record) || !decodeRecord(record, pages.encoding, 5, values))
             continue;
         const QString type = values[0].toString();
         const qint64 root = values[3].type() == QVariant::LongLong ? values[3].toLongLong() : 0;
@@ -440,7 +537,8 @@ void readSchema(Pages &pages, quint32 number, int depth, std::vector<bool> &seen
     }
 }
 
-// Walks the audit log's tree, handing on the entries of sound pages.
+// Walks the audit log's tree, handing on the entries of sound pages, and the
+// whole entries of a leaf whose layout does not hold.
 class LogWalk
 {
 public:
@@ -456,7 +554,20 @@ public:
         qint64 value = 0;
     };
 
-    // False when `take` stopped the walk.
+    // False when `take` stopped the walk. The log's rowids start at 1.
+    bool walk(quint32 root)
+    {
+        return walk(root, {true, 0}, {}, 0);
+    }
+
+    // The highest rowid read, 0 when none was, and how many entries were.
+    qint64 last() const { return m_last; }
+    qint64 taken() const { return m_taken; }
+    // True when something was not read after the last entry that was.
+    bool endNotRead() const { return m_notRead; }
+    QString problem() const { return m_problem; }
+
+private:
     bool walk(quint32 number, Bound low, Bound high, int depth)
     {
         if (m_stopped)
@@ -470,10 +581,26 @@ public:
         const QByteArray bytes = m_pages.page(number);
         Page page;
         QString reason;
-        if (!parsePage(bytes, number, m_pages.usable, &page, &reason))
-            return notSound(number, qPrintable(reason));
+        const bool laidOut = parsePage(bytes, number, m_pages.usable, &page, &reason);
+        if (!laidOut) {
+            // A leaf with zeros or noise over part of it: its cells that are
+            // whole are read, one by one. Nothing of it was counted, so
+            // neither was any overflow page of its cells.
+            int dropped = 0;
+            if (!parseLeafCells(bytes, number, m_pages.usable, &page, &dropped))
+                return notSound(number, qPrintable(reason));
+            notSound(number, qPrintable(reason));
+            const bool going = readLeaf(page, bytes, low, high, 0);
+            // A cell left out may have been the page's last.
+            m_notRead = m_notRead || dropped > 0;
+            return going;
+        }
         if (page.type != TableInterior && page.type != TableLeaf)
             return notSound(number, "not a page of a table");
+        // SQLite leaves no page empty but the root of an empty table: an
+        // empty page below the root is another table's root put in its place.
+        if (page.cells.empty() && (depth > 0 || page.type == TableInterior))
+            return notSound(number, "an empty page");
         // Keys in order, within the parent's range: above `low`, up to `high`.
         Bound previous = low;
         for (const Cell &cell : page.cells) {
@@ -492,24 +619,34 @@ public:
             }
             return walk(page.rightChild, from, high, depth + 1);
         }
-        std::vector<AuditLogSalvage::Entry> entries(page.cells.size());
-        for (size_t i = 0; i < page.cells.size(); ++i) {
+        const bool whole = readLeaf(page, bytes, low, high, 1);
+        if (whole && !m_stopped && m_skipped)
+            notSound(number, "an entry that is not whole");
+        return whole;
+    }
+
+    // Hands on the entries of a leaf, in key order, that are whole rows of
+    // the log with keys in order and within the parent's range; the overflow
+    // pages of each named `named` times in the file.
+    bool readLeaf(const Page &page, const QByteArray &bytes, Bound low, Bound high, int named)
+    {
+        m_skipped = false;
+        Bound previous = low;
+        for (const Cell &cell : page.cells) {
+            AuditLogSalvage::Entry entry;
+            entry.rowid = qint64(cell.key);
             QByteArray record;
-            if (!m_pages.payload(bytes, page.cells[i], true, &record)
-                || !decodeRecord(record, m_pages.encoding, 4, entries[i].values))
-                return notSound(number, "an entry that is not whole");
-            entries[i].rowid = qint64(page.cells[i].key);
-        }
-        for (const AuditLogSalvage::Entry &entry : entries) {
-            if (m_notRead) {
-                // The rowids between the last entry read and this one.
-                const quint64 from = m_last.set ? quint64(m_last.value) : 0;
-                if (quint64(entry.rowid) - from > 1)
-                    m_unread += qint64(std::min<quint64>(quint64(entry.rowid) - from - 1,
-                                                         quint64(std::numeric_limits<qint64>::max() - m_unread)));
-                m_notRead = false;
+            if ((previous.set && entry.rowid <= previous.value) || (high.set && entry.rowid > high.value)
+                || !m_pages.payload(bytes, cell, named, &record)
+                || !decodeRecord(record, m_pages.encoding, 4, entry.values, true)) {
+                m_skipped = true;
+                m_notRead = true;
+                continue;
             }
-            m_last = {true, entry.rowid};
+            previous = {true, entry.rowid};
+            m_last = entry.rowid;
+            ++m_taken;
+            m_notRead = false;
             if (!m_take(entry)) {
                 m_stopped = true;
                 return false;
@@ -518,12 +655,6 @@ public:
         return true;
     }
 
-    qint64 unread() const { return m_unread; }
-    // True when pages were not read after the last entry that was.
-    bool endNotRead() const { return m_notRead; }
-    QString problem() const { return m_problem; }
-
-private:
     bool notSound(quint32 number, const char *reason)
     {
         if (m_problem.isEmpty())
@@ -534,12 +665,53 @@ private:
 
     Pages &m_pages;
     const std::function<bool(const AuditLogSalvage::Entry &)> &m_take;
-    Bound m_last;
+    qint64 m_last = 0;
+    qint64 m_taken = 0;
     bool m_notRead = false;
+    bool m_skipped = false;
     bool m_stopped = false;
-    qint64 m_unread = 0;
     QString m_problem;
 };
+
+// True when a page that nothing in the file names may hold entries of the
+// log above `last`, the last entry read. Such pages are left where the page
+// that named them was lost. A table leaf, whole or not, may when it has a
+// cell that is a whole row of the log's shape and a key above it; other
+// tables' rows of four texts look the same, so it is not read, but the end
+// of the log is then not known. Where the log was read without a fault
+// (`clean`), nothing in it explains such pages: its root may have been put
+// over by a sound page, leaving the rest of the log, or its cells' overflow
+// pages, unnamed. Then any such leaf, and any page that is no b-tree page
+// (an overflow page, zeros, noise), may.
+bool entriesBeyond(Pages &pages, qint64 last, bool clean)
+{
+    // The page that holds the byte at 1 GiB, which SQLite never uses.
+    const quint64 pending = 0x40000000ULL / pages.pageSize + 1;
+    for (quint32 number = 2; number <= pages.pageCount; ++number) {
+        if (pages.references[number] != 0 || number == pending)
+            continue;
+        const QByteArray bytes = pages.page(number);
+        Page page;
+        QString reason;
+        if (!parsePage(bytes, number, pages.usable, &page, &reason)) {
+            if (!parseLeafCells(bytes, number, pages.usable, &page)) {
+                if (clean)
+                    return true;
+                continue;
+            }
+        } else if (page.type != TableLeaf) {
+            continue;
+        }
+        for (const Cell &cell : page.cells) {
+            QByteArray record;
+            QVariant values[4];
+            if ((clean || qint64(cell.key) > last) && pages.payload(bytes, cell, -1, &record)
+                && decodeRecord(record, pages.encoding, 4, values, true))
+                return true;
+        }
+    }
+    return false;
+}
 } // namespace
 
 AuditLogSalvage::AuditLogSalvage(const QString &file)
@@ -571,9 +743,26 @@ bool AuditLogSalvage::read(const std::function<bool(const Entry &)> &take)
     pages.countPointerMaps();
 
     LogWalk walk(pages, take);
-    const bool whole = walk.walk(logRoots.front(), {}, {}, 0);
-    m_unread = walk.unread();
-    m_unreadKnown = !walk.endNotRead();
+    const bool whole = walk.walk(logRoots.front());
+    // Every rowid up to the last one read that was not read is an entry lost.
+    m_unread = walk.last() - walk.taken();
     m_problem = walk.problem();
+    m_unreadKnown = whole && !walk.endNotRead();
+    if (m_unreadKnown && pages.cutShort) {
+        m_unreadKnown = false;
+        if (m_problem.isEmpty())
+            m_problem = QStringLiteral("the file is cut short");
+    }
+    if (m_unreadKnown && entriesBeyond(pages, walk.last(), m_problem.isEmpty())) {
+        m_unreadKnown = false;
+        if (m_problem.isEmpty())
+            m_problem = QStringLiteral("pages that no page names");
+    }
+    // A log that reads empty in a damaged file does not tell whether its root
+    // was put over by another table's empty root.
+    if (m_unreadKnown && m_problem.isEmpty() && walk.last() == 0) {
+        m_unreadKnown = false;
+        m_problem = QStringLiteral("no audit entry");
+    }
     return whole;
 }

@@ -18,14 +18,25 @@
 // chains, the free list), and a page of the log counts as sound when the file
 // names it once, its layout holds (cells within the page, not overlapping,
 // the free space as its header says), its keys lie in order within the range
-// that its parent gives them, and each of its entries is a whole record of at
-// most the log's four columns, its overflow chain as long as its size says.
-// A page that is not sound is not read, nor is anything below it.
+// that its parent gives them, no page below the root is empty, and each of
+// its entries is a whole row of the log's shape (below), its overflow chain
+// as long as its size says and ending there.
+// A page that is not sound is not read, nor is anything below it, but for a
+// leaf whose layout does not hold (zeros or noise over part of it) or that
+// holds an entry that is not whole: of such a leaf, the cells that its
+// pointers name, within the range, are read where whole. Every entry read is
+// a whole row of the log's shape: four columns, each NULL, a text or a blob,
+// texts well formed, the overflow chain whole.
 //
 // The program never deletes an audit entry nor gives one a rowid of its own,
-// so the rowids of a log run 1, 2, 3 and on: the rowids missing between two
-// sound entries where a page was not read are entries lost. What a page that
-// was not read after the last sound entry held is not known.
+// so the rowids of a log run 1, 2, 3 and on: every rowid up to the last one
+// read that was not read is an entry lost. What followed the last entry read
+// is known only when the last page of the log was read whole, the file is
+// not cut short, and nothing in the file shows that another page may have
+// been put over the log's root: no page that nothing names holds rows of the
+// log's shape beyond it, nor, where the log reads without a fault, is there
+// a page named by nothing that holds such rows or is no b-tree page, or no
+// entry at all.
 class AuditLogSalvage
 {
 public:
@@ -42,7 +53,8 @@ public:
     bool read(const std::function<bool(const Entry &)> &take);
 
     // After read(): the entries lost, this many, or at least this many when
-    // `unreadKnown()` is false.
+    // `unreadKnown()` is false; the highest rowid read is their number and
+    // that of the entries read together.
     qint64 unread() const { return m_unread; }
     bool unreadKnown() const { return m_unreadKnown; }
     // Why the log could not be read at all, or what was found first that was

@@ -701,21 +701,27 @@ void TestSystemSet::restoreKeepsAuditTrail()
 // backup all the same. The entries that can be read from sound pages are
 // carried, each once; the replaced file is kept beside the database, and both
 // the message and the restore's audit entry say how many entries stayed
-// behind, or that none did, and in which file.
+// behind, or that none did, and in which file. Entries that the backup
+// brings back did not stay behind.
 void TestSystemSet::restoreOverDamagedAuditLog_data()
 {
     QTest::addColumn<QString>("table");
-    QTest::addColumn<int>("damage"); // DamagedPage::Which
+    QTest::addColumn<int>("damage");        // DamagedPage::Which
+    QTest::addColumn<bool>("backedUpLater"); // the backup taken after the entries, not before
 
-    QTest::newRow("a leaf of the log unreadable") << "AuditLog" << int(DamagedPage::MiddleLeaf);
-    QTest::newRow("a child pointer of the log named twice") << "AuditLog" << int(DamagedPage::DuplicatedChild);
-    QTest::newRow("a leaf of another table unreadable") << "CalibrationData" << int(DamagedPage::MiddleLeaf);
+    QTest::newRow("a leaf of the log unreadable") << "AuditLog" << int(DamagedPage::MiddleLeaf) << false;
+    QTest::newRow("a child pointer of the log named twice")
+        << "AuditLog" << int(DamagedPage::DuplicatedChild) << false;
+    QTest::newRow("a leaf of another table unreadable") << "CalibrationData" << int(DamagedPage::MiddleLeaf) << false;
+    QTest::newRow("a leaf of the log unreadable, in the backup")
+        << "AuditLog" << int(DamagedPage::MiddleLeaf) << true;
 }
 
 void TestSystemSet::restoreOverDamagedAuditLog()
 {
     QFETCH(QString, table);
     QFETCH(int, damage);
+    QFETCH(bool, backedUpLater);
     Fixture f;
     QVERIFY(f.work.isValid());
     f.show();
@@ -725,7 +731,8 @@ void TestSystemSet::restoreOverDamagedAuditLog()
     QVERIFY(backups.isValid());
     Tool::SaveAuditLog(AuditCode::PCRDeviceAdd, QStringLiteral("admin"), QStringLiteral("PCR设备添加：A-1"));
     const QString chosen = backups.filePath(QStringLiteral("2024_05_06_10_00_PCR.db3"));
-    QVERIFY(DatabaseBackup::copy(f.work.databasePath(), chosen));
+    if (!backedUpLater)
+        QVERIFY(DatabaseBackup::copy(f.work.databasePath(), chosen));
     QVERIFY(QSqlDatabase::database().transaction());
     for (int i = 0; i < 200; ++i) {
         Tool::SaveAuditLog(AuditCode::PCRDeviceView, QStringLiteral("admin"),
@@ -739,6 +746,8 @@ void TestSystemSet::restoreOverDamagedAuditLog()
     QVERIFY(QSqlDatabase::database().commit());
     const QList<Audit> live = audits();
     QCOMPARE(live.size(), 201);
+    if (backedUpLater)
+        QVERIFY(DatabaseBackup::copy(f.work.databasePath(), chosen));
 
     f.work.closeDatabase();
     const DamagedPage page(f.work.databasePath(), table, DamagedPage::Which(damage));
@@ -761,7 +770,7 @@ void TestSystemSet::restoreOverDamagedAuditLog()
         QVERIFY2(found >= 0, qPrintable(entry.second));
         at = found + 1;
     }
-    if (table != QLatin1String("AuditLog")) {
+    if (table != QLatin1String("AuditLog") || backedUpLater) {
         QCOMPARE(carried, live);
         QCOMPARE(answerer.texts(),
                  QStringList{QStringLiteral("恢复成功！但被替换的数据库已损坏，其审计日志已全部转入恢复后的数据库。"

@@ -11,6 +11,7 @@
 #include "data/Tool.h"
 #include "tests/support/DamagedPage.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/RandomLogDamage.h"
 #include "tests/support/TestWorkDir.h"
 
 #include <QDir>
@@ -268,6 +269,7 @@ private slots:
     void damagedTree();
     void carriesWhatTheBackupLacks_data();
     void carriesWhatTheBackupLacks();
+    void countOverRandomDamage();
     void carryRuleOverRandomLogs();
     void lockedLiveDatabase();
     void changeUnderWay();
@@ -446,24 +448,33 @@ void TestRestore::auditTrailGoesOn()
 void TestRestore::damagedLiveLog_data()
 {
     QTest::addColumn<QString>("damage"); // a page of the live audit log, "whole file" or "no log"
-    QTest::addColumn<bool>("counted");   // whether the entries lost can be counted
+    QTest::addColumn<int>("backedUpCount"); // the first entries of the live log, in the backup too
+    QTest::addColumn<bool>("counted");   // whether the entries lost end before the last entry read
+    QTest::addColumn<bool>("known");     // whether the restore can know how many the restored log lacks
     QTest::addColumn<QString>("reason"); // what SQLite says to a plain read of the log, and the restore records
 
     const QString malformed = QStringLiteral("database disk image is malformed");
-    QTest::newRow("a leaf in the middle") << "middle leaf" << true << malformed;
-    // Backed-up entries among those lost: the backup brings them back.
-    QTest::newRow("the first leaf") << "first leaf" << true << malformed;
+    QTest::newRow("a leaf in the middle") << "middle leaf" << 3 << true << true << malformed;
+    // The backup holds the entries lost, between entries read that it holds
+    // under the same rowids: none is lacking.
+    QTest::newRow("a leaf in the middle, backed up") << "middle leaf" << 150 << true << true << malformed;
+    // Backed-up entries among those lost: the backup brings them back, but
+    // no entry read shows that its entries are the ones lost: at least the
+    // others are lacking.
+    QTest::newRow("the first leaf") << "first leaf" << 3 << true << false << malformed;
     // Nothing after the last readable entry tells how many followed it.
-    QTest::newRow("the last leaf") << "last leaf" << false << malformed;
-    QTest::newRow("the root") << "root" << false << malformed;
-    QTest::newRow("not a database at all") << "whole file" << false << "file is not a database";
-    QTest::newRow("the audit log gone") << "no log" << false << "no such table: AuditLog";
+    QTest::newRow("the last leaf") << "last leaf" << 3 << false << false << malformed;
+    QTest::newRow("the root") << "root" << 3 << false << false << malformed;
+    QTest::newRow("not a database at all") << "whole file" << 3 << false << false << "file is not a database";
+    QTest::newRow("the audit log gone") << "no log" << 3 << false << false << "no such table: AuditLog";
 }
 
 void TestRestore::damagedLiveLog()
 {
     QFETCH(QString, damage);
+    QFETCH(int, backedUpCount);
     QFETCH(bool, counted);
+    QFETCH(bool, known);
     QFETCH(QString, reason);
     TestWorkDir work;
     QVERIFY(work.isValid());
@@ -476,11 +487,11 @@ void TestRestore::damagedLiveLog()
                     .arg(i)
                     .arg(QString(100, QLatin1Char('x')));
     }
-    const QStringList backedUp = live.mid(0, 3);
+    const QStringList backedUp = live.mid(0, backedUpCount);
     QVERIFY(addAudit(work.databasePath(), backedUp));
     const QString backup = backups.filePath(QStringLiteral("2024_05_06_10_00_PCR.db3"));
     QVERIFY(DatabaseBackup::copy(work.databasePath(), backup));
-    QVERIFY(addAudit(work.databasePath(), live.mid(3)));
+    QVERIFY(addAudit(work.databasePath(), live.mid(backedUpCount)));
 
     work.closeDatabase();
     int lostFrom = 0;
@@ -499,7 +510,8 @@ void TestRestore::damagedLiveLog()
         lostFrom = page.first;
         if (counted) {
             lostTo = page.first + page.rows;
-            QVERIFY(lostTo > backedUp.size() && lostTo < live.size());
+            QVERIFY(lostFrom > 0 || lostTo > backedUp.size());
+            QVERIFY(lostTo < live.size());
         }
     }
     const QByteArray damaged = readFile(work.databasePath());
@@ -514,13 +526,16 @@ void TestRestore::damagedLiveLog()
         backup, work.databasePath(), [&] { work.closeDatabase(); }, [&] { work.openDatabase(); }, &error, &report);
     QCOMPARE(result, DatabaseRestore::Result::Restored);
     QVERIFY(report.log.damaged);
-    QCOMPARE(report.log.unreadKnown, counted);
-    QCOMPARE(report.log.unread, counted ? qint64(lostTo - lostFrom) : 0);
+    QCOMPARE(report.log.unreadKnown, known);
+    QCOMPARE(report.log.unread, counted ? qint64(lostTo - qMax(lostFrom, qMin(lostTo, backedUp.size()))) : 0);
     // SQLite's own words.
     QVERIFY2(report.log.readError.contains(reason), qPrintable(report.log.readError));
-    QStringList carried = live;
-    carried.erase(carried.begin() + lostFrom, carried.begin() + lostTo);
-    QCOMPARE(auditEntries(), backedUp + carried.mid(qMin(lostFrom, backedUp.size())));
+    QStringList carried;
+    for (int i = backedUp.size(); i < live.size(); ++i) {
+        if (i < lostFrom || i >= lostTo)
+            carried << live.at(i);
+    }
+    QCOMPARE(auditEntries(), backedUp + carried);
 
     const QFileInfo kept(report.keptFile);
     QCOMPARE(kept.absolutePath(), QFileInfo(work.databasePath()).absolutePath());
@@ -612,6 +627,19 @@ void TestRestore::damagedTree()
     QCOMPARE(report.log.unread, qint64(live.size() - carried.size()));
     if (damage < 0)
         QCOMPARE(carried, live);
+    if (damage == DamagedPage::ZeroedBytes) {
+        // Only the entries that the zeros reach stay behind, the rest of the
+        // leaf is carried: a run of neighbours, no more than 512 bytes reach
+        // of entries of 140 bytes and more (a part at either end).
+        const int lost = live.size() - carried.size();
+        QVERIFY2(lost >= 1 && lost <= 5, qPrintable(QString::number(lost)));
+        int from = 0;
+        while (from < carried.size() && carried.at(from) == live.at(from))
+            ++from;
+        QStringList expected = live;
+        expected.erase(expected.begin() + from, expected.begin() + from + lost);
+        QCOMPARE(carried, expected);
+    }
 }
 
 // Entries are counted as they stand, missing values and all: each live entry
@@ -694,6 +722,25 @@ void TestRestore::carriesWhatTheBackupLacks()
                  qPrintable(error));
         QCOMPARE(outcome.damaged, damaged && round == 0);
         QCOMPARE(quotedAudit(restored), expected);
+    }
+}
+
+// Logs damaged at random (seeded; many more seeds in bench_restore): every
+// kind of damage on a few logs drawn from a seed. Whatever the damage, the
+// carry goes through and carries nothing that nobody wrote; the number it
+// reports is the number of live entries that the restored log lacks, or,
+// said as "at least", never more; "all" is never said with one missing.
+void TestRestore::countOverRandomDamage()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    for (quint32 seed = 1; seed <= 4; ++seed) {
+        for (int kind = 0; kind < RandomLogDamage::Kinds; ++kind) {
+            const RandomLogDamage damage(dir.path(), seed * RandomLogDamage::Kinds + quint32(kind),
+                                         RandomLogDamage::Kind(kind));
+            QVERIFY2(damage.failure().isEmpty(), qPrintable(damage.failure() + QStringLiteral(": ")
+                                                            + damage.description()));
+        }
     }
 }
 

@@ -1,0 +1,315 @@
+#include "tests/support/RandomLogDamage.h"
+
+#include "data/Schema.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QSet>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+#include <QVector>
+
+#include <utility>
+
+namespace {
+const QString Connection = QStringLiteral("randomlogdamage");
+
+using Entry = QVariantList; // time, operator, type, details
+
+// Runs `statements` on `file`, then inserts `entries` into its audit log, in one transaction.
+bool write(const QString &file, const QStringList &statements, const QVector<Entry> &entries, QString *error)
+{
+    bool ok = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), Connection);
+        db.setDatabaseName(file);
+        ok = db.open();
+        QSqlQuery query(db);
+        for (const QString &statement : statements)
+            ok = ok && query.exec(statement);
+        ok = ok && db.transaction() && query.prepare(QStringLiteral("insert into AuditLog values (?, ?, ?, ?)"));
+        for (const Entry &entry : entries) {
+            for (const QVariant &value : entry)
+                query.addBindValue(value);
+            ok = ok && query.exec();
+        }
+        ok = ok && db.commit();
+        if (!ok)
+            *error = query.lastError().text() + db.lastError().text();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(Connection);
+    return ok;
+}
+
+// The audit log of `file` as SQLite reads it, each entry quoted by SQLite (NULL apart from '');
+// false when it cannot be read.
+bool quoted(const QString &file, QStringList *entries)
+{
+    bool ok = false;
+    entries->clear();
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), Connection);
+        db.setDatabaseName(file);
+        QSqlQuery query(db);
+        ok = db.open()
+             && query.exec(QStringLiteral("select quote(Time) || '|' || quote(Operator) || '|' || quote(Type) || "
+                                          "'|' || quote(Details) from AuditLog order by rowid"));
+        while (ok && query.next())
+            *entries << query.value(0).toString();
+        ok = ok && !query.lastError().isValid();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(Connection);
+    return ok;
+}
+
+// The pages of the log (tree and overflow) by SQLite's dbstat: its root, its
+// leaves, all of them; and those of the schema, which names its root.
+struct LogPages
+{
+    qint64 root = 0;
+    QVector<qint64> leaves;
+    QVector<qint64> all;
+    QVector<qint64> schema;
+};
+
+LogPages logPages(const QString &file)
+{
+    LogPages pages;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), Connection);
+        db.setDatabaseName(file);
+        QSqlQuery query(db);
+        if (db.open()
+            && query.exec(QStringLiteral("select pageno, pagetype, path from dbstat where name = 'AuditLog' "
+                                         "order by path"))) {
+            while (query.next()) {
+                const qint64 number = query.value(0).toLongLong();
+                pages.all << number;
+                if (query.value(2).toString() == QLatin1String("/"))
+                    pages.root = number;
+                if (query.value(1).toString() == QLatin1String("leaf"))
+                    pages.leaves << number;
+            }
+        }
+        if (query.exec(QStringLiteral("select pageno from dbstat where name in ('sqlite_master', 'sqlite_schema')"))) {
+            while (query.next())
+                pages.schema << query.value(0).toLongLong();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(Connection);
+    return pages;
+}
+
+QString text(const QString &base, QRandomGenerator &random, int length)
+{
+    static const QString pieces[] = {QStringLiteral("x"), QStringLiteral("设备"), QStringLiteral(" 校准"),
+                                     QStringLiteral("-7"), QStringLiteral("é")};
+    QString result = base;
+    while (result.size() < length)
+        result += pieces[random.bounded(5)];
+    return result;
+}
+} // namespace
+
+RandomLogDamage::RandomLogDamage(const QString &dir, quint32 seed, Kind kind)
+{
+    QRandomGenerator random(seed);
+    static const int sizes[] = {1, 30, 250, 1200};
+    entries = sizes[random.bounded(4)];
+    pageSize = random.bounded(2) == 0 ? 1024 : 4096;
+    backedUp = random.bounded(entries + 1);
+    ownEntries = random.bounded(4) == 0 ? 1 + random.bounded(5) : 0;
+
+    const QDateTime start(QDate(2024, 5, 6), QTime(8, 0));
+    QVector<Entry> live;
+    for (int i = 0; i < entries; ++i) {
+        const int length = random.bounded(12) == 0 ? 1500 + random.bounded(7500) : 20 + random.bounded(180);
+        live << Entry{start.addMSecs(1500LL * i).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")),
+                      i % 9 == 4 ? QVariant() : QVariant(i % 2 ? QStringLiteral("admin") : QStringLiteral("操作员甲")),
+                      QStringLiteral("PCR设备管理-修改"),
+                      text(QStringLiteral("记录 %1-%2 ").arg(seed).arg(i), random, length)};
+    }
+    QVector<Entry> own;
+    for (int i = 0; i < ownEntries; ++i)
+        own << Entry{QStringLiteral("2023-01-0%1 09:00:00.000").arg(i + 1), QStringLiteral("admin"),
+                     QStringLiteral("系统设置-手动备份"), QStringLiteral("own %1-%2").arg(seed).arg(i)};
+
+    const QString prefix = QDir(dir).filePath(QStringLiteral("seed%1_").arg(seed));
+    const QString liveFile = prefix + QStringLiteral("live.db3");
+    const QString backup = prefix + QStringLiteral("backup.db3");
+    const QString restored = prefix + QStringLiteral("restored.db3");
+    QStringList statements{QStringLiteral("pragma page_size = %1").arg(pageSize)};
+    statements << Schema::statements();
+    QStringList written;
+    QStringList held;
+    if (!write(liveFile, statements, live.mid(0, backedUp), &error) || !QFile::copy(liveFile, backup)
+        || !write(backup, {}, own, &error) || !write(liveFile, {}, live.mid(backedUp), &error)
+        || !quoted(liveFile, &written) || !quoted(backup, &held) || written.size() != entries)
+        return;
+    const LogPages log = logPages(liveFile);
+    QFile file(liveFile);
+    if (log.all.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return;
+    QByteArray bytes = file.readAll();
+    file.close();
+
+    // The damage, on the file's bytes.
+    QSet<qint64> touched;
+    // A page within the file as it stands, mostly one of the log.
+    const auto draw = [&]() -> qint64 {
+        const int pageCount = bytes.size() / pageSize;
+        const qint64 number = random.bounded(5) != 0 ? log.all.at(random.bounded(log.all.size())) : 0;
+        return number >= 1 && number <= pageCount ? number : 1 + random.bounded(pageCount);
+    };
+    const auto page = [&](qint64 number) { return bytes.mid(int((number - 1) * pageSize), pageSize); };
+    const auto put = [&](qint64 number, const QByteArray &content) {
+        bytes.replace(int((number - 1) * pageSize), pageSize, content);
+        touched.insert(number);
+    };
+    const auto damage = [&](Kind what) {
+        const qint64 pageCount = bytes.size() / pageSize;
+        const qint64 a = draw();
+        qint64 b = draw();
+        if (b == a)
+            b = a % pageCount + 1;
+        switch (what) {
+        case Zeroed:
+            put(a, QByteArray(pageSize, '\0'));
+            damages << QStringLiteral("page %1 zeroed").arg(a);
+            break;
+        case Noise: {
+            QByteArray noise(pageSize, '\0');
+            for (char &byte : noise)
+                byte = char(random.bounded(256));
+            put(a, noise);
+            damages << QStringLiteral("page %1 noise").arg(a);
+            break;
+        }
+        case CopiedOver:
+            // The copy names what the page names: the same child pages and
+            // overflow pages are then named twice.
+            put(b, page(a));
+            touched.insert(a);
+            damages << QStringLiteral("page %1 copied over page %2").arg(a).arg(b);
+            break;
+        case Swapped: {
+            const QByteArray first = page(a);
+            put(a, page(b));
+            put(b, first);
+            damages << QStringLiteral("pages %1 and %2 swapped").arg(a).arg(b);
+            break;
+        }
+        case CutShort: {
+            const int length = pageSize + random.bounded(bytes.size() - pageSize);
+            for (qint64 number = length / pageSize + 1; number <= pageCount; ++number)
+                touched.insert(number);
+            bytes.truncate(length);
+            damages << QStringLiteral("cut to %1 bytes").arg(length);
+            break;
+        }
+        case ZeroedInside: {
+            qint64 target = log.leaves.isEmpty() || random.bounded(3) == 0
+                                ? a
+                                : log.leaves.at(random.bounded(log.leaves.size()));
+            if (target > pageCount)
+                target = a;
+            const int at = int((target - 1) * pageSize) + random.bounded(pageSize - 512 + 1);
+            if (at + 512 <= bytes.size()) {
+                bytes.replace(at, 512, QByteArray(512, '\0'));
+                touched.insert(target);
+            }
+            damages << QStringLiteral("512 zero bytes at %1 of page %2").arg(at % pageSize).arg(target);
+            break;
+        }
+        case LeafOverRoot: {
+            if (log.root > pageCount)
+                break;
+            qint64 leaf = log.leaves.isEmpty() ? b : log.leaves.at(random.bounded(log.leaves.size()));
+            if (leaf == log.root || leaf > pageCount)
+                leaf = b == log.root ? log.root % pageCount + 1 : b;
+            put(log.root, page(leaf));
+            damages << QStringLiteral("page %1 copied over the log's root %2").arg(leaf).arg(log.root);
+            break;
+        }
+        }
+    };
+    damage(kind);
+    if (random.bounded(4) == 0 && bytes.size() >= 2 * pageSize)
+        damage(Kind(random.bounded(Kinds)));
+    for (const qint64 number : touched)
+        logTouched = logTouched || log.schema.contains(number) || log.all.contains(number);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        return;
+    file.close();
+    if (!QFile::copy(backup, restored))
+        return;
+    setUp = true;
+
+    result = AuditLogCarry::carry(liveFile, restored, &outcome, &error);
+    QStringList carried;
+    if (!quoted(restored, &carried))
+        return;
+    const QSet<QString> restoredSet(carried.cbegin(), carried.cend());
+    const QSet<QString> writtenSet(written.cbegin(), written.cend());
+    const QSet<QString> heldSet(held.cbegin(), held.cend());
+    for (const QString &entry : written)
+        lacking += restoredSet.contains(entry) ? 0 : 1;
+    // A file that passes SQLite's check is carried as SQLite reads it, damage
+    // that the check does not see (zeros in a text) and all.
+    QStringList read;
+    if (quoted(liveFile, &read)) {
+        for (const QString &entry : read)
+            lackingRead += restoredSet.contains(entry) ? 0 : 1;
+    } else {
+        lackingRead = -1;
+    }
+    const QSet<QString> readSet(read.cbegin(), read.cend());
+    for (const QString &entry : carried) {
+        const bool read = !outcome.damaged && readSet.contains(entry);
+        unwritten += writtenSet.contains(entry) || heldSet.contains(entry) || read ? 0 : 1;
+    }
+}
+
+QString RandomLogDamage::description() const
+{
+    return QStringLiteral("%1 entries, %2 backed up and %3 of the backup's own, pages of %4 bytes; %5; "
+                          "carry %6, %7 (%8%9), %10 lacking, %11 unwritten: %12")
+        .arg(entries)
+        .arg(backedUp)
+        .arg(ownEntries)
+        .arg(pageSize)
+        .arg(damages.join(QStringLiteral(", ")))
+        .arg(result == AuditLogCarry::Result::Carried ? QStringLiteral("done") : QStringLiteral("failed"))
+        .arg(outcome.damaged ? QStringLiteral("damaged") : QStringLiteral("sound"))
+        .arg(outcome.unreadKnown ? QString() : QStringLiteral(">="))
+        .arg(outcome.unread)
+        .arg(lacking)
+        .arg(unwritten)
+        .arg(error.isEmpty() ? outcome.readError : error);
+}
+
+QString RandomLogDamage::failure() const
+{
+    if (!setUp)
+        return QStringLiteral("not set up: ") + error;
+    if (result != AuditLogCarry::Result::Carried)
+        return QStringLiteral("the carry failed");
+    if (unwritten > 0)
+        return QStringLiteral("entries carried that nobody wrote");
+    if (!outcome.damaged)
+        return lackingRead == 0 ? QString() : QStringLiteral("a sound file not carried whole");
+    if (outcome.unreadKnown && outcome.unread != lacking)
+        return QStringLiteral("an exact count that is not the number lacking");
+    if (!outcome.unreadKnown && outcome.unread > lacking)
+        return QStringLiteral("\"at least\" more than are lacking");
+    if (!logTouched && !outcome.unreadKnown)
+        return QStringLiteral("no count for a log that no damage reached");
+    return QString();
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "data/AuditLogCarry.h"
+
+#include <QString>
+#include <QStringList>
+
+// One audit log damaged at random, as failing disks and writes cut short
+// damage files, carried into a backup; and what the carry left behind,
+// counted apart from the program.
+//
+// From a seed: a live database (pages of 1024 or 4096 bytes) with a log of
+// 1, 30, 250 or 1200 entries, each of its own, some of them long enough to
+// overflow their page; a backup that holds the first of them, at times with
+// entries of its own after them. The live file is then damaged once (and at
+// times once more): a page zeroed or filled with noise, a page copied over
+// another, two pages swapped, the file cut short, 512 zero bytes inside a
+// page, a leaf copied over the log's root. Pages are drawn mostly among the
+// log's own (its tree and its overflow pages, as SQLite's dbstat lists them
+// before the damage).
+//
+// The carry's outcome is then held against the entries written: how many of
+// them the restored log lacks, and whether it holds any that nobody wrote.
+class RandomLogDamage
+{
+public:
+    enum Kind { Zeroed, Noise, CopiedOver, Swapped, CutShort, ZeroedInside, LeafOverRoot };
+    static constexpr int Kinds = 7;
+
+    // Builds, damages and carries in `dir`, in files of their own.
+    RandomLogDamage(const QString &dir, quint32 seed, Kind kind);
+
+    // What was drawn, on one line.
+    QString description() const;
+    // Empty when the carry's outcome holds what it must; what does not, otherwise:
+    // - the carry goes through, and carries no entry that nobody wrote;
+    // - a live file that the carry took for sound is carried whole as SQLite reads it;
+    // - of a damaged one, an exact count equals the number of live entries
+    //   that the restored log lacks, and "at least" is never more; and a
+    //   damage that reached no page of the log leaves the count exact.
+    QString failure() const;
+
+    int entries = 0;
+    int backedUp = 0;   // the first live entries, in the backup too
+    int ownEntries = 0; // entries of the backup's own after them
+    int pageSize = 0;
+    QStringList damages;
+    bool logTouched = false; // a damage reached a page of the log or of the schema
+    bool setUp = false;
+    AuditLogCarry::Result result = AuditLogCarry::Result::Failed;
+    AuditLogCarry::Outcome outcome;
+    QString error;
+    qint64 lacking = 0;     // live entries, as written, that the restored log lacks
+    qint64 lackingRead = 0; // the same, of the live log as SQLite reads the damaged file
+    // Restored entries that are neither the backup's nor live ones (as
+    // written, or as SQLite reads the file where the carry took it for sound).
+    qint64 unwritten = 0;
+};
