@@ -46,6 +46,11 @@ CoefficientState Coefficient(const QString &text, float *value = nullptr);
 // coefficient write; 0 when any reply frame will do.
 int ReplyBytes(const QByteArray &request);
 
+// The length of the shortest frame at `from` in `bytes`, from any address:
+// at least 5 bytes, the last two the CRC of those before them (high byte
+// first); 0 when there is none.
+int SoundFrameLength(const QByteArray &bytes, int from = 0);
+
 // What the receive buffer, as upper-case hex, holds so far.
 enum class ReplyState {
     Incomplete,     // wait for more

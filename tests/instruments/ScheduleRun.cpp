@@ -265,6 +265,14 @@ void ScheduleRun::checkOperation(const Operation &operation, int phaseNumber, qi
     }
 }
 
+void ScheduleRun::excuse()
+{
+    ++m_counts.excused;
+    if (m_trace)
+        m_trace(QStringLiteral("    under the limit: a value of a reply more than two windows late, or put out of "
+                               "place by one"));
+}
+
 void ScheduleRun::violation(const QString &kind, const QString &text)
 {
     ++m_counts.violations[kind];
@@ -310,7 +318,7 @@ void ScheduleRun::checkOrigin(int serial, const QString &kind, int detail, const
         return;
     }
     if (beyondTheLimit(*request)) {
-        ++m_counts.excused;
+        excuse();
         return;
     }
     if (!ownKind) {
@@ -371,7 +379,7 @@ void ScheduleRun::checkAnswered(const std::function<bool(const ScheduledRequest 
     for (const ScheduledRequest &request : requests) {
         if (request.answered() && request.delivered >= m_previousStart && request.delivered <= m_end
             && request.lateness() > 2 * m_window) {
-            ++m_counts.excused;
+            excuse();
             return;
         }
     }

@@ -82,7 +82,8 @@ protected:
     // A reply more than two windows late came between `from` and the end of this operation.
     bool lateReplySince(qint64 from);
     qint64 previousStart() const { return m_previousStart; }
-    void excuse() { ++m_counts.excused; }
+    // Counts it, and says so in the trace.
+    void excuse();
     // A success that shows no value: one of the operation's own requests
     // that `matches` was answered, or a reply more than two windows late came
     // meanwhile.
