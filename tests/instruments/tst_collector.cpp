@@ -842,6 +842,58 @@ private slots:
         collector.Close();
     }
 
+    // A garbled reply that comes while a reply to another operation is
+    // still owed may be either one's: both stay owed. A temperature read's
+    // first request is answered late (its reply parked), its second at once;
+    // a coefficient read then gets a byte too many. The late temperatures of
+    // 20 ℃ reach the driver in the next temperature read, at its first pause,
+    // ahead of its own reply, when the probes stand at 30 ℃: that read gives
+    // 30 ℃.
+    void garbledReplyLeavesAnotherOperationsReplyOwed()
+    {
+        PlannedCollector planned;
+        Rig rig;
+        Collection8403A collector;
+        QVERIFY(rig.openTwoProbes(collector));
+        DriverTiming timing = collector.Timing();
+        timing.replyPolls = 100;   // a window of some 1 s
+        collector.SetTiming(timing);
+        // The second temperature read is measured for 0.3 windows.
+        planned.start(rig.sim, rig.peer, [](int index, const QByteArray &) {
+            return index == 0 ? PlannedCollector::Parked : index == 3 ? 300 : 0;
+        });
+        PauseCounter counter;
+        counter.real = true;
+        bool secondRead = false;
+        bool released = false;
+        counter.onPause = [&] {
+            if (!secondRead || released)
+                return;
+            released = true;
+            const quint64 before = collector.ReceivedTotal();
+            planned.release();
+            QElapsedTimer waited;
+            waited.start();
+            while (collector.ReceivedTotal() < before + quint64(valuesReplyBytes(2)) && waited.elapsed() < 5000)
+                QThread::msleep(1);
+        };
+        counter.install(collector);
+
+        QStringList values;
+        QVERIFY(collector.ReadTemperatures(values));
+        QCOMPARE(values, rig.twoProbeValues(false, 20.0));
+        rig.sim.faults().set(SimFault::WrongLength, 1);
+        float c[4];
+        QVERIFY(!collector.ReadChannelCoefficients(0, c[0], c[1], c[2], c[3]));
+        QCOMPARE(planned.answered(), 3);
+        rig.sim.setSource(-1, [](double) { return 30.0; });
+        secondRead = true;
+        QVERIFY(collector.ReadTemperatures(values));
+        QVERIFY(released);
+        QCOMPARE(values, rig.twoProbeValues(false, 30.0));
+        collector.Close();
+    }
+
     void splitRepliesAreJoined()
     {
         Rig rig;
