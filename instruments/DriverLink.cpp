@@ -258,10 +258,10 @@ bool DriverLink::DropEarlierReplies()
                     owed << entry.request;
                 if (!m_asked.isEmpty() && !owed.contains(m_asked))
                     owed << m_asked;
-                bool frame = false;
-                const int noise = NoiseLength(received, owed, frame);
-                if (noise > 0) {
-                    DropNoise(noise, frame);
+                Noise noise = Noise::Stray;
+                const int length = NoiseLength(received, owed, noise);
+                if (length > 0) {
+                    DropNoise(length, noise);
                     continue;
                 }
             }
@@ -282,14 +282,20 @@ void DriverLink::NoteReply()
         owed.repliedSince = true;
 }
 
-void DriverLink::DropNoise(int length, bool frame)
+void DriverLink::DropNoise(int length, Noise noise)
 {
-    qDebug().noquote() << QStringLiteral("丢弃无关的字节：") + QString::fromLatin1(ReadBuffer().left(length).toHex()).toUpper();
+    const QByteArray dropped = ReadBuffer().left(length);
+    if (noise == Noise::Unclaimed)
+        LogDropped(dropped);
+    else
+        qDebug().noquote() << QStringLiteral("丢弃无关的字节：") + QString::fromLatin1(dropped.toHex()).toUpper();
     comm->DropFront(length);
-    if (!frame)
+    if (noise == Noise::Stray)
         return;
     ++m_noiseFrames;
     NoteReply();
+    if (noise == Noise::Unclaimed)
+        return;
     // Whose reply it was: one of the requests still owed, or one given up
     // no longer than a poll ago, whose reply may have come at its very limit
     // and been seen only at the next look.
@@ -431,9 +437,8 @@ bool DriverLink::AnswersInOrder() const
     return false;
 }
 
-int DriverLink::NoiseLength(const QByteArray &, const QList<QByteArray> &, bool &frame) const
+int DriverLink::NoiseLength(const QByteArray &, const QList<QByteArray> &, Noise &) const
 {
-    frame = false;
     return 0;
 }
 

@@ -126,11 +126,13 @@ protected:
     //   kind: that is the limit;
     // - bytes at the front that can be no reply to any request still owed
     //   (NoiseLength) go before anything is taken: stray bytes in front of a
-    //   reply cost nothing. A whole frame of such noise is some request's
-    //   reply, garbled, so that one reply fewer is owed: when every request
-    //   still owed is of one operation and asks the same, the oldest of them
-    //   has had it; otherwise whose it was cannot be told, and all stay owed.
-    //   Either way no reply that cannot come holds up the next request.
+    //   reply cost nothing, and a whole reply to a request given up answers
+    //   none still owed. A whole frame that is no reply the instrument gives
+    //   is some request's reply, garbled, so that one reply fewer is owed:
+    //   when every request still owed is of one operation and asks the same,
+    //   the oldest of them has had it; otherwise whose it was cannot be told,
+    //   and all stay owed. Either way no reply that cannot come holds up the
+    //   next request.
     // A silent instrument thus costs every operation its own reply windows,
     // and one of another kind right behind it at most the rest of the owed
     // request's life.
@@ -158,15 +160,20 @@ protected:
     // True when the instrument answers its requests strictly in the order
     // they came, whatever they ask. Not unless the driver knows better.
     virtual bool AnswersInOrder() const;
+    // What bytes that answer no request still owed are.
+    enum class Noise
+    {
+        Stray,       // bytes in front of a frame
+        Unclaimed,   // a whole reply of the instrument's own form, to a request given up
+        Garbled,     // a whole frame that is no such reply: some request's reply, garbled
+    };
     // The length of the bytes at the front of `received` that answer none
     // of `owed` (the requests whose reply may still come, the one sent last
-    // among them): a whole frame that is a reply to none of them (`frame`
-    // true), or stray bytes in front of a frame (`frame` false); 0 while the
-    // front is, or may still become, a reply to one of them. None, unless
-    // the driver knows better.
-    virtual int NoiseLength(const QByteArray &received, const QList<QByteArray> &owed, bool &frame) const;
-    // How many whole frames of noise have gone so far: one that goes while
-    // the driver waits for a reply is the garbled reply to some request.
+    // among them), and what they are; 0 while the front is, or may still
+    // become, a reply to one of them. None, unless the driver knows better.
+    virtual int NoiseLength(const QByteArray &received, const QList<QByteArray> &owed, Noise &noise) const;
+    // How many whole frames that answer no request owed have gone so far
+    // (Unclaimed and Garbled).
     int NoiseFrames() const { return m_noiseFrames; }
     // True while a reply to the running operation's requests is owed.
     bool ReplyStillOwed() const;
@@ -211,7 +218,7 @@ private:
     bool AwaitQuiet(const QByteArray &request);
     void NoteReply();
     // Drops `length` bytes of noise from the front (see NoiseLength).
-    void DropNoise(int length, bool frame);
+    void DropNoise(int length, Noise noise);
     static void LogDropped(const QByteArray &late);
 
     DriverTiming m_timing;
@@ -221,7 +228,7 @@ private:
     bool m_askedKept = false;         // ... is among m_owed
     bool m_resent = false;            // ... and sent again after a late reply
     int m_droppedLate = 0;            // replies dropped that came after their operation gave up
-    int m_noiseFrames = 0;            // whole frames of noise dropped
+    int m_noiseFrames = 0;            // whole frames that answered no request owed, dropped
     quint64 m_operation = 0;          // counts the operations; the one running
     QList<Owed> m_owed;               // requests awaiting a reply, oldest first
     QList<Owed> m_givenUp;            // ... given up lately (see DropNoise)

@@ -143,9 +143,9 @@ int Collection8403A::ReplyLength(const QByteArray &request, const QByteArray &re
     return whole > 0 && WholeFrame(received, whole) ? whole : 0;
 }
 
-int Collection8403A::NoiseLength(const QByteArray &received, const QList<QByteArray> &owed, bool &frame) const
+int Collection8403A::NoiseLength(const QByteArray &received, const QList<QByteArray> &owed, Noise &noise) const
 {
-    frame = false;
+    noise = Noise::Stray;
     const int own = AddressByte();
     if (own < 0 || received.isEmpty())
         return 0;
@@ -155,7 +155,9 @@ int Collection8403A::NoiseLength(const QByteArray &received, const QList<QByteAr
     }
     const int whole = CollectorFrames::SoundFrameLength(received);
     if (whole > 0) {
-        frame = true;
+        const bool form = static_cast<quint8>(received.at(0)) == own
+                          && CollectorFrames::ReplyForm(received.left(whole));
+        noise = form ? Noise::Unclaimed : Noise::Garbled;
         return whole;
     }
     for (int at = 1; at < received.size(); ++at) {
@@ -214,11 +216,11 @@ bool Collection8403A::ReadReply(QString &reply, const QString &expected)
     for (int poll = 0; poll < timing.replyPolls; ++poll) {
         Pause(timing.replyPollMs);
         const QByteArray received = Received();
-        // A frame that answers no request still owed came (from another
-        // address, one byte too long, of another function): it is gone, as
-        // the reply to the oldest request when it can be told. Unless a reply
-        // of the operation's own is still owed and has come behind it, the
-        // attempt gives up at once.
+        // A frame that answers no request still owed came: a reply to a
+        // request given up, or a garbled one (from another address, one byte
+        // too long), which went as the reply to the oldest request when that
+        // can be told. Unless a reply of the operation's own is still owed
+        // and has come behind it, the attempt gives up at once.
         const bool garbled = NoiseFrames() != noise;
         const int own = ReplyLength(AskedLast(), received);
         const int take = own > 0 ? own : received.size();

@@ -159,6 +159,23 @@ int CollectorFrames::SoundFrameLength(const QByteArray &bytes, int from)
     return 0;
 }
 
+bool CollectorFrames::ReplyForm(const QByteArray &frame)
+{
+    if (frame.size() < 5)
+        return false;
+    const auto byte = [&frame](int at) { return static_cast<quint8>(frame.at(at)); };
+    switch (byte(1)) {
+    case 0x03:
+        return frame.size() == 5 + byte(2);
+    case 0x06:
+        return frame.size() == 8;
+    case 0x10:
+        return frame.size() >= 9 && frame.size() == 9 + byte(6);
+    default:
+        return false;
+    }
+}
+
 CollectorFrames::ReplyState CollectorFrames::CheckReply(const QString &hex, const QString &address)
 {
     if (hex.size() < 6)
