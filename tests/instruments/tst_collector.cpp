@@ -145,8 +145,8 @@ private:
 // says: `delay(index, reply)` gives, for the index-th request it answers (from
 // 0) and the reply it makes, how many milliseconds after the request the
 // reply goes out; -1 holds it back until the next reply goes out, and both
-// go in one write; Parked keeps it until release(). Lives longer than the
-// peer it answers on (declare it first).
+// go in one write; Parked keeps it until release() lets it go, in turn. Lives
+// longer than the peer it answers on (declare it first).
 class PlannedCollector
 {
 public:
@@ -165,7 +165,7 @@ public:
             const int index = m_answered++;
             const int delay = m_delay(index, reply);
             if (delay == Parked) {
-                m_parked += reply;
+                m_parked << reply;
                 return QByteArray();
             }
             if (delay < 0) {
@@ -180,12 +180,12 @@ public:
         });
     }
     int answered() const { return m_answered.load(); }
-    // The parked replies go out now, in one write.
+    // The reply parked first goes out now.
     void release()
     {
         m_peer->runLater(0, [this] {
-            m_peer->send(m_parked);
-            m_parked.clear();
+            if (!m_parked.isEmpty())
+                m_peer->send(m_parked.takeFirst());
         });
     }
 
@@ -194,7 +194,7 @@ private:
     Delay m_delay;
     std::atomic_int m_answered{0};
     QByteArray m_held;
-    QByteArray m_parked;
+    QList<QByteArray> m_parked;
 };
 
 // The length of the collector's reply to a read of `inputs` values.
@@ -891,6 +891,61 @@ private slots:
         QVERIFY(collector.ReadTemperatures(values));
         QVERIFY(released);
         QCOMPARE(values, rig.twoProbeValues(false, 30.0));
+        collector.Close();
+    }
+
+    // A whole reply to a request given up answers no request still owed,
+    // and stands for none. The serial number's reply is parked until long
+    // after its request was given up; a coefficient read of input 12 gets
+    // no reply in its window (parked too). A coefficient read of input 9,
+    // whose reply is as long, waits for that one: the serial number comes at
+    // its first pause, input 12's coefficients at its second, and its own
+    // reply 0.3 windows after it asked. It gives input 9's coefficients.
+    void replyToARequestGivenUpStandsForNoOther()
+    {
+        PlannedCollector planned;
+        Rig rig;
+        const std::array<float, 4> nine{-9.5f, 3900.0f, 0.25f, 0.0f};
+        const std::array<float, 4> twelve{-12.5f, 3800.0f, 0.5f, 0.0f};
+        rig.sim.setStoredCoefficients(9, nine);
+        rig.sim.setStoredCoefficients(12, twelve);
+        Collection8403A collector;
+        QVERIFY(rig.open(collector));
+        DriverTiming timing = collector.Timing();
+        timing.replyPolls = 100;   // a window of some 1 s
+        collector.SetTiming(timing);
+        planned.start(rig.sim, rig.peer, [](int index, const QByteArray &) {
+            return index <= 1 ? PlannedCollector::Parked : index == 2 ? 300 : 0;
+        });
+        PauseCounter counter;
+        counter.real = true;
+        bool third = false;
+        int thirdPauses = 0;
+        QList<quint64> arrived;
+        counter.onPause = [&] {
+            if (!third || ++thirdPauses > 2)
+                return;
+            const quint64 expected = thirdPauses == 1 ? 15 : 21;   // the serial number's reply, then input 12's
+            const quint64 before = collector.ReceivedTotal();
+            planned.release();
+            QElapsedTimer waited;
+            waited.start();
+            while (collector.ReceivedTotal() < before + expected && waited.elapsed() < 5000)
+                QThread::msleep(1);
+            arrived << collector.ReceivedTotal() - before;
+        };
+        counter.install(collector);
+
+        QString sn;
+        QVERIFY(!collector.ReadSN(sn));
+        counter.clock += 3000;   // 4 windows after the serial number was asked: given up
+        float c[4];
+        QVERIFY(!collector.ReadChannelCoefficients(12, c[0], c[1], c[2], c[3]));
+        third = true;
+        QVERIFY(collector.ReadChannelCoefficients(9, c[0], c[1], c[2], c[3]));
+        QCOMPARE(arrived, (QList<quint64>{15, 21}));
+        QCOMPARE((std::array<float, 4>{c[0], c[1], c[2], c[3]}), nine);
+        QCOMPARE(planned.answered(), 3);
         collector.Close();
     }
 
