@@ -1,12 +1,15 @@
 // Seeded random schedules of the drivers' operations against instruments
 // that answer late, never, out of order, glued or split, fall silent and at
-// last answer cleanly (tests/instruments/ScheduleRun.h): many seeds per
-// instrument, with the counts of what the drivers did and the violations.
+// last answer cleanly, the collector also with noise on some replies
+// (tests/instruments/ScheduleRun.h): many seeds per instrument, with the
+// counts of what the drivers did, the time of the measurements right after
+// a reply with noise, and the violations.
 //
 //   bench_schedule [--instrument collector|bath|scanner|all] [--seeds FROM-TO]
 //                  [--operations N] [--reports N] [--trace SEED]
 //
-// --trace prints every operation of that seed with its requests, for a replay.
+// --trace prints every operation of that seed with its requests, and the
+// drivers' log lines, for a replay.
 
 #include "tests/instruments/BathSchedule.h"
 #include "tests/instruments/CollectorSchedule.h"
@@ -22,10 +25,14 @@
 
 namespace {
 
+bool tracing = false;
+
 void quiet(QtMsgType type, const QMessageLogContext &, const QString &message)
 {
-    // The drivers log every failed read; only warnings and worse are shown.
-    if (type != QtDebugMsg && type != QtInfoMsg)
+    // The drivers log every failed read; only warnings and worse are shown, unless a seed is traced.
+    if (tracing)
+        std::fprintf(stdout, "    log: %s\n", qPrintable(message));
+    else if (type != QtDebugMsg && type != QtInfoMsg)
         std::fprintf(stderr, "%s\n", qPrintable(message));
 }
 
@@ -88,6 +95,7 @@ int main(int argc, char *argv[])
         }
     }
     if (trace >= 0) {
+        tracing = true;
         from = to = static_cast<quint64>(trace);
         reports = qMax(reports, 1000);
     }
@@ -105,7 +113,7 @@ int main(int argc, char *argv[])
             std::unique_ptr<ScheduleRun> run = makeRun(instrument, seed, operations);
             run->setReportLimit(reports);
             if (trace >= 0)
-                run->setTrace([&out](const QString &line) { out << line << '\n'; });
+                run->setTrace([&out](const QString &line) { out << line << '\n' << Qt::flush; });
             const ScheduleCounts seedCounts = run->run();
             if (seedCounts.violationCount() > 0) {
                 QStringList kinds;

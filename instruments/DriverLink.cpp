@@ -232,6 +232,9 @@ bool DriverLink::DropEarlierReplies()
             if (owed.operation == m_operation)
                 continue;
             if (GivenUp(owed)) {
+                ForgetGivenUp();
+                if (MayStillAnswer(owed))
+                    m_givenUp.append(owed);
                 m_owed.removeAt(i--);
                 continue;
             }
@@ -248,8 +251,22 @@ bool DriverLink::DropEarlierReplies()
             if (late == 0)
                 undecided = true;
         }
-        if (dropAt < 0)
+        if (dropAt < 0) {
+            if (!received.isEmpty()) {
+                QList<QByteArray> owed;
+                for (const Owed &entry : qAsConst(m_owed))
+                    owed << entry.request;
+                if (!m_asked.isEmpty() && !owed.contains(m_asked))
+                    owed << m_asked;
+                Noise noise = Noise::Stray;
+                const int length = NoiseLength(received, owed, noise);
+                if (length > 0) {
+                    DropNoise(length, noise);
+                    continue;
+                }
+            }
             return received.isEmpty() || !undecided;
+        }
         LogDropped(received.left(length));
         comm->DropFront(length);
         NoteReply();
@@ -263,6 +280,61 @@ void DriverLink::NoteReply()
 {
     for (Owed &owed : m_owed)
         owed.repliedSince = true;
+}
+
+void DriverLink::DropNoise(int length, Noise noise)
+{
+    const QByteArray dropped = ReadBuffer().left(length);
+    if (noise == Noise::Unclaimed)
+        LogDropped(dropped);
+    else
+        qDebug().noquote() << QStringLiteral("丢弃无关的字节：") + QString::fromLatin1(dropped.toHex()).toUpper();
+    comm->DropFront(length);
+    if (noise == Noise::Stray)
+        return;
+    ++m_noiseFrames;
+    NoteReply();
+    if (noise == Noise::Unclaimed)
+        return;
+    // Whose reply it was: one of the requests still owed, or one given up
+    // no longer than a poll ago, whose reply may have come at its very limit
+    // and been seen only at the next look.
+    ForgetGivenUp();
+    QList<const Owed *> candidates;
+    for (const Owed &owed : qAsConst(m_givenUp))
+        candidates << &owed;
+    for (const Owed &owed : qAsConst(m_owed)) {
+        if (MayStillAnswer(owed))
+            candidates << &owed;
+    }
+    if (candidates.isEmpty())
+        return;
+    const Owed *oldest = candidates.first();
+    for (const Owed *owed : qAsConst(candidates)) {
+        if (owed->sentAt < oldest->sentAt)
+            oldest = owed;
+    }
+    for (const Owed *owed : qAsConst(candidates)) {
+        if (owed->operation != oldest->operation || owed->request != oldest->request)
+            return;   // whose it was cannot be told: all stay owed
+    }
+    for (QList<Owed> *list : {&m_givenUp, &m_owed}) {
+        for (int i = 0; i < list->size(); ++i) {
+            if (&list->at(i) == oldest) {
+                list->removeAt(i);
+                return;
+            }
+        }
+    }
+}
+
+bool DriverLink::ReplyStillOwed() const
+{
+    for (const Owed &owed : m_owed) {
+        if (owed.operation == m_operation && !GivenUp(owed))
+            return true;
+    }
+    return false;
 }
 
 void DriverLink::ReplyTaken(int length)
@@ -303,13 +375,6 @@ void DriverLink::ReplyTaken(int length)
     }
 }
 
-void DriverLink::DropUnclaimed(int length)
-{
-    LogDropped(ReadBuffer().left(length));
-    comm->DropFront(length);
-    NoteReply();
-}
-
 void DriverLink::ReplyOwed()
 {
     for (const Owed &owed : qAsConst(m_owed)) {
@@ -325,14 +390,31 @@ qint64 DriverLink::Window() const
     return qint64(m_timing.replyPolls) * m_timing.replyPollMs;
 }
 
-bool DriverLink::GivenUp(const Owed &owed) const
+qint64 DriverLink::Until(const Owed &owed) const
 {
     // A reply that comes at the very moment of the limit is still known. One
     // that the driver waited for longer, and that its operation did without,
     // may come up to a window after the driver stopped waiting.
     const qint64 life = owed.sentAt + Window() * 5 / 2;
-    const qint64 until = owed.answered ? life : qMax(life, owed.awaited + Window());
-    return m_timing.Now() > until;
+    return owed.answered ? life : qMax(life, owed.awaited + Window());
+}
+
+bool DriverLink::GivenUp(const Owed &owed) const
+{
+    return m_timing.Now() > Until(owed);
+}
+
+bool DriverLink::MayStillAnswer(const Owed &owed) const
+{
+    return m_timing.Now() <= Until(owed) + m_timing.replyPollMs;
+}
+
+void DriverLink::ForgetGivenUp()
+{
+    for (int i = 0; i < m_givenUp.size(); ++i) {
+        if (!MayStillAnswer(m_givenUp.at(i)))
+            m_givenUp.removeAt(i--);
+    }
 }
 
 void DriverLink::LogDropped(const QByteArray &late)
@@ -353,6 +435,11 @@ bool DriverLink::RepliesDistinct(const QByteArray &, const QByteArray &) const
 bool DriverLink::AnswersInOrder() const
 {
     return false;
+}
+
+int DriverLink::NoiseLength(const QByteArray &, const QList<QByteArray> &, Noise &) const
+{
+    return 0;
 }
 
 bool DriverLink::ReadLine(QString &line)

@@ -123,7 +123,16 @@ protected:
     //   when its operation took no other reply, one window after the driver
     //   last waited for it, whichever is later.
     //   A reply later than that may be taken for a later request of the same
-    //   kind: that is the limit.
+    //   kind: that is the limit;
+    // - bytes at the front that can be no reply to any request still owed
+    //   (NoiseLength) go before anything is taken: stray bytes in front of a
+    //   reply cost nothing, and a whole reply to a request given up answers
+    //   none still owed. A whole frame that is no reply the instrument gives
+    //   is some request's reply, garbled, so that one reply fewer is owed:
+    //   when every request still owed is of one operation and asks the same,
+    //   the oldest of them has had it; otherwise whose it was cannot be told,
+    //   and all stay owed. Either way no reply that cannot come holds up the
+    //   next request.
     // A silent instrument thus costs every operation its own reply windows,
     // and one of another kind right behind it at most the rest of the owed
     // request's life.
@@ -139,9 +148,6 @@ protected:
     // they go, and with them replies right behind them to the operation's
     // other requests. What follows stays for the requests it belongs to.
     void ReplyTaken(int length);
-    // The `length` bytes at the front of the buffer are a whole reply that
-    // answers no request still owed (it came after its limit): they go.
-    void DropUnclaimed(int length);
     // The length of a whole reply at the front of `received` that may be the
     // one owed to `owed`; 0 while the front may still become it; -1 when the
     // front holds something that cannot be it. The first line, unless the
@@ -154,6 +160,23 @@ protected:
     // True when the instrument answers its requests strictly in the order
     // they came, whatever they ask. Not unless the driver knows better.
     virtual bool AnswersInOrder() const;
+    // What bytes that answer no request still owed are.
+    enum class Noise
+    {
+        Stray,       // bytes in front of a frame
+        Unclaimed,   // a whole reply of the instrument's own form, to a request given up
+        Garbled,     // a whole frame that is no such reply: some request's reply, garbled
+    };
+    // The length of the bytes at the front of `received` that answer none
+    // of `owed` (the requests whose reply may still come, the one sent last
+    // among them), and what they are; 0 while the front is, or may still
+    // become, a reply to one of them. None, unless the driver knows better.
+    virtual int NoiseLength(const QByteArray &received, const QList<QByteArray> &owed, Noise &noise) const;
+    // How many whole frames that answer no request owed have gone so far
+    // (Unclaimed and Garbled).
+    int NoiseFrames() const { return m_noiseFrames; }
+    // True while a reply to the running operation's requests is owed.
+    bool ReplyStillOwed() const;
     // The request sent last.
     const QByteArray &AskedLast() const { return m_asked; }
 
@@ -176,7 +199,13 @@ private:
 
     void CreateTransport(bool signalMode);
     qint64 Window() const;
+    // When the reply owed is given up.
+    qint64 Until(const Owed &owed) const;
     bool GivenUp(const Owed &owed) const;
+    // Not given up, or no longer than a poll ago: the driver looks once a
+    // poll, so that a reply that came at its very limit is seen only then.
+    bool MayStillAnswer(const Owed &owed) const;
+    void ForgetGivenUp();
     // Drops from the front of the buffer the replies owed to earlier
     // operations, and forgets those given up; false while the front may
     // still become one of them.
@@ -188,6 +217,8 @@ private:
     // false when a stop is asked first.
     bool AwaitQuiet(const QByteArray &request);
     void NoteReply();
+    // Drops `length` bytes of noise from the front (see NoiseLength).
+    void DropNoise(int length, Noise noise);
     static void LogDropped(const QByteArray &late);
 
     DriverTiming m_timing;
@@ -197,8 +228,10 @@ private:
     bool m_askedKept = false;         // ... is among m_owed
     bool m_resent = false;            // ... and sent again after a late reply
     int m_droppedLate = 0;            // replies dropped that came after their operation gave up
+    int m_noiseFrames = 0;            // whole frames that answered no request owed, dropped
     quint64 m_operation = 0;          // counts the operations; the one running
     QList<Owed> m_owed;               // requests awaiting a reply, oldest first
+    QList<Owed> m_givenUp;            // ... given up lately (see DropNoise)
     std::function<void(const QString &, const QString &, int)> m_emitOpen;
     std::function<void(const QByteArray &)> m_emitWrite;
     std::function<void()> m_emitClose;

@@ -115,8 +115,64 @@ bool Collection8403A::ReplyTo(const QByteArray &request, const QByteArray &recei
     return anyFrame || (request.size() > 1 && received.at(1) == request.at(1));
 }
 
+int Collection8403A::AddressByte() const
+{
+    bool ok = false;
+    const int value = address.toInt(&ok, 16);
+    return ok && address.size() == 2 ? value : -1;
+}
+
+namespace {
+
+bool probe(const QByteArray &request)
+{
+    return request == CollectorFrames::ToBytes(CollectorFrames::ProbeFrame());
+}
+
+} // namespace
+
+int Collection8403A::ReplyLength(const QByteArray &request, const QByteArray &received) const
+{
+    if (echoed(request))
+        return received.startsWith(request) ? request.size() : 0;
+    const int expected = CollectorFrames::ReplyBytes(request);
+    if (expected > 0)
+        return ReplyTo(request, received, expected) ? expected : 0;
+    // Any reply frame from the collector answers the one-register write.
+    const int whole = CollectorFrames::SoundFrameLength(received);
+    return whole > 0 && WholeFrame(received, whole) ? whole : 0;
+}
+
+int Collection8403A::NoiseLength(const QByteArray &received, const QList<QByteArray> &owed, Noise &noise) const
+{
+    noise = Noise::Stray;
+    const int own = AddressByte();
+    if (own < 0 || received.isEmpty())
+        return 0;
+    for (const QByteArray &request : owed) {
+        if (probe(request) || ReplyLength(request, received) > 0)
+            return 0;
+    }
+    const int whole = CollectorFrames::SoundFrameLength(received);
+    if (whole > 0) {
+        const bool form = static_cast<quint8>(received.at(0)) == own
+                          && CollectorFrames::ReplyForm(received.left(whole));
+        noise = form ? Noise::Unclaimed : Noise::Garbled;
+        return whole;
+    }
+    for (int at = 1; at < received.size(); ++at) {
+        if (static_cast<quint8>(received.at(at)) == own && CollectorFrames::SoundFrameLength(received, at) > 0)
+            return at;
+    }
+    return 0;
+}
+
 int Collection8403A::LateReplyLength(const QByteArray &owed, const QByteArray &received) const
 {
+    // Every reply but the probe's begins with the collector's address.
+    const int own = AddressByte();
+    if (own >= 0 && !received.isEmpty() && static_cast<quint8>(received.at(0)) != own && !probe(owed))
+        return -1;
     // A write's echo is the write itself.
     if (echoed(owed)) {
         if (received.size() >= owed.size())
@@ -153,29 +209,31 @@ bool Collection8403A::RepliesDistinct(const QByteArray &first, const QByteArray 
 bool Collection8403A::ReadReply(QString &reply, const QString &expected)
 {
     const DriverTiming &timing = Timing();
-    // A reply of a known length is taken from the front by its length, so
-    // that one that comes together with the next is still whole.
+    // A reply is taken from the front by its length, so that one that comes
+    // together with the next is still whole.
     const int length = CollectorFrames::ReplyBytes(AskedLast());
+    const int noise = NoiseFrames();
     for (int poll = 0; poll < timing.replyPolls; ++poll) {
         Pause(timing.replyPollMs);
         const QByteArray received = Received();
-        const bool whole = length > 0 && WholeFrame(received, length);
-        // A frame of another function, or a whole one of another length,
-        // answers another request whose reply is no longer awaited: it goes,
-        // and this reply is still owed.
-        const int unclaimed = whole ? (ReplyTo(AskedLast(), received, length) ? 0 : length)
-                              : length > 0 && received.size() != length && WholeFrame(received, received.size())
-                                  ? received.size()
-                                  : 0;
-        if (unclaimed > 0) {
-            DropUnclaimed(unclaimed);
-            ReplyOwed();
-            return false;
-        }
-        const int take = whole ? length : received.size();
+        // A frame that answers no request still owed came: a reply to a
+        // request given up, or a garbled one (from another address, one byte
+        // too long), which went as the reply to the oldest request when that
+        // can be told. Unless a reply of the operation's own is still owed
+        // and has come behind it, the attempt gives up at once.
+        const bool garbled = NoiseFrames() != noise;
+        const int own = ReplyLength(AskedLast(), received);
+        const int take = own > 0 ? own : received.size();
         const QString hex = QString::fromLatin1(received.left(take).toHex()).toUpper();
         const ReplyState state = CollectorFrames::CheckReply(hex, expected);
-        if (state == ReplyState::WrongAddress)
+        if (garbled && (state != ReplyState::Complete || !ReplyStillOwed())) {
+            qDebug().noquote() << QStringLiteral("读取失败：") + QString::fromLatin1(ReadBuffer().toHex()).toUpper();
+            return false;
+        }
+        // Bytes from another address, as many as a reply, with no frame of
+        // the collector's behind them: no reply. Fewer may be stray bytes in
+        // front of one still coming.
+        if (state == ReplyState::WrongAddress && received.size() >= qMax(length, 6))
             break;
         if (state == ReplyState::Complete) {
             ReplyTaken(take);

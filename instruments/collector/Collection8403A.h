@@ -47,6 +47,12 @@ protected:
     // write's echo is the write itself.
     int LateReplyLength(const QByteArray &owed, const QByteArray &received) const override;
     bool RepliesDistinct(const QByteArray &first, const QByteArray &second) const override;
+    // A whole frame that none of them gets: a reply of the collector's form
+    // is unclaimed, any other (from another address, of another length for
+    // its function) garbled. Or bytes in front of a frame from the
+    // collector's address. The open probe's reply, from any address, is
+    // never noise.
+    int NoiseLength(const QByteArray &received, const QList<QByteArray> &owed, Noise &noise) const override;
 
 private:
     // Attempt `attempt` (from 0) of the frame given as hex text without its CRC.
@@ -58,6 +64,10 @@ private:
     bool WholeFrame(const QByteArray &received, int length) const;
     // ... and one that may be the reply to `request`.
     bool ReplyTo(const QByteArray &request, const QByteArray &received, int length) const;
+    // The length of a whole reply to `request` at the front of `received`; 0: none.
+    int ReplyLength(const QByteArray &request, const QByteArray &received) const;
+    // The first byte of every reply but the open probe's (-1: not known yet).
+    int AddressByte() const;
 
     bool isOhm = false;
     int channelCount = 0;

@@ -139,6 +139,43 @@ int CollectorFrames::ReplyBytes(const QByteArray &request)
     }
 }
 
+int CollectorFrames::SoundFrameLength(const QByteArray &bytes, int from)
+{
+    constexpr int MinFrameBytes = 5;   // address, function, one byte, CRC
+    quint16 crc = 0xFFFF;
+    for (int end = qMax(from, 0); end + 2 <= bytes.size(); ++end) {
+        // `crc` covers the bytes from `from` up to `end`.
+        if (end - from >= MinFrameBytes - 2 && static_cast<quint8>(bytes.at(end)) == crc >> 8
+            && static_cast<quint8>(bytes.at(end + 1)) == (crc & 0xFF))
+            return end + 2 - from;
+        crc ^= static_cast<quint8>(bytes.at(end));
+        for (int bit = 0; bit < 8; ++bit) {
+            const bool carry = crc & 1;
+            crc >>= 1;
+            if (carry)
+                crc ^= 0xA001;
+        }
+    }
+    return 0;
+}
+
+bool CollectorFrames::ReplyForm(const QByteArray &frame)
+{
+    if (frame.size() < 5)
+        return false;
+    const auto byte = [&frame](int at) { return static_cast<quint8>(frame.at(at)); };
+    switch (byte(1)) {
+    case 0x03:
+        return frame.size() == 5 + byte(2);
+    case 0x06:
+        return frame.size() == 8;
+    case 0x10:
+        return frame.size() >= 9 && frame.size() == 9 + byte(6);
+    default:
+        return false;
+    }
+}
+
 CollectorFrames::ReplyState CollectorFrames::CheckReply(const QString &hex, const QString &address)
 {
     if (hex.size() < 6)

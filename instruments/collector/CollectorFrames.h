@@ -46,6 +46,17 @@ CoefficientState Coefficient(const QString &text, float *value = nullptr);
 // coefficient write; 0 when any reply frame will do.
 int ReplyBytes(const QByteArray &request);
 
+// The length of the shortest frame at `from` in `bytes`, from any address:
+// at least 5 bytes, the last two the CRC of those before them (high byte
+// first); 0 when there is none.
+int SoundFrameLength(const QByteArray &bytes, int from = 0);
+
+// A whole frame (CRC included) has the form of a reply the collector gives
+// to one of the driver's requests: a register read's reply as long as its
+// byte count says, or the echo of a one-register write or of a
+// register write as long as its byte count says. The address is not looked at.
+bool ReplyForm(const QByteArray &frame);
+
 // What the receive buffer, as upper-case hex, holds so far.
 enum class ReplyState {
     Incomplete,     // wait for more

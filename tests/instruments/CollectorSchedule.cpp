@@ -69,6 +69,8 @@ bool CollectorSchedule::setUp(QString &failure)
         return false;
     }
     m_rig.fake->setCleanDelay(Window / 4);
+    // Noise on some replies while faulty, more in some schedules than in others.
+    m_rig.fake->setNoise(0.03 + 0.03 * double(seed() % 5));
     return true;
 }
 
@@ -342,7 +344,8 @@ void CollectorSchedule::checkCoefficientRead()
     // Coefficients name no request: the replies that carried them.
     const ScheduledRequest *candidate = nullptr;
     for (const ScheduledRequest &request : instrument().requests()) {
-        if (request.kind != QLatin1String("read coefficients") || request.detail != m_input || !request.answered())
+        if (request.kind != QLatin1String("read coefficients") || request.detail != m_input || !request.answered()
+            || request.garbled)
             continue;
         const QList<float> carried = ScheduledCollector::replyFloats(request.reply);
         bool same = carried.size() == 4;

@@ -52,6 +52,12 @@ void ScheduleCounts::add(const ScheduleCounts &other)
     apartReads += other.apartReads;
     apartWaitMs += other.apartWaitMs;
     apartWaitMax = qMax(apartWaitMax, other.apartWaitMax);
+    noiseReads += other.noiseReads;
+    noiseReadMs += other.noiseReadMs;
+    noiseReadMax = qMax(noiseReadMax, other.noiseReadMax);
+    otherReads += other.otherReads;
+    otherReadMs += other.otherReadMs;
+    otherReadMax = qMax(otherReadMax, other.otherReadMax);
     for (auto it = other.violations.cbegin(); it != other.violations.cend(); ++it)
         violations[it.key()] += it.value();
     for (const QString &report : other.reports) {
@@ -90,6 +96,16 @@ QString ScheduleCounts::summary() const
                  .arg(apartReads)
                  .arg(average(apartWaitMs, apartReads))
                  .arg(apartWaitMax);
+    if (noiseReads > 0) {
+        lines << QStringLiteral("measurements while faulty, start to return: after a reply with noise %1 reads, mean "
+                                "%2 ms, max %3 ms; the others %4 reads, mean %5 ms, max %6 ms")
+                     .arg(noiseReads)
+                     .arg(average(noiseReadMs, noiseReads))
+                     .arg(noiseReadMax)
+                     .arg(otherReads)
+                     .arg(average(otherReadMs, otherReads))
+                     .arg(otherReadMax);
+    }
     lines << QStringLiteral("values of replies more than two windows late taken by another operation: %1").arg(excused);
     QStringList kinds;
     for (auto it = violations.cbegin(); it != violations.cend(); ++it)

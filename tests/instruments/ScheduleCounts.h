@@ -33,6 +33,14 @@ struct ScheduleCounts
     int apartReads = 0;
     qint64 apartWaitMs = 0;
     qint64 apartWaitMax = 0;
+    // Measurements while faulty, from start to return: those right after an
+    // operation in which a reply with noise came, and the others.
+    int noiseReads = 0;
+    qint64 noiseReadMs = 0;
+    qint64 noiseReadMax = 0;
+    int otherReads = 0;
+    qint64 otherReadMs = 0;
+    qint64 otherReadMax = 0;
     QMap<QString, int> violations;
     QStringList reports;
     int reportLimit = 3;

@@ -156,6 +156,8 @@ ScheduleCounts ScheduleRun::run()
             ++m_counts.faults[QStringLiteral("split")];
         if (request.sharedWrite)
             ++m_counts.faults[QStringLiteral("in one write with another")];
+        if (request.noise != ScheduleNoise::None)
+            ++m_counts.faults[ScheduledInstrument::noiseName(request.noise)];
     }
     tearDown();
     return m_counts;
@@ -226,6 +228,24 @@ void ScheduleRun::checkOperation(const Operation &operation, int phaseNumber, qi
     }
     if (operation.valueRead && operation.cleanRequests == 1)
         ++(phase == Phase::Clean ? counts.cleanRequestsPerRead : counts.requestsPerRead)[requests];
+    if (operation.valueRead && operation.cleanRequests == 1 && phase == Phase::Faulty) {
+        bool noise = false;
+        for (const ScheduledRequest &request : instrument().requests()) {
+            noise = noise
+                    || (request.noise != ScheduleNoise::None && request.answered()
+                        && request.delivered >= m_previousStart && request.delivered < m_start);
+        }
+        const qint64 took = m_end - m_start;
+        if (noise) {
+            ++counts.noiseReads;
+            counts.noiseReadMs += took;
+            counts.noiseReadMax = qMax(counts.noiseReadMax, took);
+        } else {
+            ++counts.otherReads;
+            counts.otherReadMs += took;
+            counts.otherReadMax = qMax(counts.otherReadMax, took);
+        }
+    }
 
     if (!operation.ok)
         return;
@@ -243,6 +263,14 @@ void ScheduleRun::checkOperation(const Operation &operation, int phaseNumber, qi
             counts.apartWaitMax = qMax(counts.apartWaitMax, wait);
         }
     }
+}
+
+void ScheduleRun::excuse()
+{
+    ++m_counts.excused;
+    if (m_trace)
+        m_trace(QStringLiteral("    under the limit: a value of a reply more than two windows late, or put out of "
+                               "place by one"));
 }
 
 void ScheduleRun::violation(const QString &kind, const QString &text)
@@ -276,13 +304,21 @@ void ScheduleRun::checkOrigin(int serial, const QString &kind, int detail, const
         violation(QStringLiteral("another kind"), QStringLiteral("%1 names no reply that came (#%2)").arg(what).arg(serial));
         return;
     }
+    if (request->garbled) {
+        violation(QStringLiteral("noise taken"),
+                  QStringLiteral("%1 came from the reply to #%2, which noise made no answer (%3)")
+                      .arg(what)
+                      .arg(serial)
+                      .arg(ScheduledInstrument::noiseName(request->noise)));
+        return;
+    }
     const bool ownKind = request->kind == kind && (detail < 0 || request->detail == detail);
     if (ownKind && request->operation == m_operation) {
         m_ownSerial = serial;
         return;
     }
     if (beyondTheLimit(*request)) {
-        ++m_counts.excused;
+        excuse();
         return;
     }
     if (!ownKind) {
@@ -330,7 +366,8 @@ void ScheduleRun::checkAnswered(const std::function<bool(const ScheduledRequest 
 {
     const QList<ScheduledRequest> &requests = instrument().requests();
     for (const ScheduledRequest &request : requests) {
-        if (request.operation == m_operation && matches(request) && request.answered() && request.delivered <= m_end) {
+        if (request.operation == m_operation && matches(request) && request.answered() && !request.garbled
+            && request.delivered <= m_end) {
             if (m_ownSerial == 0)
                 m_ownSerial = request.serial;
             return;
@@ -342,7 +379,7 @@ void ScheduleRun::checkAnswered(const std::function<bool(const ScheduledRequest 
     for (const ScheduledRequest &request : requests) {
         if (request.answered() && request.delivered >= m_previousStart && request.delivered <= m_end
             && request.lateness() > 2 * m_window) {
-            ++m_counts.excused;
+            excuse();
             return;
         }
     }

@@ -17,8 +17,9 @@ struct ScheduledRequest;
 // it checks what the driver promises:
 //  (i) a value returned as success comes from the reply to a request of the
 //      same operation, of the kind the operation asks, unless that reply
-//      came more than two windows after its request; a success that returns
-//      no value had a reply to one of its own requests;
+//      came more than two windows after its request, and never from a reply
+//      that noise made no answer; a success that returns no value had a
+//      reply to one of its own requests;
 //  (ii) on a silent instrument an operation fails within its stated time,
 //      plus what is left of 2.5 windows after the last request of an
 //      earlier operation;
@@ -82,7 +83,8 @@ protected:
     // A reply more than two windows late came between `from` and the end of this operation.
     bool lateReplySince(qint64 from);
     qint64 previousStart() const { return m_previousStart; }
-    void excuse() { ++m_counts.excused; }
+    // Counts it, and says so in the trace.
+    void excuse();
     // A success that shows no value: one of the operation's own requests
     // that `matches` was answered, or a reply more than two windows late came
     // meanwhile.

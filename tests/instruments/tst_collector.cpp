@@ -145,14 +145,17 @@ private:
 // says: `delay(index, reply)` gives, for the index-th request it answers (from
 // 0) and the reply it makes, how many milliseconds after the request the
 // reply goes out; -1 holds it back until the next reply goes out, and both
-// go in one write. Lives longer than the peer it answers on (declare it first).
+// go in one write; Parked keeps it until release() lets it go, in turn. Lives
+// longer than the peer it answers on (declare it first).
 class PlannedCollector
 {
 public:
     using Delay = std::function<int(int index, const QByteArray &reply)>;
+    static constexpr int Parked = -2;
 
     void start(CollectorSimulator &sim, InstrumentPeer &peer, Delay delay)
     {
+        m_peer = &peer;
         m_delay = std::move(delay);
         // Runs on the peer's thread.
         peer.setResponder([this, &sim, &peer](QByteArray &pending) {
@@ -161,6 +164,10 @@ public:
                 return QByteArray();
             const int index = m_answered++;
             const int delay = m_delay(index, reply);
+            if (delay == Parked) {
+                m_parked << reply;
+                return QByteArray();
+            }
             if (delay < 0) {
                 m_held += reply;
                 return QByteArray();
@@ -173,11 +180,21 @@ public:
         });
     }
     int answered() const { return m_answered.load(); }
+    // The reply parked first goes out now.
+    void release()
+    {
+        m_peer->runLater(0, [this] {
+            if (!m_parked.isEmpty())
+                m_peer->send(m_parked.takeFirst());
+        });
+    }
 
 private:
+    InstrumentPeer *m_peer = nullptr;
     Delay m_delay;
     std::atomic_int m_answered{0};
     QByteArray m_held;
+    QList<QByteArray> m_parked;
 };
 
 // The length of the collector's reply to a read of `inputs` values.
@@ -639,12 +656,13 @@ private slots:
         collector.Close();
     }
 
-    // A temperature read whose first request is answered after its window,
-    // while its second is answered at once; the channels then go to Ohm,
-    // with coefficient writes answered at once, and a resistance read
+    // A temperature read whose first request is answered only after its
+    // window, while its second is answered at once; the channels then go to
+    // Ohm, with coefficient writes answered at once, and a resistance read
     // follows that the collector measures for half a window. The late
-    // temperatures come while it is on its way: they answer no resistance
-    // read. Probes 101 and 102 stand at 20 ℃ throughout.
+    // temperatures, as long as resistances, reach the driver while that read
+    // is on its way, at its first pause: they answer no resistance read.
+    // Probes 101 and 102 stand at 20 ℃ throughout.
     void lateTemperaturesAreNoResistances()
     {
         PlannedCollector planned;
@@ -657,17 +675,44 @@ private slots:
         const int valueBytes = valuesReplyBytes(2);
         planned.start(rig.sim, rig.peer, [valueBytes](int index, const QByteArray &reply) {
             if (index == 0)
-                return 1300;   // the temperature read's first request
+                return PlannedCollector::Parked;   // the temperature read's first request
             return reply.size() == valueBytes && index > 1 ? 500 : 0;
         });
+        PauseCounter counter;
+        counter.real = true;
+        bool resistanceRead = false;
+        bool released = false;
+        quint64 arrived = 0;
+        counter.onPause = [&] {
+            if (!resistanceRead || released)
+                return;
+            released = true;
+            const quint64 before = collector.ReceivedTotal();
+            planned.release();
+            QElapsedTimer waited;
+            waited.start();
+            while (collector.ReceivedTotal() < before + quint64(valueBytes) && waited.elapsed() < 5000)
+                QThread::msleep(1);
+            arrived = collector.ReceivedTotal() - before;
+        };
+        counter.install(collector);
 
         QStringList values;
         QVERIFY(collector.ReadTemperatures(values));
         QCOMPARE(values, rig.twoProbeValues(false, 20.0));
+        QCOMPARE(planned.answered(), 2);
         QList<Struct_ChannelConfig> ohm{channel(101, QStringLiteral("Ohm")), channel(102, QStringLiteral("Ohm"))};
         QVERIFY(collector.SetChannels(pointers(ohm)));
+        QCOMPARE(planned.answered(), 4);
+        LogCapture log;
+        resistanceRead = true;
         QVERIFY(collector.ReadValues(values));
+        // The case was met: the late temperatures came in the resistance read, before its own reply.
+        QVERIFY(released);
+        QCOMPARE(arrived, quint64(valueBytes));
         QCOMPARE(values, rig.twoProbeValues(true, 20.0));
+        QCOMPARE(planned.answered(), 5);
+        QCOMPARE(log.debugLines().filter(QStringLiteral("丢弃迟到的回复：")).size(), 1);
         collector.Close();
     }
 
@@ -730,6 +775,177 @@ private slots:
             requests << planned.answered() - before;
         }
         QCOMPARE(requests.mid(1), (QList<int>{1, 1, 1, 1, 1}));
+        collector.Close();
+    }
+
+    // A collector that garbles every third reply: one byte too many or
+    // another address, each with a sound CRC, or a stray byte (its own
+    // address) in front of a sound reply; whole, or in pieces of 3 bytes.
+    // No garbled reply is taken as a reading: the read that gets one asks
+    // once more. A stray byte costs nothing. No read waits for a reply that
+    // cannot come any more. The probes change between reads.
+    void noiseCostsNoWait_data()
+    {
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<int>("chunk");
+        QTest::addColumn<QList<int>>("requests");
+        const QList<int> askedAgain{1, 1, 2, 1, 2, 1, 2};
+        const QList<int> askedOnce{1, 1, 1, 1, 1, 1, 1};
+        QTest::newRow("a byte too many") << int(SimFault::WrongLength) << 0 << askedAgain;
+        QTest::newRow("another address") << int(SimFault::WrongAddress) << 0 << askedAgain;
+        QTest::newRow("another address, in pieces") << int(SimFault::WrongAddress) << 3 << askedAgain;
+        QTest::newRow("a stray byte") << int(SimFault::StrayByte) << 0 << askedOnce;
+        QTest::newRow("a stray byte, in pieces") << int(SimFault::StrayByte) << 3 << askedOnce;
+    }
+
+    void noiseCostsNoWait()
+    {
+        QFETCH(int, fault);
+        QFETCH(int, chunk);
+        QFETCH(QList<int>, requests);
+        Rig rig;
+        Collection8403A collector;
+        QVERIFY(rig.openTwoProbes(collector));
+        DriverTiming timing = collector.Timing();
+        timing.replyPolls = 100;   // a window of some 1 s
+        collector.SetTiming(timing);
+        PauseCounter counter;
+        counter.real = true;
+        counter.install(collector);
+        rig.sim.setSplit(chunk);
+        rig.sim.faults().set(SimFault(fault), 1, 2);
+        for (int step = 0; step < 3; ++step) {
+            rig.sim.faults().then(SimFault::None, 2);
+            rig.sim.faults().then(SimFault(fault), 1);
+        }
+
+        QList<int> asked;
+        QList<int> pauses;
+        QStringList values;
+        for (int read = 0; read < requests.size(); ++read) {
+            const double celsius = 21.0 + read;
+            rig.sim.setSource(-1, [celsius](double) { return celsius; });
+            const int before = rig.sim.requestCount();
+            counter.reset();
+            QVERIFY(collector.ReadTemperatures(values));
+            QCOMPARE(values, rig.twoProbeValues(false, celsius));
+            asked << rig.sim.requestCount() - before;
+            pauses << counter.pauses;
+        }
+        QCOMPARE(asked, requests);
+        // Each read ends within half its window, far from the 2.5 windows of a reply still owed.
+        QStringList counts;
+        for (const int count : qAsConst(pauses))
+            counts << QString::number(count);
+        for (const int count : qAsConst(pauses))
+            QVERIFY2(count < 50, qPrintable(QStringLiteral("pauses per read: ") + counts.join(QLatin1Char(' '))));
+        collector.Close();
+    }
+
+    // A garbled reply that comes while a reply to another operation is
+    // still owed may be either one's: both stay owed. A temperature read's
+    // first request is answered late (its reply parked), its second at once;
+    // a coefficient read then gets a byte too many. The late temperatures of
+    // 20 ℃ reach the driver in the next temperature read, at its first pause,
+    // ahead of its own reply, when the probes stand at 30 ℃: that read gives
+    // 30 ℃.
+    void garbledReplyLeavesAnotherOperationsReplyOwed()
+    {
+        PlannedCollector planned;
+        Rig rig;
+        Collection8403A collector;
+        QVERIFY(rig.openTwoProbes(collector));
+        DriverTiming timing = collector.Timing();
+        timing.replyPolls = 100;   // a window of some 1 s
+        collector.SetTiming(timing);
+        // The second temperature read is measured for 0.3 windows.
+        planned.start(rig.sim, rig.peer, [](int index, const QByteArray &) {
+            return index == 0 ? PlannedCollector::Parked : index == 3 ? 300 : 0;
+        });
+        PauseCounter counter;
+        counter.real = true;
+        bool secondRead = false;
+        bool released = false;
+        counter.onPause = [&] {
+            if (!secondRead || released)
+                return;
+            released = true;
+            const quint64 before = collector.ReceivedTotal();
+            planned.release();
+            QElapsedTimer waited;
+            waited.start();
+            while (collector.ReceivedTotal() < before + quint64(valuesReplyBytes(2)) && waited.elapsed() < 5000)
+                QThread::msleep(1);
+        };
+        counter.install(collector);
+
+        QStringList values;
+        QVERIFY(collector.ReadTemperatures(values));
+        QCOMPARE(values, rig.twoProbeValues(false, 20.0));
+        rig.sim.faults().set(SimFault::WrongLength, 1);
+        float c[4];
+        QVERIFY(!collector.ReadChannelCoefficients(0, c[0], c[1], c[2], c[3]));
+        QCOMPARE(planned.answered(), 3);
+        rig.sim.setSource(-1, [](double) { return 30.0; });
+        secondRead = true;
+        QVERIFY(collector.ReadTemperatures(values));
+        QVERIFY(released);
+        QCOMPARE(values, rig.twoProbeValues(false, 30.0));
+        collector.Close();
+    }
+
+    // A whole reply to a request given up answers no request still owed,
+    // and stands for none. The serial number's reply is parked until long
+    // after its request was given up; a coefficient read of input 12 gets
+    // no reply in its window (parked too). A coefficient read of input 9,
+    // whose reply is as long, waits for that one: the serial number comes at
+    // its first pause, input 12's coefficients at its second, and its own
+    // reply 0.3 windows after it asked. It gives input 9's coefficients.
+    void replyToARequestGivenUpStandsForNoOther()
+    {
+        PlannedCollector planned;
+        Rig rig;
+        const std::array<float, 4> nine{-9.5f, 3900.0f, 0.25f, 0.0f};
+        const std::array<float, 4> twelve{-12.5f, 3800.0f, 0.5f, 0.0f};
+        rig.sim.setStoredCoefficients(9, nine);
+        rig.sim.setStoredCoefficients(12, twelve);
+        Collection8403A collector;
+        QVERIFY(rig.open(collector));
+        DriverTiming timing = collector.Timing();
+        timing.replyPolls = 100;   // a window of some 1 s
+        collector.SetTiming(timing);
+        planned.start(rig.sim, rig.peer, [](int index, const QByteArray &) {
+            return index <= 1 ? PlannedCollector::Parked : index == 2 ? 300 : 0;
+        });
+        PauseCounter counter;
+        counter.real = true;
+        bool third = false;
+        int thirdPauses = 0;
+        QList<quint64> arrived;
+        counter.onPause = [&] {
+            if (!third || ++thirdPauses > 2)
+                return;
+            const quint64 expected = thirdPauses == 1 ? 15 : 21;   // the serial number's reply, then input 12's
+            const quint64 before = collector.ReceivedTotal();
+            planned.release();
+            QElapsedTimer waited;
+            waited.start();
+            while (collector.ReceivedTotal() < before + expected && waited.elapsed() < 5000)
+                QThread::msleep(1);
+            arrived << collector.ReceivedTotal() - before;
+        };
+        counter.install(collector);
+
+        QString sn;
+        QVERIFY(!collector.ReadSN(sn));
+        counter.clock += 3000;   // 4 windows after the serial number was asked: given up
+        float c[4];
+        QVERIFY(!collector.ReadChannelCoefficients(12, c[0], c[1], c[2], c[3]));
+        third = true;
+        QVERIFY(collector.ReadChannelCoefficients(9, c[0], c[1], c[2], c[3]));
+        QCOMPARE(arrived, (QList<quint64>{15, 21}));
+        QCOMPARE((std::array<float, 4>{c[0], c[1], c[2], c[3]}), nine);
+        QCOMPARE(planned.answered(), 3);
         collector.Close();
     }
 

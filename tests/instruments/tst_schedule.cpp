@@ -38,10 +38,11 @@ void verify(const ScheduleCounts &counts)
 } // namespace
 
 // Each driver under a random schedule of operations against an instrument
-// that answers late, never, out of order, in glued or split writes, falls
-// silent and at last answers cleanly: no value from a reply it does not
-// belong to, silent instruments and stops within their time, and one
-// request per read once the faults have ended.
+// that answers late, never, out of order, in glued or split writes (the
+// collector also with noise: a byte too many, another address, a stray
+// byte), falls silent and at last answers cleanly: no value from a reply it
+// does not belong to, silent instruments and stops within their time, and
+// one request per read once the faults have ended.
 class TstSchedule : public QObject
 {
     Q_OBJECT

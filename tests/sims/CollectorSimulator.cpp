@@ -352,6 +352,8 @@ QByteArray CollectorSimulator::applyFault(QByteArray out, SimFault fault)
         out.chop(2);
         out.append('\0');
         return withCrc(out);
+    case SimFault::StrayByte:
+        return out.prepend(static_cast<char>(m_address));
     default:
         return out;
     }

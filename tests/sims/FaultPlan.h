@@ -14,6 +14,7 @@ enum class SimFault {
     BadCrc,         // collector: a CRC that does not match the frame
     WrongAddress,   // collector: the reply comes from another address
     WrongLength,    // collector: one byte more, with a matching CRC
+    StrayByte,      // collector: a byte of no reply (its own address) goes out just before the reply
     NotANumber,     // scanner and bath: a reply whose value is no number
     WrongHeader,    // thermometer: a frame that is not a reading
     Late,           // the reply goes out after the plan's delay; the instrument is

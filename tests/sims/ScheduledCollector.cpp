@@ -210,3 +210,17 @@ QByteArray ScheduledCollector::answer(const ScheduledRequest &request)
     }
     return QByteArray();
 }
+
+QByteArray ScheduledCollector::garble(const ScheduledRequest &request, const QByteArray &reply, ScheduleNoise noise,
+                                     bool &garbled) const
+{
+    QByteArray body = reply.left(reply.size() - 2);
+    if (noise == ScheduleNoise::ExtraByte) {
+        body.append('\0');
+        garbled = request.kind != QLatin1String("mode register");
+    } else {
+        body[0] = static_cast<char>(Address + 1);
+        garbled = true;
+    }
+    return withCrc(body);
+}

@@ -19,7 +19,10 @@
 //  - the mode register (06 at 0x000E): echoed;
 //  - the open probe (03 at 0x0001 to address 01): 05 03 01 05.
 // Every value is a float that the driver's texts show exactly. Value reads
-// are slow, everything else quick.
+// are slow, everything else quick. Noise makes a reply one byte longer (a
+// zero byte before the CRC) or sends it from address 06, each with a sound
+// CRC: no answer, except that any frame from address 05 answers the mode
+// register's write.
 class ScheduledCollector : public ScheduledInstrument
 {
 public:
@@ -65,6 +68,8 @@ public:
 protected:
     Parsed parse(const QByteArray &pending) const override;
     QByteArray answer(const ScheduledRequest &request) override;
+    QByteArray garble(const ScheduledRequest &request, const QByteArray &reply, ScheduleNoise noise,
+                      bool &garbled) const override;
 
 private:
     std::array<std::array<float, 4>, Inputs> m_coefficients;

@@ -117,6 +117,15 @@ void ScheduledInstrument::schedule(ScheduledRequest &request, bool answers)
     const qint64 gap = uniform(10, m_window * 3 / 10);
     const qint64 cleanDelay = uniform(0, m_cleanDelay);
     const bool faulty = m_phase == Phase::Faulty;
+    ScheduleNoise noise = ScheduleNoise::None;
+    char stray = 0;
+    if (m_noise > 0.0) {
+        const bool noisy = chance(m_noise);
+        const int kind = static_cast<int>(uniform(1, 3));
+        stray = static_cast<char>(uniform(0, 255));
+        if (faulty && noisy)
+            noise = ScheduleNoise(kind);
+    }
     if (faulty && ignore && busy()) {
         request.fault = ScheduleFault::Ignored;
         return;
@@ -171,23 +180,36 @@ void ScheduledInstrument::schedule(ScheduledRequest &request, bool answers)
         request.fault = ScheduleFault::Ignored;
         return;
     }
-    const QByteArray reply = answer(request);
-    request.reply = reply;
+    QByteArray reply = answer(request);
     if (reply.isEmpty()) {
         request.fault = ScheduleFault::None;
         return;
     }
+    if (noise == ScheduleNoise::ExtraByte || noise == ScheduleNoise::WrongAddress) {
+        const QByteArray noisy = garble(request, reply, noise, request.garbled);
+        if (noisy != reply) {
+            reply = noisy;
+            request.noise = noise;
+        }
+    }
+    request.reply = reply;
+    // What goes out for it.
+    QByteArray wire = reply;
+    if (noise == ScheduleNoise::StrayByte) {
+        wire.prepend(stray);
+        request.noise = noise;
+    }
     item.due = due;
-    item.first = reply;
+    item.first = wire;
     item.cap = limit;
     request.due = due;
     if (faulty && glued && at == m_wire.size()) {
         item.glued = true;
         request.glued = true;
-    } else if (faulty && split && reply.size() >= 2 && due + gap <= limit) {
-        const int cut = static_cast<int>(uniform(1, reply.size() - 1));
-        item.first = reply.left(cut);
-        item.second = reply.mid(cut);
+    } else if (faulty && split && wire.size() >= 2 && due + gap <= limit) {
+        const int cut = static_cast<int>(uniform(1, wire.size() - 1));
+        item.first = wire.left(cut);
+        item.second = wire.mid(cut);
         item.secondDue = due + gap;
         request.split = true;
         request.secondDue = item.secondDue;
@@ -256,6 +278,28 @@ QString ScheduledInstrument::faultName(ScheduleFault fault)
     return QString();
 }
 
+QString ScheduledInstrument::noiseName(ScheduleNoise noise)
+{
+    switch (noise) {
+    case ScheduleNoise::None:
+        return QString();
+    case ScheduleNoise::ExtraByte:
+        return QStringLiteral("extra byte");
+    case ScheduleNoise::WrongAddress:
+        return QStringLiteral("wrong address");
+    case ScheduleNoise::StrayByte:
+        return QStringLiteral("stray byte");
+    }
+    return QString();
+}
+
+QByteArray ScheduledInstrument::garble(const ScheduledRequest &, const QByteArray &reply, ScheduleNoise,
+                                       bool &garbled) const
+{
+    garbled = false;
+    return reply;
+}
+
 QString ScheduledInstrument::show(const QByteArray &bytes) const
 {
     return QString::fromLatin1(bytes.toHex()).toUpper();
@@ -277,6 +321,9 @@ QString ScheduledInstrument::describe(const ScheduledRequest &request) const
         text += QStringLiteral(", split, rest due %1").arg(request.secondDue);
     if (request.glued)
         text += QStringLiteral(", glued to the next");
+    if (request.noise != ScheduleNoise::None)
+        text += QStringLiteral(", %1%2").arg(noiseName(request.noise),
+                                            request.garbled ? QStringLiteral(" (no answer)") : QString());
     if (request.dropped)
         text += QStringLiteral(", dropped by the silence");
     if (request.answered()) {

@@ -19,6 +19,15 @@ enum class ScheduleFault
     Clean,     // answered in order within a quarter window
 };
 
+// Noise on a reply while faulty, on top of its fault.
+enum class ScheduleNoise
+{
+    None,
+    ExtraByte,     // one byte more, still a sound frame
+    WrongAddress,  // a sound frame from another address
+    StrayByte,     // a byte that belongs to no reply goes out just before it
+};
+
 // One request as the instrument saw it, with what it planned and did for it.
 // Times are on the driver's clock, in milliseconds.
 struct ScheduledRequest
@@ -40,6 +49,8 @@ struct ScheduledRequest
     qint64 firstOut = -1;
     qint64 delivered = -1;    // when its last byte went out
     bool sharedWrite = false; // its last byte went out in a write with another reply
+    ScheduleNoise noise = ScheduleNoise::None;
+    bool garbled = false;     // the noise made the reply no answer to its request
 
     bool answered() const { return delivered >= 0; }
     // How long after its request the reply was whole at the driver.
@@ -89,6 +100,9 @@ public:
     // The longest delay of a clean reply (default: a quarter window).
     void setCleanDelay(qint64 maxMs) { m_cleanDelay = maxMs; }
     void setMix(const Mix &mix) { m_mix = mix; }
+    // The chance that a reply while faulty carries noise, one of its kinds
+    // drawn evenly (0: none, and no draws for it).
+    void setNoise(double chance) { m_noise = chance; }
     const Mix &mix() const { return m_mix; }
     // Requests taken from now on belong to this operation.
     void setOperation(int operation) { m_operation = operation; }
@@ -107,6 +121,7 @@ public:
     // One line for the log of a replay.
     QString describe(const ScheduledRequest &request) const;
     static QString faultName(ScheduleFault fault);
+    static QString noiseName(ScheduleNoise noise);
 
 protected:
     struct Parsed
@@ -124,6 +139,10 @@ protected:
     virtual QByteArray answer(const ScheduledRequest &request) = 0;
     // The request or reply as text for the log.
     virtual QString show(const QByteArray &bytes) const;
+    // The reply with `noise` (ExtraByte or WrongAddress) on it; `garbled`:
+    // it no longer answers the request. The reply as it was: no such noise.
+    virtual QByteArray garble(const ScheduledRequest &request, const QByteArray &reply, ScheduleNoise noise,
+                              bool &garbled) const;
 
 private:
     struct Item
@@ -150,6 +169,7 @@ private:
     Phase m_phase = Phase::Faulty;
     qint64 m_cleanDelay;
     Mix m_mix;
+    double m_noise = 0.0;
     int m_operation = -1;
     QByteArray m_pending;
     QList<ScheduledRequest> m_requests;
