@@ -13,6 +13,7 @@
 #include "tests/support/ModalAnswerer.h"
 #include "tests/support/RecordFixtures.h"
 #include "tests/support/TestWorkDir.h"
+#include "tests/support/WaitForSignals.h"
 #include "widgets/ChartView.h"
 
 #include <QApplication>
@@ -698,12 +699,12 @@ void TestDataExport::documentsFromThePage()
     pick(page, "golden");
 
     page.RawData_clicked();
-    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 60000);
+    waitForSignals(finished, 1);
     QVERIFY(QFileInfo(target).size() > 0);
 
     target = out.filePath(QStringLiteral("certificate.doc"));
     page.Certificate_clicked();
-    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 2, 180000);
+    waitForSignals(finished, 2);
     QVERIFY2(QFileInfo(target).size() > 0, qPrintable(answerer.texts().join('|')));
 
     QList<Tool::Struct_AuditLog> rows;

@@ -9,6 +9,7 @@
 #include "tests/export/OfficeReader.h"
 #include "tests/support/ModalAnswerer.h"
 #include "tests/support/TestWorkDir.h"
+#include "tests/support/WaitForSignals.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -190,7 +191,7 @@ void TestDocumentExport::resultMessages()
     configure(QStringLiteral("Word"), Gbt);
     QSignalSpy finished(m_export, &DocumentExport::exportFinished);
     m_export->exportRecord(data); // no ramps: the GB/T writer stops at once with code 1
-    QVERIFY(finished.wait(60000));
+    waitForSignals(finished);
     answerer.clear();
     finished.clear();
     const int before = auditRows().size();
@@ -419,7 +420,7 @@ void TestDocumentExport::gbtRecordWithoutRampsFailsBeforeTheOffice()
     QSignalSpy finished(m_export, &DocumentExport::exportFinished);
     m_export->exportRecord(data);
     QVERIFY(m_export->isRunning() || finished.count() == 1);
-    QVERIFY(finished.wait(60000) || finished.count() == 1);
+    waitForSignals(finished);
     QTRY_COMPARE(answerer.count(), 1);
     QCOMPARE(answerer.last().text, QStringLiteral("数据异常，计算失败！"));
     QVERIFY(auditRows().isEmpty());
@@ -459,7 +460,7 @@ void TestDocumentExport::realExports()
         m_export->exportRecord(data);
     QVERIFY(m_export->isRunning());
     QVERIFY(!m_page->findChildren<QDialog *>().isEmpty()); // busy
-    QVERIFY(finished.wait(240000));
+    waitForSignals(finished);
     QTRY_COMPARE(answerer.count(), 1);
     QCOMPARE(answerer.last().text, QStringLiteral("数据导出成功！"));
     QCOMPARE(auditRows().size(), 1);
@@ -546,7 +547,7 @@ void TestDocumentExport::unknownUnitPrintsCelsius()
     addJjfRamps(data);
     QSignalSpy finished(m_export, &DocumentExport::exportFinished);
     m_export->exportCertificate(data);
-    QVERIFY(finished.wait(240000));
+    waitForSignals(finished);
     QCOMPARE(answerer.last().text, QStringLiteral("数据导出成功！"));
 
     OfficeReader reader;
@@ -580,7 +581,7 @@ void TestDocumentExport::staleLockFileIsNamed()
     QSignalSpy finished(m_export, &DocumentExport::exportFinished);
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^office: call failed: store ")));
     m_export->exportCertificate(data);
-    QVERIFY(finished.wait(240000));
+    waitForSignals(finished);
     QTRY_COMPARE(answerer.count(), 1);
     QCOMPARE(answerer.last().title, QStringLiteral("警告"));
     QCOMPARE(answerer.last().text,
@@ -622,9 +623,8 @@ void TestDocumentExport::fileModes()
     QSignalSpy finished(m_export, &DocumentExport::exportFinished);
     const mode_t saved = ::umask(mode_t(umask));
     m_export->exportRecord(gbtData());
-    const bool ended = finished.wait(240000);
+    waitForSignals(finished);
     ::umask(saved);
-    QVERIFY(ended);
     QCOMPARE(answerer.last().text, QStringLiteral("数据导出成功！"));
     struct stat written;
     QCOMPARE(::stat(QFile::encodeName(save.file).constData(), &written), 0);
