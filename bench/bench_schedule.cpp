@@ -1,6 +1,6 @@
 // Seeded random schedules of the drivers' operations against instruments
 // that answer late, never, out of order, glued or split, fall silent and at
-// last answer cleanly, the collector also with noise on some replies
+// last answer cleanly, the collector and the scanner also with noise on some replies
 // (tests/instruments/ScheduleRun.h): many seeds per instrument, with the
 // counts of what the drivers did, the time of the measurements right after
 // a reply with noise, and the violations.

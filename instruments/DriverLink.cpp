@@ -222,6 +222,8 @@ QByteArray DriverLink::Received()
 
 bool DriverLink::DropEarlierReplies()
 {
+    const qint64 lookedBefore = m_lookedAt;
+    m_lookedAt = m_timing.Now();
     for (;;) {
         const QByteArray received = ReadBuffer();
         bool undecided = false;
@@ -232,6 +234,17 @@ bool DriverLink::DropEarlierReplies()
             if (owed.operation == m_operation)
                 continue;
             if (GivenUp(owed)) {
+                // What came since the last look may have come at the very
+                // limit; an instrument that answers in order puts that
+                // reply ahead of any later one's.
+                if (AnswersInOrder() && !received.isEmpty() && Until(owed) >= lookedBefore) {
+                    const int late = LateReplyLength(owed.request, received);
+                    if (late > 0) {
+                        dropAt = i;
+                        length = late;
+                        break;
+                    }
+                }
                 ForgetGivenUp();
                 if (MayStillAnswer(owed))
                     m_givenUp.append(owed);

@@ -123,7 +123,9 @@ protected:
     //   when its operation took no other reply, one window after the driver
     //   last waited for it, whichever is later.
     //   A reply later than that may be taken for a later request of the same
-    //   kind: that is the limit;
+    //   kind: that is the limit. At an instrument that answers in order, a
+    //   reply found at the front that may have come by then (the driver last
+    //   looked before the limit) is still the owed one's;
     // - bytes at the front that can be no reply to any request still owed
     //   (NoiseLength) go before anything is taken: stray bytes in front of a
     //   reply cost nothing, and a whole reply to a request given up answers
@@ -225,6 +227,7 @@ private:
     std::function<bool()> m_stopAsked;
     QByteArray m_asked;               // the request sent last
     qint64 m_askedAt = 0;
+    qint64 m_lookedAt = -1;           // the last look at the buffer for replies owed (DropEarlierReplies)
     bool m_askedKept = false;         // ... is among m_owed
     bool m_resent = false;            // ... and sent again after a late reply
     int m_droppedLate = 0;            // replies dropped that came after their operation gave up

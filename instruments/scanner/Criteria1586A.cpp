@@ -16,6 +16,12 @@ DriverTiming scannerTiming()
     return timing;
 }
 
+// A byte that a reply line may hold: printable ASCII, or its line end.
+bool lineByte(char byte)
+{
+    return (byte >= 0x20 && byte <= 0x7E) || byte == '\r' || byte == '\n';
+}
+
 QStringList words(std::initializer_list<const char *> list)
 {
     QStringList result;
@@ -121,4 +127,23 @@ bool Criteria1586A::SetChannelConfig(const Struct_ChannelConfig &config)
             return false;
     }
     return true;
+}
+
+int Criteria1586A::LateReplyLength(const QByteArray &owed, const QByteArray &received) const
+{
+    const int length = DriverLink::LateReplyLength(owed, received);
+    for (int i = 0; i < length; ++i) {
+        if (received.at(i) != '\r' && received.at(i) != '\n')
+            return length;
+    }
+    return length > 0 ? -1 : 0;
+}
+
+int Criteria1586A::NoiseLength(const QByteArray &received, const QList<QByteArray> &, Noise &noise) const
+{
+    int length = 0;
+    while (length < received.size() && !lineByte(received.at(length)))
+        ++length;
+    noise = Noise::Stray;
+    return length;
 }

@@ -60,4 +60,9 @@ protected:
     {
         return !first.contains('?') || !second.contains('?');
     }
+    // A reply is a line of text: one of nothing but its line end answers no query.
+    int LateReplyLength(const QByteArray &owed, const QByteArray &received) const override;
+    // A reply line is printable ASCII ending in CR LF: bytes at the front of
+    // a line that are neither cannot belong to any reply and go as stray.
+    int NoiseLength(const QByteArray &received, const QList<QByteArray> &owed, Noise &noise) const override;
 };

@@ -24,7 +24,7 @@ ScheduleLink &ScannerSchedule::link()
 bool ScannerSchedule::setUp(QString &failure)
 {
     auto fake = std::make_unique<ScheduledScanner>(Window, seed() * 0x9E3779B97F4A7C15ULL + 3);
-    return m_rig.open(
+    const bool opened = m_rig.open(
             std::move(fake), std::make_unique<TcpPeer>(), [this] { return m_rig.peer->listen(); },
             QStringLiteral("scanner"),
             [this](Criteria1586A &driver) {
@@ -32,6 +32,10 @@ bool ScannerSchedule::setUp(QString &failure)
                                    QString::number(m_rig.peer->port()));
             },
             failure);
+    // Stray bytes in front of some replies while faulty, more in some schedules than in others.
+    if (opened)
+        m_rig.fake->setNoise(0.03 + 0.03 * double(seed() % 5));
+    return opened;
 }
 
 void ScannerSchedule::tearDown()
@@ -95,15 +99,53 @@ void ScannerSchedule::runOperation(std::mt19937_64 &random, Operation &operation
     operation.silentLimit = CommandPause + 40 * Window;
 }
 
+namespace {
+
+// The serial of the reply that `text` holds, behind `prefix` (empty: none):
+// an identification, or a measurement when `reading`; -1 for none.
+int replySerial(const QString &text, bool reading, QString &prefix)
+{
+    prefix.clear();
+    if (!reading) {
+        const int at = qMax(0, text.indexOf(QLatin1String("FLUKE,")));
+        prefix = text.left(at);
+        return ScheduledScanner::serialFrom(text.mid(at));
+    }
+    for (int cut = 0; cut <= 1 && cut < text.size(); ++cut) {
+        const QString rest = text.mid(cut);
+        bool number = false;
+        const double value = rest.toDouble(&number);
+        if (number && rest == rest.trimmed()) {
+            prefix = text.left(cut);
+            return ScheduledScanner::serialFromReading(value);
+        }
+    }
+    return -1;
+}
+
+bool printable(const QString &text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() < 0x20 || c.unicode() > 0x7E)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 void ScannerSchedule::checkValues(const Operation &)
 {
     switch (m_kind) {
     case Kind::Fields:
         if (m_fields.size() != 1) {
             // An identification line taken for a measurement: whose it is tells whether it falls under the limit.
-            const int serial = ScheduledScanner::serialFrom(m_fields.join(QLatin1Char(',')));
+            const QString text = m_fields.join(QLatin1Char(','));
+            QString prefix;
+            const int serial = replySerial(text, false, prefix);
             if (serial >= 0) {
-                checkOrigin(serial, QStringLiteral("READ?"), -1, QStringLiteral("the measurement"));
+                if (strayTaken(prefix, serial, QStringLiteral("the measurement")))
+                    checkOrigin(serial, QStringLiteral("READ?"), -1, QStringLiteral("the measurement"));
                 return;
             }
             violation(QStringLiteral("another kind"),
@@ -116,11 +158,12 @@ void ScannerSchedule::checkValues(const Operation &)
         checkReading(QString::number(m_value, 'f', 6));
         break;
     case Kind::SerialNumber: {
-        const int serial = ScheduledScanner::serialFrom(m_identification);
+        QString prefix;
+        const int serial = replySerial(m_identification, false, prefix);
         if (serial < 0)
             violation(QStringLiteral("another kind"),
                       QStringLiteral("\"%1\" is no identification").arg(m_identification));
-        else
+        else if (strayTaken(prefix, serial, QStringLiteral("the identification")))
             checkOrigin(serial, QStringLiteral("*IDN?"), -1, QStringLiteral("the identification"));
         break;
     }
@@ -129,11 +172,30 @@ void ScannerSchedule::checkValues(const Operation &)
     }
 }
 
+bool ScannerSchedule::strayTaken(const QString &prefix, int serial, const QString &what)
+{
+    if (prefix.isEmpty())
+        return true;
+    const ScheduledRequest *request = instrument().request(serial);
+    if (!request || request->noise != ScheduleNoise::StrayByte) {
+        violation(QStringLiteral("another kind"),
+                  QStringLiteral("%1 holds \"%2\" in front of the reply to #%3").arg(what, prefix).arg(serial));
+        return false;
+    }
+    if (!printable(prefix)) {
+        violation(QStringLiteral("noise taken"),
+                  QStringLiteral("%1 holds the stray byte in front of the reply to #%2").arg(what).arg(serial));
+        return false;
+    }
+    // Text, as a reply line holds: no driver can tell it from the reply.
+    textNoiseTaken(serial);
+    return true;
+}
+
 void ScannerSchedule::checkReading(const QString &text)
 {
-    bool number = false;
-    const double value = text.toDouble(&number);
-    const int serial = number ? ScheduledScanner::serialFromReading(value) : -1;
+    QString prefix;
+    const int serial = replySerial(text, true, prefix);
     if (serial < 0 && lateReplySince(previousStart())) {
         // The rest of a line, put out of place by a reply that came more
         // than two windows late: under the limit.
@@ -144,5 +206,6 @@ void ScannerSchedule::checkReading(const QString &text)
         violation(QStringLiteral("another kind"), QStringLiteral("\"%1\" is no measurement").arg(text));
         return;
     }
-    checkOrigin(serial, QStringLiteral("READ?"), -1, QStringLiteral("the measurement"));
+    if (strayTaken(prefix, serial, QStringLiteral("the measurement")))
+        checkOrigin(serial, QStringLiteral("READ?"), -1, QStringLiteral("the measurement"));
 }

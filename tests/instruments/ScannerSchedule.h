@@ -12,7 +12,7 @@ class TcpPeer;
 
 // The scanner's schedule, over TCP: measurements (ReadAll and ReadValue),
 // identification reads, channel set-ups (commands without a reply), and
-// stops.
+// stops; while faulty, a stray byte goes in front of some replies.
 class ScannerSchedule : public ScheduleRun
 {
 public:
@@ -41,6 +41,10 @@ private:
     };
 
     void checkReading(const QString &text);
+    // True when the reply to #`serial` may be checked further: nothing was
+    // in front of it, or a stray byte that is text (counted as under the
+    // limit). A stray byte that is no text is a violation: the driver drops it.
+    bool strayTaken(const QString &prefix, int serial, const QString &what);
 
     ScheduleRig<ScheduledScanner, TcpPeer, Criteria1586A> m_rig;
 

@@ -35,6 +35,7 @@ void ScheduleCounts::add(const ScheduleCounts &other)
     silentOperations += other.silentOperations;
     cleanOperations += other.cleanOperations;
     excused += other.excused;
+    textNoise += other.textNoise;
     requests += other.requests;
     for (auto it = other.faults.cbegin(); it != other.faults.cend(); ++it)
         faults[it.key()] += it.value();
@@ -107,6 +108,8 @@ QString ScheduleCounts::summary() const
                      .arg(otherReadMax);
     }
     lines << QStringLiteral("values of replies more than two windows late taken by another operation: %1").arg(excused);
+    if (textNoise > 0)
+        lines << QStringLiteral("replies taken with a stray byte in front that is text: %1").arg(textNoise);
     QStringList kinds;
     for (auto it = violations.cbegin(); it != violations.cend(); ++it)
         kinds << QStringLiteral("%1: %2").arg(it.key()).arg(it.value());

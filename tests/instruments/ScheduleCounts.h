@@ -18,6 +18,7 @@ struct ScheduleCounts
     int silentOperations = 0;   // operations on a silent instrument
     int cleanOperations = 0;    // operations after the faults ended
     int excused = 0;            // values of replies more than two windows late, taken by another operation
+    int textNoise = 0;          // replies taken with a stray byte in front that is text, which no driver can tell apart
     int requests = 0;
     QMap<QString, int> faults;   // what the instrument did with the requests, glued and split ones too
     QMap<QString, int> ran;

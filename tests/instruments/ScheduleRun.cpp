@@ -273,6 +273,13 @@ void ScheduleRun::excuse()
                                "place by one"));
 }
 
+void ScheduleRun::textNoiseTaken(int serial)
+{
+    ++m_counts.textNoise;
+    if (m_trace)
+        m_trace(QStringLiteral("    under the limit: the reply to #%1 with a stray byte in front that is text").arg(serial));
+}
+
 void ScheduleRun::violation(const QString &kind, const QString &text)
 {
     ++m_counts.violations[kind];

@@ -85,6 +85,9 @@ protected:
     qint64 previousStart() const { return m_previousStart; }
     // Counts it, and says so in the trace.
     void excuse();
+    // A reply taken with a stray byte in front that is text, as a reply may
+    // hold: under the limit. Counts it, and says so in the trace.
+    void textNoiseTaken(int serial);
     // A success that shows no value: one of the operation's own requests
     // that `matches` was answered, or a reply more than two windows late came
     // meanwhile.

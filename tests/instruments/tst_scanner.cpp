@@ -273,6 +273,45 @@ private slots:
         scanner.Close();
     }
 
+    // A reply line is printable ASCII with its line end: a byte that is
+    // neither, in front of a reply, is noise and goes, in the reply's write
+    // or in one of its own. Nothing is asked twice for it.
+    void strayByteBeforeAReply_data()
+    {
+        QTest::addColumn<char>("stray");
+        QTest::addColumn<int>("split");
+        QTest::newRow("NUL") << '\x00' << 0;
+        QTest::newRow("ESC") << '\x1B' << 0;
+        QTest::newRow("DEL") << '\x7F' << 0;
+        QTest::newRow("0x80") << '\x80' << 0;
+        QTest::newRow("0xFF") << '\xFF' << 0;
+        QTest::newRow("0xC3, a byte at a time") << '\xC3' << 1;
+    }
+
+    void strayByteBeforeAReply()
+    {
+        QFETCH(char, stray);
+        QFETCH(int, split);
+        Rig rig;
+        rig.sim.setStrayByte(stray);
+        rig.sim.setSplit(split);
+        Criteria1586A scanner;
+        QVERIFY(rig.open(scanner));
+        rig.sim.faults().set(SimFault::StrayByte);
+        rig.sim.clearCommands();
+        QString sn;
+        QVERIFY(scanner.ReadSN(sn));
+        QCOMPARE(sn, QStringLiteral("FLUKE,1586A,3021005,1.10"));
+        double value = 0;
+        QVERIFY(scanner.ReadValue(value));
+        QCOMPARE(value, 25.00123);
+        QStringList fields;
+        QVERIFY(scanner.ReadAll(fields));
+        QCOMPARE(fields, QStringList{QStringLiteral("+2.500123E+01")});
+        QCOMPARE(rig.sim.commands(), (QStringList{"*IDN?", "READ?", "READ?"}));
+        scanner.Close();
+    }
+
     void splitReplyIsJoined()
     {
         Rig rig;

@@ -10,10 +10,12 @@ namespace {
 // A few fixed seeds of some 200 operations each; bench_schedule runs many.
 constexpr int Operations = 200;
 
-void seeds()
+void seeds(std::initializer_list<unsigned> more = {})
 {
     QTest::addColumn<quint64>("seed");
     for (const quint64 seed : {1u, 2u, 3u, 4u, 5u})
+        QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << quint64(seed);
+    for (const unsigned seed : more)
         QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << quint64(seed);
 }
 
@@ -40,9 +42,10 @@ void verify(const ScheduleCounts &counts)
 // Each driver under a random schedule of operations against an instrument
 // that answers late, never, out of order, in glued or split writes (the
 // collector also with noise: a byte too many, another address, a stray
-// byte), falls silent and at last answers cleanly: no value from a reply it
-// does not belong to, silent instruments and stops within their time, and
-// one request per read once the faults have ended.
+// byte; the scanner with stray bytes), falls silent and at last answers
+// cleanly: no value from a reply it does not belong to, silent instruments
+// and stops within their time, and one request per read once the faults
+// have ended.
 class TstSchedule : public QObject
 {
     Q_OBJECT
@@ -62,7 +65,9 @@ private slots:
         verify(runSeed<BathSchedule>(seed));
     }
 
-    void scanner_data() { seeds(); }
+    // 54 and 59: a reply comes at the very limit of its request while the
+    // driver pauses after a command or between two looks.
+    void scanner_data() { seeds({54u, 59u}); }
     void scanner()
     {
         QFETCH(quint64, seed);

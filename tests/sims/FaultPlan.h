@@ -14,7 +14,8 @@ enum class SimFault {
     BadCrc,         // collector: a CRC that does not match the frame
     WrongAddress,   // collector: the reply comes from another address
     WrongLength,    // collector: one byte more, with a matching CRC
-    StrayByte,      // collector: a byte of no reply (its own address) goes out just before the reply
+    StrayByte,      // a byte of no reply goes out just before the reply: the collector's own address,
+                    // a line instrument's LineInstrument::setStrayByte
     NotANumber,     // scanner and bath: a reply whose value is no number
     WrongHeader,    // thermometer: a frame that is not a reading
     Late,           // the reply goes out after the plan's delay; the instrument is

@@ -23,6 +23,12 @@ void LineInstrument::setNoise(double sigma, quint32 seed)
     m_random.seed(seed);
 }
 
+void LineInstrument::setStrayByte(char byte)
+{
+    QMutexLocker lock(&m_mutex);
+    m_stray = byte;
+}
+
 double LineInstrument::noise()
 {
     if (m_noise <= 0)
@@ -74,6 +80,8 @@ QByteArray LineInstrument::respond(QByteArray &pending)
         case SimFault::NotANumber:
             reply = notANumber(reply);
             break;
+        case SimFault::StrayByte:
+            return m_stray + reply.toUtf8() + "\r\n";
         default:
             break;
         }

@@ -33,6 +33,8 @@ public:
     SimClock &clock() { return m_clock; }
     const SimClock &clock() const { return m_clock; }
     void setNoise(double sigma, quint32 seed = 1);
+    // The byte that goes in front of a reply with SimFault::StrayByte.
+    void setStrayByte(char byte);
 
     // Every line received, without its line end, in order.
     QStringList commands() const;
@@ -57,5 +59,6 @@ private:
     QPointer<InstrumentPeer> m_peer;
     QStringList m_commands;
     double m_noise = 0.0;
+    char m_stray = '\xFF';
     std::mt19937 m_random{1};
 };

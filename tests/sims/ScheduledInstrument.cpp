@@ -151,7 +151,7 @@ void ScheduledInstrument::schedule(ScheduledRequest &request, bool answers)
     } else {
         request.fault = late ? ScheduleFault::Late : ScheduleFault::Prompt;
         due = qMax(request.arrival + delay, lastPlanned());
-        if (!request.slow && ahead && busy()) {
+        if (!request.slow && ahead && busy() && !inOrder()) {
             // Taken up at once while the slow one is still in work.
             // Behind the reply going out and behind every quick one, before
             // the first slow one planned later than this one.

@@ -61,7 +61,8 @@ struct ScheduledRequest
 // with the time it arrived, gets a serial number, and its reply is planned
 // for a later time, with faults drawn from a seed. The instrument answers
 // requests of one kind (slow or quick) in order; the only reordering is a
-// quick request answered ahead of an earlier slow one still in work. No
+// quick request answered ahead of an earlier slow one still in work, at an
+// instrument that does not work through its input in order. No
 // reply comes later than 2.5 windows after its request: a request that the
 // instrument could not answer by then is ignored, as an instrument busy with
 // earlier ones would.
@@ -137,6 +138,9 @@ protected:
     // Acts on a request the instrument takes up and returns its reply
     // (empty: none). Called once per request, in order of arrival.
     virtual QByteArray answer(const ScheduledRequest &request) = 0;
+    // True when the instrument works through its input strictly in the
+    // order it came, so that no reply goes ahead of an earlier one.
+    virtual bool inOrder() const { return false; }
     // The request or reply as text for the log.
     virtual QString show(const QByteArray &bytes) const;
     // The reply with `noise` (ExtraByte or WrongAddress) on it; `garbled`:

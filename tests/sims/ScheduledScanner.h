@@ -9,7 +9,10 @@
 // a reply line ending in LF whose value names the request it answers:
 //  - "*IDN?" → "FLUKE,1586A,SC<serial>,1.0";
 //  - "READ?" → one field, 200 + serial/4 in exponent notation (slow).
-// Every other line is a command: kept, no reply.
+// Every other line is a command: kept, no reply. It works through its input
+// in order: no reply goes ahead of an earlier slow one. Stray bytes of any
+// value may go in front of a reply; noise of other kinds it has none (a line
+// names no address and has no length).
 class ScheduledScanner : public ScheduledInstrument
 {
 public:
@@ -26,6 +29,7 @@ public:
 protected:
     Parsed parse(const QByteArray &pending) const override;
     QByteArray answer(const ScheduledRequest &request) override;
+    bool inOrder() const override { return true; }
     QString show(const QByteArray &bytes) const override;
 
 private:
