@@ -18,68 +18,16 @@ namespace {
 // QLineEdit's own gap between its contents rectangle and its text, at either end.
 constexpr int TextGap = 2;
 
-// Sets the edit's minimum width again whenever its font or style changes.
-class TextHolder : public QObject
+// Sets a field's minimum width again whenever its font or style changes.
+class WidthHolder : public QObject
 {
 public:
-    static constexpr const char *Name = "TextRoomHolder";
-
-    TextHolder(QLineEdit *edit, const QString &sample)
-        : QObject(edit)
-        , m_Edit(edit)
-        , m_Sample(sample)
-    {
-        setObjectName(QLatin1String(Name));
-        edit->installEventFilter(this);
-        apply();
-    }
-
-    void setSample(const QString &sample)
-    {
-        m_Sample = sample;
-        apply();
-    }
-
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (watched == m_Edit
-            && (event->type() == QEvent::Polish || event->type() == QEvent::FontChange
-                || event->type() == QEvent::StyleChange))
-            apply();
-        return false;
-    }
-
-private:
-    void apply()
-    {
-        const QString text = m_Sample.isEmpty() ? m_Edit->placeholderText() : m_Sample;
-        m_Edit->setMinimumWidth(TextRoom::lineEditWidth(m_Edit, text));
-    }
-
-    QLineEdit *m_Edit;
-    QString m_Sample;
-};
-
-// Sets the field's minimum width again whenever its font or style changes.
-class CharactersHolder : public QObject
-{
-public:
-    static constexpr const char *Name = "TextRoomCharacters";
-
-    CharactersHolder(QWidget *field, int count)
+    WidthHolder(QWidget *field, const char *name)
         : QObject(field)
         , m_Field(field)
-        , m_Count(count)
     {
-        setObjectName(QLatin1String(Name));
+        setObjectName(QLatin1String(name));
         field->installEventFilter(this);
-        apply();
-    }
-
-    void setCount(int count)
-    {
-        m_Count = count;
-        apply();
     }
 
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -91,8 +39,64 @@ public:
         return false;
     }
 
+protected:
+    virtual void apply() = 0;
+
+    QWidget *m_Field;
+};
+
+// An edit that shows its sample text, or its placeholder, whole.
+class TextHolder : public WidthHolder
+{
+public:
+    static constexpr const char *Name = "TextRoomHolder";
+
+    TextHolder(QLineEdit *edit, const QString &sample)
+        : WidthHolder(edit, Name)
+        , m_Edit(edit)
+        , m_Sample(sample)
+    {
+        apply();
+    }
+
+    void setSample(const QString &sample)
+    {
+        m_Sample = sample;
+        apply();
+    }
+
 private:
-    void apply()
+    void apply() override
+    {
+        const QString text = m_Sample.isEmpty() ? m_Edit->placeholderText() : m_Sample;
+        m_Edit->setMinimumWidth(TextRoom::lineEditWidth(m_Edit, text));
+    }
+
+    QLineEdit *m_Edit;
+    QString m_Sample;
+};
+
+// A line edit or list with room for a number of average characters.
+class CharactersHolder : public WidthHolder
+{
+public:
+    static constexpr const char *Name = "TextRoomCharacters";
+
+    CharactersHolder(QWidget *field, int count)
+        : WidthHolder(field, Name)
+        , m_Count(count)
+    {
+        apply();
+    }
+
+    void setCount(int count)
+    {
+        m_Count = count;
+        apply();
+    }
+
+private:
+    void apply() override
     {
         const int text = m_Count * m_Field->fontMetrics().averageCharWidth();
         if (auto *edit = qobject_cast<QLineEdit *>(m_Field)) {
@@ -110,7 +114,6 @@ private:
         }
     }
 
-    QWidget *m_Field;
     int m_Count;
 };
 
