@@ -2,23 +2,17 @@
 
 #include "data/AuditLogSalvage.h"
 #include "data/FileConnection.h"
+#include "data/SqliteResult.h"
 
-#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStringList>
-#include <QUrl>
 #include <QVariant>
 
 namespace {
-// SQLite's primary result codes that tell what became of a read.
-constexpr int SqliteError = 1;
-constexpr int SqliteBusy = 5;
-constexpr int SqliteLocked = 6;
-constexpr int SqliteCorrupt = 11;
-constexpr int SqliteNotADatabase = 26;
+using SqliteResult::primaryCode;
 
 void setError(QString *error, const QString &text)
 {
@@ -26,31 +20,18 @@ void setError(QString *error, const QString &text)
         *error = text;
 }
 
-int primaryCode(const QSqlError &error)
-{
-    bool ok = false;
-    const int code = error.nativeErrorCode().toInt(&ok);
-    return ok ? code & 0xff : -1;
-}
-
-// SQLite's own words for `error`, or Qt's where SQLite said nothing.
-QString sqliteText(const QSqlError &error)
-{
-    return error.databaseText().isEmpty() ? error.text() : error.databaseText();
-}
-
 // What a failed read of the live file tells of it.
 AuditLogCarry::Check checkOf(const QSqlError &error)
 {
     switch (primaryCode(error)) {
-    case SqliteBusy:
-    case SqliteLocked:
-        return {AuditLogCarry::State::InUse, sqliteText(error)};
-    case SqliteCorrupt:
-    case SqliteNotADatabase:
-        return {AuditLogCarry::State::Damaged, sqliteText(error)};
+    case SqliteResult::Busy:
+    case SqliteResult::Locked:
+        return {AuditLogCarry::State::InUse, SqliteResult::text(error)};
+    case SqliteResult::Corrupt:
+    case SqliteResult::NotADatabase:
+        return {AuditLogCarry::State::Damaged, SqliteResult::text(error)};
     default:
-        return {AuditLogCarry::State::Unreadable, sqliteText(error)};
+        return {AuditLogCarry::State::Unreadable, SqliteResult::text(error)};
     }
 }
 
@@ -343,7 +324,7 @@ AuditLogCarry::Check AuditLogCarry::check(const QString &live)
     // columns, is no sound database of this program.
     if (!query.prepare(QStringLiteral("select Time, Operator, Type, Details from AuditLog"))) {
         const Check checked = checkOf(query.lastError());
-        return primaryCode(query.lastError()) == SqliteError ? Check{State::Damaged, checked.reason} : checked;
+        return primaryCode(query.lastError()) == SqliteResult::Error ? Check{State::Damaged, checked.reason} : checked;
     }
     return {};
 }
@@ -381,8 +362,7 @@ AuditLogCarry::Result AuditLogCarry::carry(const QString &live, const QString &r
         if (!attach.prepare(QStringLiteral("attach database ? as live"))) {
             failure = attach.lastError();
         } else {
-            attach.addBindValue(QUrl::fromLocalFile(QFileInfo(live).absoluteFilePath()).toString(QUrl::FullyEncoded)
-                                + QStringLiteral("?mode=ro"));
+            attach.addBindValue(SqliteResult::uri(live, "ro"));
             if (!attach.exec()) {
                 failure = attach.lastError();
             } else {

@@ -2,30 +2,15 @@
 
 #include "data/AuditLogCarry.h"
 #include "data/FileConnection.h"
+#include "data/SqliteResult.h"
 
-#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QUrl>
 #include <QVariant>
 
 namespace {
-// SQLite's primary result codes of another program's lock.
-constexpr int SqliteBusy = 5;
-constexpr int SqliteLocked = 6;
-
-bool isLock(const QSqlError &error)
-{
-    bool ok = false;
-    const int code = error.nativeErrorCode().toInt(&ok) & 0xff;
-    return ok && (code == SqliteBusy || code == SqliteLocked);
-}
-
-QString textOf(const QSqlError &error)
-{
-    return error.databaseText().isEmpty() ? error.text() : error.databaseText();
-}
+using SqliteResult::isLock;
 
 // Runs a statement that gives one value, or says why it failed.
 bool valueOf(const QSqlDatabase &db, const QString &statement, QString *value, QSqlError *failure)
@@ -45,8 +30,7 @@ DatabaseHold::DatabaseHold(const QString &file)
 {
     // Read and write, but never made: a file that is gone stays gone.
     m_connection = std::make_unique<FileConnection>(
-        QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()).toString(QUrl::FullyEncoded)
-            + QStringLiteral("?mode=rw"),
+        SqliteResult::uri(file, "rw"),
         QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1;QSQLITE_OPEN_URI").arg(AuditLogCarry::BusyTimeoutMilliseconds));
     if (!m_connection->isOpen()) {
         const QSqlError failure = m_connection->database().lastError();
@@ -75,7 +59,8 @@ bool DatabaseHold::begin()
 void DatabaseHold::fail(const QSqlError &error, const QString &context)
 {
     m_state = isLock(error) ? State::InUse : State::NotHeld;
-    m_reason = context.isEmpty() ? textOf(error) : QStringLiteral("%1: %2").arg(context, textOf(error));
+    const QString said = SqliteResult::text(error);
+    m_reason = context.isEmpty() ? said : QStringLiteral("%1: %2").arg(context, said);
     m_connection.reset();
 }
 
