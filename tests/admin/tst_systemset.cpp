@@ -125,6 +125,13 @@ struct Fixture
         info.CalibrationBasis = CalibrationBasis::jjf();
     }
     void show() { page.SetSystemInfo(&info); }
+    // The page's requests to close and open the database reach it, as they
+    // reach the main window's connection.
+    void followDatabase()
+    {
+        QObject::connect(&page, &SystemSet::SQListClose_signals, &page, [this] { work.closeDatabase(); });
+        QObject::connect(&page, &SystemSet::SQListOpen_signals, &page, [this] { work.openDatabase(); });
+    }
 };
 
 // Gives the export formats texts of their own, as a translation might.
@@ -659,8 +666,7 @@ void TestSystemSet::restoreKeepsAuditTrail()
     f.info.Language = QStringLiteral("中文");
     f.info.Format = QStringLiteral("Word");
     f.show();
-    connect(&f.page, &SystemSet::SQListClose_signals, &f.page, [&] { f.work.closeDatabase(); });
-    connect(&f.page, &SystemSet::SQListOpen_signals, &f.page, [&] { f.work.openDatabase(); });
+    f.followDatabase();
     QTemporaryDir backups;
     QVERIFY(backups.isValid());
     ModalAnswerer answerer;
@@ -725,8 +731,7 @@ void TestSystemSet::restoreOverDamagedAuditLog()
     Fixture f;
     QVERIFY(f.work.isValid());
     f.show();
-    connect(&f.page, &SystemSet::SQListClose_signals, &f.page, [&] { f.work.closeDatabase(); });
-    connect(&f.page, &SystemSet::SQListOpen_signals, &f.page, [&] { f.work.openDatabase(); });
+    f.followDatabase();
     QTemporaryDir backups;
     QVERIFY(backups.isValid());
     Tool::SaveAuditLog(AuditCode::PCRDeviceAdd, QStringLiteral("admin"), QStringLiteral("PCR设备添加：A-1"));
@@ -859,8 +864,7 @@ void TestSystemSet::restoreOverWalDatabase()
     Fixture f;
     QVERIFY(f.work.isValid());
     f.show();
-    connect(&f.page, &SystemSet::SQListClose_signals, &f.page, [&] { f.work.closeDatabase(); });
-    connect(&f.page, &SystemSet::SQListOpen_signals, &f.page, [&] { f.work.openDatabase(); });
+    f.followDatabase();
     QTemporaryDir backups;
     QVERIFY(backups.isValid());
     const QString chosen = backups.filePath(QStringLiteral("2024_05_06_10_00_PCR.db3"));

@@ -336,6 +336,19 @@ void report(const QStringList &findings)
         qWarning().noquote() << line;
 }
 
+// Clicks the tool-bar button of the action named `action` and gives the page
+// that the window then shows, or null.
+QWidget *openPage(PCR &window, const char *action)
+{
+    auto *toolBar = window.findChild<QToolBar *>(QStringLiteral("toolBar"));
+    QAction *found = window.findChild<QAction *>(QLatin1String(action));
+    if (!toolBar || !found)
+        return nullptr;
+    QTest::mouseClick(toolBar->widgetForAction(found), Qt::LeftButton);
+    settle();
+    return window.currentPageWidget();
+}
+
 } // namespace
 
 class TestScreenFit : public QObject
@@ -501,18 +514,12 @@ void TestScreenFit::firstStartButtons()
     settle();
     QCOMPARE(window.size(), start);
 
-    auto *toolBar = window.findChild<QToolBar *>(QStringLiteral("toolBar"));
-    QVERIFY(toolBar);
     QStringList findings;
     const char *const pageActions[] = {"Action_RCRDevice",  "Action_Electrometer", "Action_Layout",
                                        "Action_DataExport", "Action_Admin",        "Action_AuditLog",
                                        "Action_SystemSet",  "Action_StandardizerCalibration"};
     for (const char *name : pageActions) {
-        QAction *action = window.findChild<QAction *>(QLatin1String(name));
-        QVERIFY2(action, name);
-        QTest::mouseClick(toolBar->widgetForAction(action), Qt::LeftButton);
-        settle();
-        QWidget *page = window.currentPageWidget();
+        QWidget *page = openPage(window, name);
         QVERIFY2(page, name);
         findings << prefixed(page->objectName(), unseenButtons(page));
     }
@@ -552,15 +559,9 @@ void TestScreenFit::pagesOnLaptop()
     settle();
     QCOMPARE(window.size(), size);
 
-    auto *toolBar = window.findChild<QToolBar *>(QStringLiteral("toolBar"));
-    QVERIFY(toolBar);
     QStringList findings;
     for (const char *name : {"Action_StandardizerCalibration", "Action_RCRDevice"}) {
-        QAction *action = window.findChild<QAction *>(QLatin1String(name));
-        QVERIFY2(action, name);
-        QTest::mouseClick(toolBar->widgetForAction(action), Qt::LeftButton);
-        settle();
-        QWidget *page = window.currentPageWidget();
+        QWidget *page = openPage(window, name);
         QVERIFY2(page, name);
         findings << prefixed(page->objectName(), pageRoom(page));
     }

@@ -197,6 +197,21 @@ private:
     QList<QByteArray> m_parked;
 };
 
+// Lets the reply parked first go, from inside a pause of `link`'s driver, and
+// waits there until the driver has taken `bytes` more from the link (at most
+// 5 s, so that a reply that never comes fails the test, not the run). Gives
+// how many it took.
+quint64 releaseInPause(PlannedCollector &planned, const DriverLink &link, quint64 bytes)
+{
+    const quint64 before = link.ReceivedTotal();
+    planned.release();
+    QElapsedTimer waited;
+    waited.start();
+    while (link.ReceivedTotal() < before + bytes && waited.elapsed() < 5000)
+        QThread::msleep(1);
+    return link.ReceivedTotal() - before;
+}
+
 // The length of the collector's reply to a read of `inputs` values.
 int valuesReplyBytes(int inputs)
 {
@@ -687,13 +702,7 @@ private slots:
             if (!resistanceRead || released)
                 return;
             released = true;
-            const quint64 before = collector.ReceivedTotal();
-            planned.release();
-            QElapsedTimer waited;
-            waited.start();
-            while (collector.ReceivedTotal() < before + quint64(valueBytes) && waited.elapsed() < 5000)
-                QThread::msleep(1);
-            arrived = collector.ReceivedTotal() - before;
+            arrived = releaseInPause(planned, collector, quint64(valueBytes));
         };
         counter.install(collector);
 
@@ -870,12 +879,7 @@ private slots:
             if (!secondRead || released)
                 return;
             released = true;
-            const quint64 before = collector.ReceivedTotal();
-            planned.release();
-            QElapsedTimer waited;
-            waited.start();
-            while (collector.ReceivedTotal() < before + quint64(valuesReplyBytes(2)) && waited.elapsed() < 5000)
-                QThread::msleep(1);
+            releaseInPause(planned, collector, quint64(valuesReplyBytes(2)));
         };
         counter.install(collector);
 
@@ -926,13 +930,7 @@ private slots:
             if (!third || ++thirdPauses > 2)
                 return;
             const quint64 expected = thirdPauses == 1 ? 15 : 21;   // the serial number's reply, then input 12's
-            const quint64 before = collector.ReceivedTotal();
-            planned.release();
-            QElapsedTimer waited;
-            waited.start();
-            while (collector.ReceivedTotal() < before + expected && waited.elapsed() < 5000)
-                QThread::msleep(1);
-            arrived << collector.ReceivedTotal() - before;
+            arrived << releaseInPause(planned, collector, expected);
         };
         counter.install(collector);
 
