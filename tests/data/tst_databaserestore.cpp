@@ -729,19 +729,34 @@ void TestRestore::carriesWhatTheBackupLacks()
 // kind of damage on a few logs drawn from a seed. Whatever the damage, the
 // carry goes through and carries nothing that nobody wrote; the number it
 // reports is the number of live entries that the restored log lacks, or,
-// said as "at least", never more; "all" is never said with one missing.
+// said as "at least", never more; "all" is never said with one missing. The
+// seeds meet each way of saying it: an exact number of entries lost, "at
+// least", and "all" of a damaged file.
 void TestRestore::countOverRandomDamage()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
+    int exactLost = 0;
+    int atLeast = 0;
+    int allOfDamaged = 0;
     for (quint32 seed = 1; seed <= 4; ++seed) {
         for (int kind = 0; kind < RandomLogDamage::Kinds; ++kind) {
             const RandomLogDamage damage(dir.path(), seed * RandomLogDamage::Kinds + quint32(kind),
                                          RandomLogDamage::Kind(kind));
             QVERIFY2(damage.failure().isEmpty(), qPrintable(damage.failure() + QStringLiteral(": ")
                                                             + damage.description()));
+            if (!damage.outcome.damaged)
+                continue;
+            if (!damage.outcome.unreadKnown)
+                ++atLeast;
+            else if (damage.outcome.unread > 0)
+                ++exactLost;
+            else
+                ++allOfDamaged;
         }
     }
+    QVERIFY2(exactLost > 0 && atLeast > 0 && allOfDamaged > 0,
+             qPrintable(QStringLiteral("exact %1, at least %2, all %3").arg(exactLost).arg(atLeast).arg(allOfDamaged)));
 }
 
 // The carry rule over many logs drawn at random (seeded): few values, NULLs
