@@ -20,10 +20,11 @@ class QProcess;
 class QTemporaryDir;
 
 // One LibreOffice process, started headless for one document and ended with
-// it. It gets a private profile and a pipe of its own, so that two exports (or
-// a user's own office) never hand work to each other. Every call goes through
-// call() under a time limit; an office that overruns one is killed and every
-// later call fails at once.
+// it, and with the program (see OfficeProcess). It gets a private profile in a
+// folder of its own (see OfficeFolder) and a pipe of its own, so that two
+// exports (or a user's own office) never hand work to each other. Every call
+// goes through call() under a time limit; an office that overruns one is
+// killed and every later call fails at once.
 class LibreOfficeSession
 {
 public:
