@@ -93,6 +93,7 @@ OUString LibreOfficeSession::fileUrl(const QString &path)
 bool LibreOfficeSession::start()
 {
     m_limits = OfficeLimits::current();
+    m_noAnswer = false;
     m_dir = OfficeFolder::create();
     const QString profile = m_dir->filePath(QStringLiteral("profile"));
     m_pipe = QStringLiteral("lumivert_%1_%2_%3")
@@ -116,7 +117,9 @@ bool LibreOfficeSession::start()
             || m_process->exitCode() != OfficeProfileSeed::RestartExitCode)
             break;
     }
-    qWarning().noquote() << "office: could not be started";
+    // Still running but not answering: it did not answer in time.
+    m_noAnswer = m_watchdog.fired() || (m_process && m_process->state() != QProcess::NotRunning);
+    qWarning().noquote() << (m_noAnswer ? "office: no answer in time, ended: start" : "office: could not be started");
     shutdown();
     return false;
 }

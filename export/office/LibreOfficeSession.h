@@ -42,6 +42,9 @@ public:
     void shutdown();
 
     bool isConnected() const { return m_desktop.is() && !m_watchdog.fired(); }
+    // Whether the office was ended for not answering in time: a call overran
+    // its limit, or the office ran without answering until its start limit.
+    bool noAnswer() const { return m_noAnswer || m_watchdog.fired(); }
     qint64 processId() const { return m_pid; }
     const OfficeLimits &limits() const { return m_limits; }
     const css::uno::Reference<css::frame::XDesktop2> &desktop() const { return m_desktop; }
@@ -92,6 +95,7 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<QProcess> m_process;
     std::atomic<qint64> m_pid{0};
+    bool m_noAnswer = false;
     QString m_pipe;
     OfficeSockets m_sockets;
     OfficeWatchdog m_watchdog;
