@@ -1,5 +1,6 @@
 #include "app/MessageOutput.h"
 #include "app/PCR.h"
+#include "export/office/OfficeFolder.h"
 
 #include <QApplication>
 
@@ -7,6 +8,8 @@ int main(int argc, char *argv[])
 {
     qInstallMessageHandler(MessageOutput);
     QApplication app(argc, argv);
+    // What the offices of a program that crashed or was killed left behind.
+    OfficeFolder::removeLeftovers();
     PCR window;
     window.show();
     return app.exec();

@@ -55,8 +55,9 @@ int CertificateWriter::writeWord(WordDocument &word, const ExportData &data, con
     const Figures f = figures(data, options);
     const int n = f.rows.size();
     const int decimals = options.decimals;
-    if (word.Open(wordTemplate(options.templateDir)) > 0)
-        return TemplateNotOpened;
+    const int opened = word.Open(wordTemplate(options.templateDir));
+    if (opened > 0)
+        return opened == WordBackend::NoAnswer ? OfficeNoAnswer : TemplateNotOpened;
 
     if (n >= 2) {
         word.GotoBookmark(QStringLiteral("Form1"));
@@ -107,8 +108,9 @@ int CertificateWriter::writeExcel(ExcelDocument &excel, const ExportData &data, 
     const int n = f.rows.size();
     const int decimals = options.decimals;
     const QString &unit = options.unit;
-    if (excel.Open(excelTemplate(options.templateDir)) > 0)
-        return TemplateNotOpened;
+    const int opened = excel.Open(excelTemplate(options.templateDir));
+    if (opened > 0)
+        return opened == ExcelBackend::NoAnswer ? OfficeNoAnswer : TemplateNotOpened;
 
     // Each pass adds a row to the top of the uniformity table and one to the
     // top of the range table's data, which the first has pushed down.

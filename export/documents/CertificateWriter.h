@@ -23,6 +23,7 @@ public:
         Written = 0,
         TemplateNotOpened = 3,
         NotSaved = 4, // the office did not write the file
+        OfficeNoAnswer = 8, // the office did not answer in time while it opened the template
     };
 
     // What the certificate prints, in the display unit.

@@ -99,6 +99,11 @@ QString DocumentExport::failureText() const
            + QDir::toNativeSeparators(lock);
 }
 
+QString DocumentExport::noAnswerText() const
+{
+    return tr("办公软件（LibreOffice）没有响应，文档未导出！");
+}
+
 void DocumentExport::information(const QString &text)
 {
     QMessageBox::information(m_page, tr("提示"), text);
@@ -192,6 +197,9 @@ void DocumentExport::MessageBox_slots(int type, int code)
             qDebug().noquote() << QStringLiteral("校准记录导出错误码为：") + QString::number(code);
             if (type == GbtRecord && code <= GbtRecordWriter::NoDurationError)
                 warning(tr("数据异常，计算失败！"));
+            else if (code == (type == GbtRecord ? int(GbtRecordWriter::OfficeNoAnswer)
+                                                : int(JjfRecordWriter::OfficeNoAnswer)))
+                warning(noAnswerText());
             else if (code == (type == GbtRecord ? int(GbtRecordWriter::TemplateNotOpened)
                                                 : int(JjfRecordWriter::TemplateNotOpened)))
                 warning(tr("模板打开失败！"));
@@ -206,7 +214,12 @@ void DocumentExport::MessageBox_slots(int type, int code)
             information(tr("数据导出成功！"));
         } else {
             qDebug().noquote() << QStringLiteral("校准证书导出错误码为：") + QString::number(code);
-            warning(code == CertificateWriter::TemplateNotOpened ? tr("模板打开失败！") : failureText());
+            if (code == CertificateWriter::TemplateNotOpened)
+                warning(tr("模板打开失败！"));
+            else if (code == CertificateWriter::OfficeNoAnswer)
+                warning(noAnswerText());
+            else
+                warning(failureText());
         }
         break;
     default:

@@ -73,6 +73,8 @@ private:
     void start(Type type, const ExportData &data);
     // "数据导出失败！", naming the office's lock file when one lies beside the target.
     QString failureText() const;
+    // The office did not answer while it opened the template, and was ended.
+    QString noAnswerText() const;
     void information(const QString &text);
     void warning(const QString &text);
 

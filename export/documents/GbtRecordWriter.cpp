@@ -40,8 +40,9 @@ int GbtRecordWriter::writeWord(WordDocument &word, const ExportData &data, const
     const QStringList figures = results(data, options.decimals, &code);
     if (code != Written)
         return code;
-    if (word.Open(wordTemplate(options.templateDir)) > 0)
-        return TemplateNotOpened;
+    const int opened = word.Open(wordTemplate(options.templateDir));
+    if (opened > 0)
+        return opened == WordBackend::NoAnswer ? OfficeNoAnswer : TemplateNotOpened;
 
     word.FillBookmarks(QStringLiteral("code_"),
                        QStringList{data.Project.PCRDeviceName, data.Project.PCRSerialNumber} + figures);
@@ -55,8 +56,9 @@ int GbtRecordWriter::writeExcel(ExcelDocument &excel, const ExportData &data, co
     const QStringList figures = results(data, options.decimals, &code);
     if (code != Written)
         return code;
-    if (excel.Open(excelTemplate(options.templateDir)) > 0)
-        return TemplateNotOpened;
+    const int opened = excel.Open(excelTemplate(options.templateDir));
+    if (opened > 0)
+        return opened == ExcelBackend::NoAnswer ? OfficeNoAnswer : TemplateNotOpened;
 
     excel.SetCellValue(2, 2, data.Project.PCRDeviceName);
     excel.SetCellValue(2, 4, data.Project.PCRSerialNumber);

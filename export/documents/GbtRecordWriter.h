@@ -27,6 +27,7 @@ public:
         NoDurationError = 5,
         TemplateNotOpened = 6,
         NotSaved = 7,        // the office did not write the file
+        OfficeNoAnswer = 8,  // the office did not answer in time while it opened the template
     };
 
     static QString wordTemplate(const QString &templateDir);

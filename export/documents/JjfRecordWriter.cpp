@@ -57,8 +57,9 @@ int JjfRecordWriter::writeWord(WordDocument &word, const ExportData &data, const
     const Figures f = figures(data, options);
     const int n = f.rows.size();
     const int q = f.labels.size();
-    if (word.Open(wordTemplate(options.templateDir)) > 0)
-        return TemplateNotOpened;
+    const int opened = word.Open(wordTemplate(options.templateDir));
+    if (opened > 0)
+        return opened == WordBackend::NoAnswer ? OfficeNoAnswer : TemplateNotOpened;
 
     word.GotoBookmark(QStringLiteral("Form1"));
     for (const ProbeLabel &label : f.labels) {
@@ -107,8 +108,9 @@ int JjfRecordWriter::writeExcel(ExcelDocument &excel, const ExportData &data, co
     const int n = f.rows.size();
     const int q = f.labels.size();
     const QString &unit = options.unit;
-    if (excel.Open(excelTemplate(options.templateDir)) > 0)
-        return TemplateNotOpened;
+    const int opened = excel.Open(excelTemplate(options.templateDir));
+    if (opened > 0)
+        return opened == ExcelBackend::NoAnswer ? OfficeNoAnswer : TemplateNotOpened;
 
     if (!data.UniformityRows.isEmpty()) {
         for (int i = 0; i < q; ++i)

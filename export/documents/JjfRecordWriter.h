@@ -22,6 +22,7 @@ public:
         Written = 0,
         TemplateNotOpened = 3,
         NotSaved = 4, // the office did not write the file
+        OfficeNoAnswer = 8, // the office did not answer in time while it opened the template
     };
     // The record has one column per probe up to this many.
     static constexpr int MaxProbes = 15;

@@ -13,8 +13,12 @@ class ExcelBackend
 public:
     virtual ~ExcelBackend() = default;
 
+    // The office did not answer in time while it started or loaded the
+    // template, and was ended.
+    static constexpr int NoAnswer = 4;
+
     // 0 ready; 1 the office cannot be started; 2 no workbook came from the
-    // template; 3 the workbook has no sheet.
+    // template; 3 the workbook has no sheet; NoAnswer.
     virtual int open(const QString &templatePath) = 0;
     // Row and column count from 1; the text is kept as text.
     virtual void setCellText(int row, int column, const QString &text) = 0;

@@ -19,7 +19,8 @@ public:
     ExcelDocument(const ExcelDocument &) = delete;
     ExcelDocument &operator=(const ExcelDocument &) = delete;
 
-    // 0 ready; above 0 when the office, the workbook or its sheet is missing.
+    // 0 ready; above 0 when the office, the workbook or its sheet is missing;
+    // ExcelBackend::NoAnswer when the office did not answer in time.
     int Open(QString templatePath);
     void SetCellValue(int row, int col, QString text);
     // A new empty row above row; col only forms the address.

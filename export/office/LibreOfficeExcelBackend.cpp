@@ -50,17 +50,19 @@ qint64 LibreOfficeExcelBackend::processId() const
 int LibreOfficeExcelBackend::open(const QString &templatePath)
 {
     if (!d->session.start())
-        return 1;
+        return d->session.noAnswer() ? NoAnswer : 1;
     d->document = d->session.load(templatePath, true);
     if (!d->document.is())
-        return 2;
+        return d->session.noAnswer() ? NoAnswer : 2;
     d->session.call("sheet", [&] {
         const uno::Reference<sheet::XSpreadsheetDocument> workbook(d->document, uno::UNO_QUERY_THROW);
         const uno::Reference<container::XIndexAccess> sheets(workbook->getSheets(), uno::UNO_QUERY_THROW);
         if (sheets->getCount() > 0)
             d->sheet.set(sheets->getByIndex(0), uno::UNO_QUERY);
     });
-    return d->sheet.is() ? 0 : 3;
+    if (d->sheet.is())
+        return 0;
+    return d->session.noAnswer() ? NoAnswer : 3;
 }
 
 void LibreOfficeExcelBackend::setCellText(int row, int column, const QString &text)

@@ -1,5 +1,7 @@
 #include "export/office/LibreOfficeSession.h"
 
+#include "export/office/OfficeFolder.h"
+#include "export/office/OfficeProcess.h"
 #include "export/office/OfficeProfileSeed.h"
 
 #include <com/sun/star/beans/PropertyValue.hpp>
@@ -91,17 +93,18 @@ OUString LibreOfficeSession::fileUrl(const QString &path)
 bool LibreOfficeSession::start()
 {
     m_limits = OfficeLimits::current();
-    m_dir = std::make_unique<QTemporaryDir>(QDir::temp().filePath(QStringLiteral("lumivert-office-XXXXXX")));
+    m_noAnswer = false;
+    m_dir = OfficeFolder::create();
     const QString profile = m_dir->filePath(QStringLiteral("profile"));
-    if (!m_dir->isValid() || !QDir(m_dir->path()).mkpath(QStringLiteral("tmp"))
-        || !OfficeProfileSeed::instance().copyTo(profile)) {
-        qWarning().noquote() << "office: no temporary directory";
-        return false;
-    }
     m_pipe = QStringLiteral("lumivert_%1_%2_%3")
                  .arg(QCoreApplication::applicationPid())
                  .arg(++s_sessionCount)
                  .arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0'));
+    if (!m_dir->isValid() || !QDir(m_dir->path()).mkpath(QStringLiteral("tmp"))
+        || !OfficeFolder::notePipe(m_dir->path(), m_pipe) || !OfficeProfileSeed::instance().copyTo(profile)) {
+        qWarning().noquote() << "office: no temporary directory";
+        return false;
+    }
     m_sockets = OfficeSockets(profile, m_pipe);
 
     QDeadlineTimer deadline(m_limits.startMs);
@@ -114,14 +117,16 @@ bool LibreOfficeSession::start()
             || m_process->exitCode() != OfficeProfileSeed::RestartExitCode)
             break;
     }
-    qWarning().noquote() << "office: could not be started";
+    // Still running but not answering: it did not answer in time.
+    m_noAnswer = m_watchdog.fired() || (m_process && m_process->state() != QProcess::NotRunning);
+    qWarning().noquote() << (m_noAnswer ? "office: no answer in time, ended: start" : "office: could not be started");
     shutdown();
     return false;
 }
 
 bool LibreOfficeSession::launch()
 {
-    m_process = std::make_unique<QProcess>();
+    m_process = std::make_unique<OfficeProcess>();
     m_process->setProgram(OfficeProfileSeed::programPath());
     m_process->setArguments(OfficeProfileSeed::officeOptions(m_dir->filePath(QStringLiteral("profile")))
                             << QStringLiteral("--accept=pipe,name=%1;urp;").arg(m_pipe));

@@ -20,10 +20,11 @@ class QProcess;
 class QTemporaryDir;
 
 // One LibreOffice process, started headless for one document and ended with
-// it. It gets a private profile and a pipe of its own, so that two exports (or
-// a user's own office) never hand work to each other. Every call goes through
-// call() under a time limit; an office that overruns one is killed and every
-// later call fails at once.
+// it, and with the program (see OfficeProcess). It gets a private profile in a
+// folder of its own (see OfficeFolder) and a pipe of its own, so that two
+// exports (or a user's own office) never hand work to each other. Every call
+// goes through call() under a time limit; an office that overruns one is
+// killed and every later call fails at once.
 class LibreOfficeSession
 {
 public:
@@ -41,6 +42,9 @@ public:
     void shutdown();
 
     bool isConnected() const { return m_desktop.is() && !m_watchdog.fired(); }
+    // Whether the office was ended for not answering in time: a call overran
+    // its limit, or the office ran without answering until its start limit.
+    bool noAnswer() const { return m_noAnswer || m_watchdog.fired(); }
     qint64 processId() const { return m_pid; }
     const OfficeLimits &limits() const { return m_limits; }
     const css::uno::Reference<css::frame::XDesktop2> &desktop() const { return m_desktop; }
@@ -91,6 +95,7 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<QProcess> m_process;
     std::atomic<qint64> m_pid{0};
+    bool m_noAnswer = false;
     QString m_pipe;
     OfficeSockets m_sockets;
     OfficeWatchdog m_watchdog;

@@ -85,12 +85,12 @@ qint64 LibreOfficeWordBackend::processId() const
 int LibreOfficeWordBackend::open(const QString &templatePath)
 {
     if (!d->session.start())
-        return 1;
+        return d->session.noAnswer() ? NoAnswer : 1;
     if (!d->session.desktop().is())
         return 2;
     d->document = d->session.load(templatePath, true);
     if (!d->document.is())
-        return 3;
+        return d->session.noAnswer() ? NoAnswer : 3;
     const bool ready = d->session.call("view", [&] {
         const uno::Reference<frame::XModel> model(d->document, uno::UNO_QUERY_THROW);
         const uno::Reference<text::XTextViewCursorSupplier> view(model->getCurrentController(),
@@ -99,7 +99,9 @@ int LibreOfficeWordBackend::open(const QString &templatePath)
         const uno::Reference<text::XBookmarksSupplier> supplier(d->document, uno::UNO_QUERY_THROW);
         d->bookmarks = supplier->getBookmarks();
     });
-    return ready && d->cursor.is() && d->bookmarks.is() ? 0 : 3;
+    if (ready && d->cursor.is() && d->bookmarks.is())
+        return 0;
+    return d->session.noAnswer() ? NoAnswer : 3;
 }
 
 bool LibreOfficeWordBackend::selectBookmark(const QString &name)

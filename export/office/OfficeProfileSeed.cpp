@@ -1,6 +1,8 @@
 #include "export/office/OfficeProfileSeed.h"
 
+#include "export/office/OfficeFolder.h"
 #include "export/office/OfficeLimits.h"
+#include "export/office/OfficeProcess.h"
 #include "export/office/OfficeSockets.h"
 
 #include <QDir>
@@ -43,7 +45,7 @@ OfficeProfileSeed &OfficeProfileSeed::instance()
 }
 
 OfficeProfileSeed::OfficeProfileSeed()
-    : m_dir(QDir::temp().filePath(QStringLiteral("lumivert-profile-XXXXXX")))
+    : m_dir(OfficeFolder::create())
 {
 }
 
@@ -72,7 +74,7 @@ bool OfficeProfileSeed::copyTo(const QString &profile)
         m_tried = true;
         m_ready = prepare();
     }
-    return m_ready ? copyTree(m_dir.filePath(QStringLiteral("profile")), profile) : writeSettings(profile);
+    return m_ready ? copyTree(m_dir->filePath(QStringLiteral("profile")), profile) : writeSettings(profile);
 }
 
 bool OfficeProfileSeed::writeSettings(const QString &profile)
@@ -99,18 +101,21 @@ bool OfficeProfileSeed::writeSettings(const QString &profile)
 
 bool OfficeProfileSeed::prepare()
 {
-    const QString profile = m_dir.filePath(QStringLiteral("profile"));
-    if (!m_dir.isValid() || !writeSettings(profile) || !QDir(m_dir.path()).mkpath(QStringLiteral("tmp")))
+    // The first office of a program clears what offices of programs that
+    // died left behind.
+    OfficeFolder::removeLeftovers();
+    const QString profile = m_dir->filePath(QStringLiteral("profile"));
+    if (!m_dir->isValid() || !writeSettings(profile) || !QDir(m_dir->path()).mkpath(QStringLiteral("tmp")))
         return false;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("TMPDIR"), m_dir.filePath(QStringLiteral("tmp")));
+    environment.insert(QStringLiteral("TMPDIR"), m_dir->filePath(QStringLiteral("tmp")));
     const int limit = OfficeLimits::current().startMs;
     for (int attempt = 0; attempt < 2; ++attempt) {
-        QProcess office;
+        OfficeProcess office;
         office.setProgram(programPath());
         office.setArguments(officeOptions(profile) << QStringLiteral("--terminate_after_init"));
         office.setProcessEnvironment(environment);
-        office.setWorkingDirectory(m_dir.path());
+        office.setWorkingDirectory(m_dir->path());
         office.setStandardOutputFile(QProcess::nullDevice());
         office.setStandardErrorFile(QProcess::nullDevice());
         office.start();

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <memory>
 #include <mutex>
 
 // The office profile that every session starts from: made once per program
@@ -34,7 +35,7 @@ private:
     static bool writeSettings(const QString &profile);
 
     std::mutex m_mutex;
-    QTemporaryDir m_dir;
+    std::unique_ptr<QTemporaryDir> m_dir;
     bool m_tried = false;
     bool m_ready = false;
 };

@@ -10,8 +10,12 @@ class WordBackend
 public:
     virtual ~WordBackend() = default;
 
+    // The office did not answer in time while it started or loaded the
+    // template, and was ended.
+    static constexpr int NoAnswer = 4;
+
     // 0 ready; 1 the office cannot be started; 2 it offers no way to open
-    // documents; 3 no document came from the template.
+    // documents; 3 no document came from the template; NoAnswer.
     virtual int open(const QString &templatePath) = 0;
     // Selects the bookmark; false (the selection stays) when there is none.
     virtual bool selectBookmark(const QString &name) = 0;

@@ -23,7 +23,8 @@ public:
     WordDocument &operator=(const WordDocument &) = delete;
 
     // 0 ready; 1 the office cannot be started; 2 no way to open documents;
-    // 3 no document came from the template.
+    // 3 no document came from the template; WordBackend::NoAnswer when the
+    // office did not answer in time.
     int Open(QString templatePath);
     void GotoBookmark(QString name);
     // Fills prefix1, prefix2, ... with the values in order; stops at the first

@@ -368,6 +368,10 @@
         <translation>The template could not be opened!</translation>
     </message>
     <message>
+        <source>办公软件（LibreOffice）没有响应，文档未导出！</source>
+        <translation>The office program (LibreOffice) did not answer; the document was not exported!</translation>
+    </message>
+    <message>
         <source>数据导出失败！</source>
         <translation>Data export failed!</translation>
     </message>

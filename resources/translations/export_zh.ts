@@ -368,6 +368,10 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>办公软件（LibreOffice）没有响应，文档未导出！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>数据导出失败！</source>
         <translation type="unfinished"></translation>
     </message>

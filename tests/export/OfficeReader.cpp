@@ -1,5 +1,7 @@
 #include "tests/export/OfficeReader.h"
 
+#include "export/office/OfficeFolder.h"
+#include "export/office/OfficeProcess.h"
 #include "export/office/OfficeProfileSeed.h"
 #include "export/office/OfficeSockets.h"
 
@@ -12,11 +14,6 @@
 #include <QXmlStreamReader>
 
 namespace {
-QTemporaryDir *newDir()
-{
-    return new QTemporaryDir(QDir::temp().filePath(QStringLiteral("lumivert-reader-XXXXXX")));
-}
-
 // Automatic text styles that lower their text.
 QHash<QString, bool> subscriptStyles(const QString &xml)
 {
@@ -146,10 +143,11 @@ QString OfficeReader::Workbook::cell(int sheet, int row, int column) const
 
 OfficeReader::OfficeReader()
 {
-    QTemporaryDir *dir = newDir();
+    // A folder as the program's offices have: what a test that was ended
+    // leaves of it goes at the next office's start.
+    const std::unique_ptr<QTemporaryDir> dir = OfficeFolder::create();
     dir->setAutoRemove(false);
     m_dir = dir->path();
-    delete dir;
 }
 
 OfficeReader::~OfficeReader()
@@ -168,7 +166,7 @@ QString OfficeReader::convert(const QString &path, const QString &format)
     QDir(out).removeRecursively();
     QDir().mkpath(out);
     for (int attempt = 0; attempt < 2; ++attempt) {
-        QProcess office;
+        OfficeProcess office;
         office.setProgram(OfficeProfileSeed::programPath());
         office.setArguments(OfficeProfileSeed::officeOptions(profile)
                             << QStringLiteral("--convert-to") << format << QStringLiteral("--outdir") << out << path);

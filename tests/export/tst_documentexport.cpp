@@ -5,6 +5,7 @@
 #include "data/CalibrationBasis.h"
 #include "data/Tool.h"
 #include "export/documents/DocumentExport.h"
+#include "export/office/OfficeLimits.h"
 #include "tests/export/DocumentFixtures.h"
 #include "tests/export/OfficeReader.h"
 #include "tests/support/ModalAnswerer.h"
@@ -14,11 +15,20 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSqlQuery>
 #include <QtTest>
 
+#include <atomic>
+#include <thread>
+
+#include <csignal>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace DocumentFixtures;
 
@@ -70,6 +80,94 @@ public:
     QStringList filters;
 };
 
+// Stops this program's office (its child soffice.bin) the moment a file in
+// the folder is opened: an office that stops answering while it loads a
+// template from there.
+class OfficeStopper
+{
+public:
+    explicit OfficeStopper(const QString &folder)
+        : m_notify(::inotify_init1(IN_CLOEXEC))
+        , m_end(::eventfd(0, EFD_CLOEXEC))
+    {
+        m_watching = m_notify >= 0 && m_end >= 0
+                     && ::inotify_add_watch(m_notify, QFile::encodeName(folder).constData(), IN_OPEN) >= 0;
+        if (m_watching)
+            m_thread = std::thread([this] { run(); });
+    }
+    ~OfficeStopper()
+    {
+        if (m_thread.joinable()) {
+            const uint64_t one = 1;
+            (void)!::write(m_end, &one, sizeof one);
+            m_thread.join();
+        }
+        ::close(m_notify);
+        ::close(m_end);
+    }
+    bool watching() const { return m_watching; }
+    qint64 stopped() const { return m_stopped; }
+
+private:
+    static qint64 office()
+    {
+        const qint64 self = QCoreApplication::applicationPid();
+        const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        for (const QString &entry : entries) {
+            QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
+            if (!stat.open(QIODevice::ReadOnly))
+                continue;
+            // pid (comm) state ppid ...
+            const QByteArray line = stat.readAll();
+            const int close = line.lastIndexOf(')');
+            const QList<QByteArray> fields = line.mid(close + 2).split(' ');
+            if (line.contains("(soffice.bin)") && fields.size() > 1 && fields.at(1).toLongLong() == self)
+                return entry.toLongLong();
+        }
+        return 0;
+    }
+    void run()
+    {
+        pollfd fds[2] = {{m_notify, POLLIN, 0}, {m_end, POLLIN, 0}};
+        while (::poll(fds, 2, -1) >= 0 && !(fds[1].revents & POLLIN)) {
+            char events[4096];
+            if (!(fds[0].revents & POLLIN) || ::read(m_notify, events, sizeof events) <= 0 || m_stopped)
+                continue;
+            const qint64 pid = office();
+            if (pid > 0 && ::kill(pid_t(pid), SIGSTOP) == 0)
+                m_stopped = pid;
+        }
+    }
+
+    int m_notify;
+    int m_end;
+    bool m_watching = false;
+    std::atomic<qint64> m_stopped{0};
+    std::thread m_thread;
+};
+
+// A sound document of many paragraphs, which an office takes a while to load.
+QByteArray largeDocument(bool spreadsheet)
+{
+    QByteArray body;
+    for (int i = 0; i < 20000; ++i) {
+        const QByteArray text = "第" + QByteArray::number(i) + "行 温度 95.00 ℃";
+        body += spreadsheet ? "<table:table-row><table:table-cell office:value-type=\"string\"><text:p>" + text
+                                  + "</text:p></table:table-cell></table:table-row>\n"
+                            : "<text:p>" + text + "</text:p>\n";
+    }
+    return QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                      "<office:document xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+                      "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
+                      "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" office:version=\"1.3\" "
+                      "office:mimetype=\"application/vnd.oasis.opendocument.")
+           + (spreadsheet ? "spreadsheet\"><office:body><office:spreadsheet><table:table table:name=\"证书\">\n"
+                          : "text\"><office:body><office:text>\n")
+           + body
+           + (spreadsheet ? "</table:table></office:spreadsheet></office:body></office:document>\n"
+                          : "</office:text></office:body></office:document>\n");
+}
+
 bool containsRow(const QList<QStringList> &rows, const QStringList &row)
 {
     for (const QStringList &candidate : rows) {
@@ -107,6 +205,8 @@ private slots:
     void unknownUnitPrintsCelsius_data();
     void unknownUnitPrintsCelsius();
     void staleLockFileIsNamed();
+    void officeHangsWhileLoadingTheTemplate_data();
+    void officeHangsWhileLoadingTheTemplate();
     void fileModes_data();
     void fileModes();
 
@@ -171,6 +271,10 @@ void TestDocumentExport::resultMessages_data()
         QTest::addRow("GB/T calculation %d", code) << 3 << code << warn << noResult << 0;
     QTest::newRow("GB/T template") << 3 << 6 << warn << noTemplate << 0;
     QTest::newRow("GB/T not saved") << 3 << 7 << warn << failed << 0;
+    // The office did not answer while it opened the template.
+    const QString noAnswer = QStringLiteral("办公软件（LibreOffice）没有响应，文档未导出！");
+    for (int type : {1, 2, 3})
+        QTest::addRow("type %d, no answer", type) << type << 8 << warn << noAnswer << 0;
 }
 
 void TestDocumentExport::resultMessages()
@@ -587,6 +691,54 @@ void TestDocumentExport::staleLockFileIsNamed()
     QCOMPARE(answerer.last().text,
              QStringLiteral("数据导出失败！\n文件已被锁定。请关闭正在使用它的程序；若没有程序在使用它，请删除锁定文件：")
                  + lock);
+    QVERIFY(auditRows().isEmpty());
+    QVERIFY(!QFile::exists(save.file));
+}
+
+void TestDocumentExport::officeHangsWhileLoadingTheTemplate_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::newRow("Word") << "Word";
+    QTest::newRow("Excel") << "Excel";
+}
+
+void TestDocumentExport::officeHangsWhileLoadingTheTemplate()
+{
+    // The template is sound; the office stops answering while it loads it
+    // and is ended at its limit. The user is told that the office did not
+    // answer, not that the template could not be opened.
+    QFETCH(QString, format);
+    const bool excel = format == QLatin1String("Excel");
+    const QString templates = m_dir->filePath(QStringLiteral("templates"));
+    QVERIFY(QDir().mkpath(templates));
+    QFile templateFile(QDir(templates).filePath(excel ? QStringLiteral("校准证书.xlt") : QStringLiteral("校准证书.dot")));
+    QVERIFY(templateFile.open(QIODevice::WriteOnly));
+    QVERIFY(templateFile.write(largeDocument(excel)) > 0);
+    templateFile.close();
+    m_export->setTemplateDirectory(templates);
+    // The load never ends here: the limit it waits out need not be the program's.
+    const OfficeLimits limits = OfficeLimits::current();
+    const auto restoreLimits = qScopeGuard([&] { OfficeLimits::setCurrent(limits); });
+    OfficeLimits shorter = limits;
+    shorter.documentMs = 5000;
+    OfficeLimits::setCurrent(shorter);
+
+    ModalAnswerer answerer;
+    SaveDialogAnswer save(answerer);
+    save.file = m_dir->filePath(excel ? QStringLiteral("证书.xls") : QStringLiteral("证书.doc"));
+    configure(format);
+    ExportData data = uniformity({95, 55}, 3);
+    addJjfRamps(data);
+    OfficeStopper stopper(templates);
+    QVERIFY(stopper.watching());
+    QTest::ignoreMessage(QtWarningMsg, "office: no answer in time, ended: load");
+    QSignalSpy finished(m_export, &DocumentExport::exportFinished);
+    m_export->exportCertificate(data);
+    waitForSignals(finished);
+    QVERIFY(stopper.stopped() > 0);
+    QTRY_COMPARE(answerer.count(), 1);
+    QCOMPARE(answerer.last().title, QStringLiteral("警告"));
+    QCOMPARE(answerer.last().text, QStringLiteral("办公软件（LibreOffice）没有响应，文档未导出！"));
     QVERIFY(auditRows().isEmpty());
     QVERIFY(!QFile::exists(save.file));
 }

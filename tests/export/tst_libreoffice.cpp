@@ -13,6 +13,7 @@
 #include <QScopeGuard>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <QtTest>
 
 #include <cerrno>
@@ -116,11 +117,89 @@ QStringList existing(const QStringList &paths)
     return result;
 }
 
+// Ended, or ended and not yet reaped by a parent that does not reap (a
+// container's first process may not).
+bool processEnded(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return processGone(pid);
+    const QByteArray line = stat.readAll();
+    const int state = line.lastIndexOf(')') + 2;
+    return state > 1 && state < line.size() && (line.at(state) == 'Z' || line.at(state) == 'X');
+}
+
+// The folder of the office's profile, from its command line.
+QString officeFolder(qint64 pid)
+{
+    QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(pid));
+    if (!cmdline.open(QIODevice::ReadOnly))
+        return QString();
+    const QByteArray option("-env:UserInstallation=");
+    for (const QByteArray &argument : cmdline.readAll().split('\0')) {
+        if (argument.startsWith(option))
+            return QFileInfo(QUrl(QString::fromUtf8(argument.mid(option.size()))).toLocalFile()).absolutePath();
+    }
+    return QString();
+}
+
+// The running offices (and any process they forked) on a profile in the folder.
+QList<qint64> officesIn(const QString &folder)
+{
+    QList<qint64> pids;
+    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &entry : entries) {
+        bool number = false;
+        const qint64 pid = entry.toLongLong(&number);
+        if (number && officeFolder(pid) == folder && !processEnded(pid))
+            pids << pid;
+    }
+    return pids;
+}
+
+// A program in the middle of an export (tests/support/OfficeHolder.cpp).
+struct Holder
+{
+    QProcess process;
+    qint64 office = 0;
+    QString folder;
+    QStringList sockets;
+
+    void start(const QString &templatePath, const QString &target, const QString &temp)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("TMPDIR"), temp);
+        process.setProcessEnvironment(environment);
+        process.setWorkingDirectory(temp);
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process.start(QStringLiteral(LUMIVERT_OFFICEHOLDER), {templatePath, target});
+    }
+    // Once it said whether its office opened the document (office > 0) or not.
+    bool answered()
+    {
+        if (office != 0)
+            return true;
+        if (!process.canReadLine()) {
+            if (process.state() != QProcess::NotRunning)
+                return false;
+            office = -1;
+            return true;
+        }
+        const QByteArray line = process.readLine().trimmed();
+        office = line.startsWith("office ") ? line.mid(7).toLongLong() : -1;
+        if (office > 0) {
+            folder = officeFolder(office);
+            sockets = pipeSockets(office);
+        }
+        return true;
+    }
+};
+
 // The office's two pipes: the one the program connects to and the one that
 // guards its profile.
-bool bothPipes(const QStringList &sockets)
+bool bothPipes(const QStringList &sockets, qint64 owner = QCoreApplication::applicationPid())
 {
-    const QString ours = QStringLiteral("_lumivert_%1_").arg(QCoreApplication::applicationPid());
+    const QString ours = QStringLiteral("_lumivert_%1_").arg(owner);
     return sockets.size() == 2 && sockets.filter(QLatin1String("_SingleOfficeIPC_")).size() == 1
            && sockets.filter(ours).size() == 1;
 }
@@ -137,6 +216,8 @@ private slots:
     void missingTemplatesAndUnwritableTargets();
     void hungOfficeEndsTheDocument();
     void crashedOfficeUnderALinkedTemporaryFolder();
+    void officeEndsWithItsProgram_data();
+    void officeEndsWithItsProgram();
 
 private:
     QTemporaryDir m_dir;
@@ -381,6 +462,70 @@ void TestLibreOffice::crashedOfficeUnderALinkedTemporaryFolder()
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^office: call failed: close ")));
     }
     QCOMPARE(existing(sockets), QStringList());
+}
+
+void TestLibreOffice::officeEndsWithItsProgram_data()
+{
+    QTest::addColumn<bool>("crash");
+    QTest::newRow("killed") << false;
+    QTest::newRow("crashed") << true;
+}
+
+void TestLibreOffice::officeEndsWithItsProgram()
+{
+    // A program killed or crashing in the middle of an export takes its office
+    // with it. What it could not clear goes when the next program starts an
+    // office; what a running program holds stays.
+    QFETCH(bool, crash);
+    const QString temp = m_dir.filePath(QStringLiteral("tmp %1").arg(QLatin1String(QTest::currentDataTag())));
+    QVERIFY(QDir().mkpath(temp));
+    const QString target = m_dir.filePath(QStringLiteral("held %1").arg(QLatin1String(QTest::currentDataTag())));
+    Holder dying;
+    Holder running;
+    Holder next;
+    const auto endAll = qScopeGuard([&] {
+        for (Holder *holder : {&dying, &running, &next}) {
+            holder->process.kill();
+            holder->process.waitForFinished(-1);
+        }
+    });
+    dying.start(m_wordTemplate, target + QStringLiteral(" 1.doc"), temp);
+    running.start(m_wordTemplate, target + QStringLiteral(" 2.doc"), temp);
+    QTRY_VERIFY_WITH_TIMEOUT(dying.answered() && running.answered(), 600000);
+    QVERIFY(dying.office > 0 && running.office > 0);
+    QVERIFY2(QFileInfo(dying.folder).isDir() && QFileInfo(running.folder).isDir(),
+             qPrintable(dying.folder + QLatin1Char(' ') + running.folder));
+    QVERIFY(dying.folder != running.folder);
+    QVERIFY2(bothPipes(dying.sockets, dying.process.processId()), qPrintable(dying.sockets.join(QLatin1Char(' '))));
+    QCOMPARE(officesIn(dying.folder), QList<qint64>{dying.office});
+
+    if (crash)
+        QVERIFY(dying.process.write("crash\n") == 6);
+    else
+        QCOMPARE(::kill(pid_t(dying.process.processId()), SIGKILL), 0);
+    QVERIFY(dying.process.waitForFinished(-1));
+    QCOMPARE(dying.process.exitStatus(), QProcess::CrashExit);
+    QTRY_VERIFY_WITH_TIMEOUT(processEnded(dying.office), 60000);
+    QCOMPARE(officesIn(dying.folder), QList<qint64>());
+
+    next.start(m_wordTemplate, target + QStringLiteral(" 3.doc"), temp);
+    QTRY_VERIFY_WITH_TIMEOUT(next.answered(), 600000);
+    QVERIFY(next.office > 0);
+    QVERIFY(!QFileInfo::exists(dying.folder));
+    QCOMPARE(existing(dying.sockets), QStringList());
+    QVERIFY(QFileInfo(running.folder).isDir());
+    QVERIFY(!processEnded(running.office));
+
+    // Programs that finish their export leave nothing.
+    for (Holder *holder : {&running, &next}) {
+        holder->process.closeWriteChannel();
+        QVERIFY(holder->process.waitForFinished(-1));
+        QCOMPARE(holder->process.exitCode(), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(processEnded(holder->office), 60000);
+        QVERIFY(!QFileInfo::exists(holder->folder));
+        QCOMPARE(existing(holder->sockets), QStringList());
+    }
+    QVERIFY(QFileInfo::exists(target + QStringLiteral(" 2.doc")) && QFileInfo::exists(target + QStringLiteral(" 3.doc")));
 }
 
 QTEST_GUILESS_MAIN(TestLibreOffice)
