@@ -235,9 +235,8 @@ bool DriverLink::DropEarlierReplies()
                 continue;
             if (GivenUp(owed)) {
                 // What came since the last look may have come at the very
-                // limit; an instrument that answers in order puts that
-                // reply ahead of any later one's.
-                if (AnswersInOrder() && !received.isEmpty() && Until(owed) >= lookedBefore) {
+                // limit, ahead of any later reply that looks alike.
+                if (RepliesAtLimitKnown() && !received.isEmpty() && Until(owed) >= lookedBefore) {
                     const int late = LateReplyLength(owed.request, received);
                     if (late > 0) {
                         dropAt = i;
@@ -448,6 +447,11 @@ bool DriverLink::RepliesDistinct(const QByteArray &, const QByteArray &) const
 bool DriverLink::AnswersInOrder() const
 {
     return false;
+}
+
+bool DriverLink::RepliesAtLimitKnown() const
+{
+    return AnswersInOrder();
 }
 
 int DriverLink::NoiseLength(const QByteArray &, const QList<QByteArray> &, Noise &) const

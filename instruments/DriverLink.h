@@ -123,9 +123,9 @@ protected:
     //   when its operation took no other reply, one window after the driver
     //   last waited for it, whichever is later.
     //   A reply later than that may be taken for a later request of the same
-    //   kind: that is the limit. At an instrument that answers in order, a
-    //   reply found at the front that may have come by then (the driver last
-    //   looked before the limit) is still the owed one's;
+    //   kind: that is the limit. A reply found at the front that may have
+    //   come by then (the driver last looked before the limit) is still the
+    //   owed one's where the driver knows whose it is (RepliesAtLimitKnown);
     // - bytes at the front that can be no reply to any request still owed
     //   (NoiseLength) go before anything is taken: stray bytes in front of a
     //   reply cost nothing, and a whole reply to a request given up answers
@@ -162,6 +162,13 @@ protected:
     // True when the instrument answers its requests strictly in the order
     // they came, whatever they ask. Not unless the driver knows better.
     virtual bool AnswersInOrder() const;
+    // True when a reply at the front that may have come by the limit of an
+    // owed request, while the driver was not looking, is that request's: no
+    // request sent before that limit gets a reply that looks alike ahead of
+    // it. So at an instrument that answers in order (the default), or one
+    // that answers requests of one kind in order and whose other requests
+    // wait for the owed reply.
+    virtual bool RepliesAtLimitKnown() const;
     // What bytes that answer no request still owed are.
     enum class Noise
     {

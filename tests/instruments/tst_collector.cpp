@@ -947,6 +947,67 @@ private slots:
         collector.Close();
     }
 
+    // A reply that comes at the very limit of its request, while the driver
+    // is between two looks, is still that request's. A coefficient read gets
+    // no reply in its window; the same read, asked again 2.4 windows after
+    // it, is waiting when the first one's reply comes 2.5 windows after it
+    // was asked, and is seen at the next look. The second read's own reply comes
+    // during the temperature read after it, ahead of that read's own, and is
+    // as long as a reading of inputs 0 to 3: the read gives temperatures,
+    // never the coefficients.
+    void replyAtItsLimitIsItsRequests()
+    {
+        PlannedCollector planned;
+        Rig rig;
+        Collection8403A collector;
+        rig.sim.setSource(-1, [](double) { return 20.0; });
+        QList<Struct_ChannelConfig> configs{channel(101), channel(104)};
+        QVERIFY(rig.open(collector));
+        QVERIFY(collector.SetChannels(pointers(configs)));
+        DriverTiming timing = collector.Timing();
+        timing.replyPolls = 100;   // a window of some 1 s
+        collector.SetTiming(timing);
+        // B1 of input 0 as the collector sends it, least significant byte first.
+        const QByteArray b1 = QByteArray::fromHex("00E87645");
+        // Both coefficient reads' first replies and every temperature reply
+        // are parked; a coefficient read asked once more is answered at once.
+        planned.start(rig.sim, rig.peer, [b1](int index, const QByteArray &reply) {
+            return index < 2 || !reply.contains(b1) ? PlannedCollector::Parked : 0;
+        });
+        PauseCounter counter;
+        counter.real = true;
+        enum class Step { First, Second, Temperatures } step = Step::First;
+        qint64 limit = 0;
+        int released = 0;
+        int temperaturePauses = 0;
+        QList<quint64> arrived;
+        counter.onPause = [&] {
+            // The first read's reply at its limit, seen one look later; then
+            // the second read's, then the temperatures.
+            const bool due = (step == Step::Second && released == 0 && counter.clock > limit)
+                             || (step == Step::Temperatures && ++temperaturePauses <= 2);
+            if (due) {
+                ++released;
+                arrived << releaseInPause(planned, collector, 21);
+            }
+        };
+        counter.install(collector);
+
+        float c[4] = {};
+        limit = counter.clock + 2500;
+        QVERIFY(!collector.ReadChannelCoefficients(0, c[0], c[1], c[2], c[3]));
+        counter.clock += 1400;   // the same read, asked 0.1 windows before the first one's limit
+        step = Step::Second;
+        QVERIFY(collector.ReadChannelCoefficients(0, c[0], c[1], c[2], c[3]));
+        QCOMPARE(c[1], 3950.5f);
+        step = Step::Temperatures;
+        QStringList values;
+        QVERIFY(collector.ReadTemperatures(values));
+        QCOMPARE(values, (QStringList{sixDecimals(20.125), sixDecimals(20.125)}));
+        QCOMPARE(arrived, (QList<quint64>{21, 21, 21}));
+        collector.Close();
+    }
+
     void splitRepliesAreJoined()
     {
         Rig rig;
