@@ -1008,6 +1008,105 @@ private slots:
         collector.Close();
     }
 
+    // A collector that sends a garbled copy of every reply (a byte too many,
+    // or from address 06, each with a sound CRC) and then the reply itself:
+    // in one write, or 0.1 windows later, counted in the driver's looks.
+    // Reads back to back, the probes changing between them: each read takes
+    // its own reply, asks once, and never gives the read before it's values.
+    void soundReplyBehindAGarbledCopy_data()
+    {
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<int>("behindPauses");
+        QTest::newRow("a byte too many, in one write") << int(SimFault::WrongLength) << 0;
+        QTest::newRow("a byte too many, 0.1 windows later") << int(SimFault::WrongLength) << 10;
+        QTest::newRow("another address, in one write") << int(SimFault::WrongAddress) << 0;
+        QTest::newRow("another address, 0.1 windows later") << int(SimFault::WrongAddress) << 10;
+    }
+
+    void soundReplyBehindAGarbledCopy()
+    {
+        QFETCH(int, fault);
+        QFETCH(int, behindPauses);
+        Rig rig;
+        Collection8403A collector;
+        QVERIFY(rig.openTwoProbes(collector));
+        DriverTiming timing = collector.Timing();
+        timing.replyPolls = 100;   // a window of some 1 s
+        collector.SetTiming(timing);
+        std::atomic_int written{0};
+        QObject::connect(
+            &collector, &Collection8403A::Write_signals, &collector, [&written] { ++written; }, Qt::DirectConnection);
+        // Touched on the peer's thread alone.
+        QList<QByteArray> parked;
+        std::atomic_int answered{0};
+        std::atomic_int waiting{0};
+        std::atomic<quint64> sent{collector.ReceivedTotal()};   // counted as the driver counts
+        rig.peer.setResponder([&](QByteArray &pending) {
+            const QByteArray reply = rig.sim.respond(pending);
+            if (reply.isEmpty())
+                return QByteArray();
+            QByteArray body = reply.left(reply.size() - 2);
+            if (SimFault(fault) == SimFault::WrongLength)
+                body.append('\0');
+            else
+                body[0] = static_cast<char>(body.at(0) + 1);
+            const quint16 crc = CollectorSimulator::crc16(body);
+            const QByteArray copy = body + char(crc >> 8) + char(crc & 0xFF);
+            QByteArray out = copy;
+            if (behindPauses == 0) {
+                out += reply;
+            } else {
+                parked << reply;
+                ++waiting;
+            }
+            sent += quint64(out.size());
+            rig.peer.send(out);
+            ++answered;
+            return QByteArray();
+        });
+        // Every look of the driver sees what the collector has sent by then;
+        // a parked reply goes out `behindPauses` looks after its copy.
+        PauseCounter counter;
+        int behind = 0;
+        const auto caughtUp = [&] {
+            QElapsedTimer waited;
+            waited.start();
+            while ((answered < written || collector.ReceivedTotal() < sent) && waited.elapsed() < 5000)
+                QThread::msleep(1);
+        };
+        counter.onPause = [&] {
+            caughtUp();
+            if (waiting == 0 || ++behind < behindPauses)
+                return;
+            behind = 0;
+            --waiting;
+            const quint64 before = collector.ReceivedTotal();
+            rig.peer.runLater(0, [&] {
+                const QByteArray reply = parked.takeFirst();
+                sent += quint64(reply.size());
+                rig.peer.send(reply);
+            });
+            QElapsedTimer waited;
+            waited.start();
+            while (collector.ReceivedTotal() < before + quint64(valuesReplyBytes(2)) && waited.elapsed() < 5000)
+                QThread::msleep(1);
+        };
+        counter.install(collector);
+
+        QList<int> asked;
+        QStringList values;
+        for (int read = 0; read < 4; ++read) {
+            const double celsius = 21.0 + read;
+            rig.sim.setSource(-1, [celsius](double) { return celsius; });
+            const int before = written;
+            QVERIFY2(collector.ReadTemperatures(values), qPrintable(QStringLiteral("read %1").arg(read)));
+            QCOMPARE(values, rig.twoProbeValues(false, celsius));
+            asked << written - before;
+        }
+        QCOMPARE(asked, (QList<int>{1, 1, 1, 1}));
+        collector.Close();
+    }
+
     void splitRepliesAreJoined()
     {
         Rig rig;
