@@ -179,10 +179,14 @@ int Collection8403A::LateReplyLength(const QByteArray &owed, const QByteArray &r
             return received.startsWith(owed) ? owed.size() : -1;
         return owed.startsWith(received) ? 0 : -1;
     }
-    // Any reply frame answers a register write: then the whole buffer.
+    // Any reply frame answers a register write: then the whole buffer, but
+    // for the echo of the write sent last, which is known by its content.
     const int expected = CollectorFrames::ReplyBytes(owed);
-    if (expected <= 0)
+    if (expected <= 0) {
+        if (echoed(AskedLast()) && received.startsWith(AskedLast()))
+            return -1;
         return WholeFrame(received, received.size()) ? received.size() : 0;
+    }
     if (ReplyTo(owed, received, expected))
         return expected;
     // As many bytes as it has, and no frame of its length: something else is in front.

@@ -1107,6 +1107,34 @@ private slots:
         collector.Close();
     }
 
+    // The mode register's write is answered by any frame, and a write of
+    // coefficients by its echo alone. The first mode-register write of an
+    // identification gets no reply, the second does; the channel set-up
+    // right after it takes its echo, which is no late reply of the mode
+    // register's, and writes once.
+    void writeEchoIsNoLateModeRegisterReply()
+    {
+        PlannedCollector planned;
+        Rig rig;
+        Collection8403A collector;
+        QVERIFY(rig.open(collector));
+        DriverTiming timing = collector.Timing();
+        timing.replyPolls = 100;   // a window of some 1 s
+        collector.SetTiming(timing);
+        // The serial number, then the mode register's first write, never answered.
+        planned.start(rig.sim, rig.peer, [](int index, const QByteArray &) {
+            return index == 1 ? PlannedCollector::Parked : 0;
+        });
+        QString sn;
+        QVERIFY(collector.ReadSN(sn));
+        QCOMPARE(planned.answered(), 3);
+        QList<Struct_ChannelConfig> configs{channel(101)};
+        QVERIFY(collector.SetChannels(pointers(configs)));
+        QCOMPARE(planned.answered(), 4);
+        QCOMPARE(rig.sim.coefficients(0)[1], 3950.5f);
+        collector.Close();
+    }
+
     void splitRepliesAreJoined()
     {
         Rig rig;
