@@ -235,9 +235,8 @@ bool DriverLink::DropEarlierReplies()
                 continue;
             if (GivenUp(owed)) {
                 // What came since the last look may have come at the very
-                // limit; an instrument that answers in order puts that
-                // reply ahead of any later one's.
-                if (AnswersInOrder() && !received.isEmpty() && Until(owed) >= lookedBefore) {
+                // limit, ahead of any later reply that looks alike.
+                if (RepliesAtLimitKnown() && !received.isEmpty() && Until(owed) >= lookedBefore) {
                     const int late = LateReplyLength(owed.request, received);
                     if (late > 0) {
                         dropAt = i;
@@ -331,6 +330,13 @@ void DriverLink::DropNoise(int length, Noise noise)
         if (owed->operation != oldest->operation || owed->request != oldest->request)
             return;   // whose it was cannot be told: all stay owed
     }
+    // Its sound reply may still come right behind the garbled copy.
+    for (Owed &owed : m_owed) {
+        if (&owed == oldest && owed.garbledAt < 0) {
+            owed.garbledAt = m_timing.Now();
+            return;
+        }
+    }
     for (QList<Owed> *list : {&m_givenUp, &m_owed}) {
         for (int i = 0; i < list->size(); ++i) {
             if (&list->at(i) == oldest) {
@@ -350,6 +356,15 @@ bool DriverLink::ReplyStillOwed() const
     return false;
 }
 
+bool DriverLink::ReplyBehindGarbleOwed() const
+{
+    for (const Owed &owed : m_owed) {
+        if (owed.operation == m_operation && owed.garbledAt >= 0 && !GivenUp(owed))
+            return true;
+    }
+    return false;
+}
+
 void DriverLink::ReplyTaken(int length)
 {
     comm->DropFront(length);
@@ -358,6 +373,11 @@ void DriverLink::ReplyTaken(int length)
     for (int i = 0; i < m_owed.size(); ++i) {
         if (m_owed.at(i).operation != m_operation)
             continue;
+        // A garbled frame was its reply: no sound one came right behind it.
+        if (m_owed.at(i).garbledAt >= 0 && GivenUp(m_owed.at(i))) {
+            m_owed.removeAt(i--);
+            continue;
+        }
         // The oldest goes: a reply to a later attempt may still follow one
         // to an earlier one, never the other way round.
         if (first) {
@@ -409,7 +429,13 @@ qint64 DriverLink::Until(const Owed &owed) const
     // that the driver waited for longer, and that its operation did without,
     // may come up to a window after the driver stopped waiting.
     const qint64 life = owed.sentAt + Window() * 5 / 2;
-    return owed.answered ? life : qMax(life, owed.awaited + Window());
+    const qint64 until = owed.answered ? life : qMax(life, owed.awaited + Window());
+    return owed.garbledAt >= 0 ? qMin(until, owed.garbledAt + RightBehind()) : until;
+}
+
+qint64 DriverLink::RightBehind() const
+{
+    return Window() / 5;
 }
 
 bool DriverLink::GivenUp(const Owed &owed) const
@@ -448,6 +474,11 @@ bool DriverLink::RepliesDistinct(const QByteArray &, const QByteArray &) const
 bool DriverLink::AnswersInOrder() const
 {
     return false;
+}
+
+bool DriverLink::RepliesAtLimitKnown() const
+{
+    return AnswersInOrder();
 }
 
 int DriverLink::NoiseLength(const QByteArray &, const QList<QByteArray> &, Noise &) const

@@ -123,18 +123,20 @@ protected:
     //   when its operation took no other reply, one window after the driver
     //   last waited for it, whichever is later.
     //   A reply later than that may be taken for a later request of the same
-    //   kind: that is the limit. At an instrument that answers in order, a
-    //   reply found at the front that may have come by then (the driver last
-    //   looked before the limit) is still the owed one's;
+    //   kind: that is the limit. A reply found at the front that may have
+    //   come by then (the driver last looked before the limit) is still the
+    //   owed one's where the driver knows whose it is (RepliesAtLimitKnown);
     // - bytes at the front that can be no reply to any request still owed
     //   (NoiseLength) go before anything is taken: stray bytes in front of a
     //   reply cost nothing, and a whole reply to a request given up answers
     //   none still owed. A whole frame that is no reply the instrument gives
     //   is some request's reply, garbled, so that one reply fewer is owed:
     //   when every request still owed is of one operation and asks the same,
-    //   the oldest of them has had it; otherwise whose it was cannot be told,
-    //   and all stay owed. Either way no reply that cannot come holds up the
-    //   next request.
+    //   the oldest of them has had it once its sound reply has not come
+    //   right behind it, within a fifth of a window (an instrument may send
+    //   a garbled copy ahead of its reply); otherwise whose it was cannot be
+    //   told, and all stay owed. Either way no reply that cannot come holds
+    //   up the next request for longer.
     // A silent instrument thus costs every operation its own reply windows,
     // and one of another kind right behind it at most the rest of the owed
     // request's life.
@@ -162,6 +164,13 @@ protected:
     // True when the instrument answers its requests strictly in the order
     // they came, whatever they ask. Not unless the driver knows better.
     virtual bool AnswersInOrder() const;
+    // True when a reply at the front that may have come by the limit of an
+    // owed request, while the driver was not looking, is that request's: no
+    // request sent before that limit gets a reply that looks alike ahead of
+    // it. So at an instrument that answers in order (the default), or one
+    // that answers requests of one kind in order and whose other requests
+    // wait for the owed reply.
+    virtual bool RepliesAtLimitKnown() const;
     // What bytes that answer no request still owed are.
     enum class Noise
     {
@@ -179,6 +188,9 @@ protected:
     int NoiseFrames() const { return m_noiseFrames; }
     // True while a reply to the running operation's requests is owed.
     bool ReplyStillOwed() const;
+    // True while the sound reply to one of them may still come right behind
+    // a garbled frame that stood for it.
+    bool ReplyBehindGarbleOwed() const;
     // The request sent last.
     const QByteArray &AskedLast() const { return m_asked; }
 
@@ -197,10 +209,13 @@ private:
         qint64 awaited = 0;    // ... until when the driver waited for it
         bool answered = false;     // its operation has taken a reply to another of its requests
         bool repliedSince = false; // the instrument has given a reply since it went out
+        qint64 garbledAt = -1;     // a garbled frame stood for its reply then
     };
 
     void CreateTransport(bool signalMode);
     qint64 Window() const;
+    // How long after a garbled frame the sound reply may still come right behind it.
+    qint64 RightBehind() const;
     // When the reply owed is given up.
     qint64 Until(const Owed &owed) const;
     bool GivenUp(const Owed &owed) const;

@@ -179,10 +179,14 @@ int Collection8403A::LateReplyLength(const QByteArray &owed, const QByteArray &r
             return received.startsWith(owed) ? owed.size() : -1;
         return owed.startsWith(received) ? 0 : -1;
     }
-    // Any reply frame answers a register write: then the whole buffer.
+    // Any reply frame answers a register write: then the whole buffer, but
+    // for the echo of the write sent last, which is known by its content.
     const int expected = CollectorFrames::ReplyBytes(owed);
-    if (expected <= 0)
+    if (expected <= 0) {
+        if (echoed(AskedLast()) && received.startsWith(AskedLast()))
+            return -1;
         return WholeFrame(received, received.size()) ? received.size() : 0;
+    }
     if (ReplyTo(owed, received, expected))
         return expected;
     // As many bytes as it has, and no frame of its length: something else is in front.
@@ -218,14 +222,17 @@ bool Collection8403A::ReadReply(QString &reply, const QString &expected)
         const QByteArray received = Received();
         // A frame that answers no request still owed came: a reply to a
         // request given up, or a garbled one (from another address, one byte
-        // too long), which went as the reply to the oldest request when that
-        // can be told. Unless a reply of the operation's own is still owed
-        // and has come behind it, the attempt gives up at once.
+        // too long), which stands for the reply to the oldest request when
+        // that can be told, unless the sound one comes right behind it. The
+        // attempt gives up as soon as no reply of the operation's own may
+        // still come behind it.
         const bool garbled = NoiseFrames() != noise;
         const int own = ReplyLength(AskedLast(), received);
         const int take = own > 0 ? own : received.size();
         const QString hex = QString::fromLatin1(received.left(take).toHex()).toUpper();
         const ReplyState state = CollectorFrames::CheckReply(hex, expected);
+        if (garbled && state != ReplyState::Complete && ReplyBehindGarbleOwed())
+            continue;
         if (garbled && (state != ReplyState::Complete || !ReplyStillOwed())) {
             qDebug().noquote() << QStringLiteral("读取失败：") + QString::fromLatin1(ReadBuffer().toHex()).toUpper();
             return false;

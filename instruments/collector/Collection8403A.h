@@ -47,6 +47,9 @@ protected:
     // write's echo is the write itself.
     int LateReplyLength(const QByteArray &owed, const QByteArray &received) const override;
     bool RepliesDistinct(const QByteArray &first, const QByteArray &second) const override;
+    // Requests of one kind are answered in order, and a request whose reply
+    // looks like an owed one's of another kind waits for it.
+    bool RepliesAtLimitKnown() const override { return true; }
     // A whole frame that none of them gets: a reply of the collector's form
     // is unclaimed, any other (from another address, of another length for
     // its function) garbled. Or bytes in front of a frame from the

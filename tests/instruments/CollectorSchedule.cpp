@@ -71,6 +71,10 @@ bool CollectorSchedule::setUp(QString &failure)
     m_rig.fake->setCleanDelay(Window / 4);
     // Noise on some replies while faulty, more in some schedules than in others.
     m_rig.fake->setNoise(0.03 + 0.03 * double(seed() % 5));
+    // A garbled copy ahead of a sound reply among the noise; some late
+    // replies at the very limit.
+    m_rig.fake->setNoiseKinds(4);
+    m_rig.fake->setAtLimit(0.2);
     return true;
 }
 

@@ -158,6 +158,8 @@ ScheduleCounts ScheduleRun::run()
             ++m_counts.faults[QStringLiteral("in one write with another")];
         if (request.noise != ScheduleNoise::None)
             ++m_counts.faults[ScheduledInstrument::noiseName(request.noise)];
+        if (request.answered() && request.lateness() >= m_window * 5 / 2)
+            ++m_counts.faults[QStringLiteral("at the limit")];
     }
     tearDown();
     return m_counts;

@@ -947,6 +947,194 @@ private slots:
         collector.Close();
     }
 
+    // A reply that comes at the very limit of its request, while the driver
+    // is between two looks, is still that request's. A coefficient read gets
+    // no reply in its window; the same read, asked again 2.4 windows after
+    // it, is waiting when the first one's reply comes 2.5 windows after it
+    // was asked, and is seen at the next look. The second read's own reply comes
+    // during the temperature read after it, ahead of that read's own, and is
+    // as long as a reading of inputs 0 to 3: the read gives temperatures,
+    // never the coefficients.
+    void replyAtItsLimitIsItsRequests()
+    {
+        PlannedCollector planned;
+        Rig rig;
+        Collection8403A collector;
+        rig.sim.setSource(-1, [](double) { return 20.0; });
+        QList<Struct_ChannelConfig> configs{channel(101), channel(104)};
+        QVERIFY(rig.open(collector));
+        QVERIFY(collector.SetChannels(pointers(configs)));
+        DriverTiming timing = collector.Timing();
+        timing.replyPolls = 100;   // a window of some 1 s
+        collector.SetTiming(timing);
+        // B1 of input 0 as the collector sends it, least significant byte first.
+        const QByteArray b1 = QByteArray::fromHex("00E87645");
+        // Both coefficient reads' first replies and every temperature reply
+        // are parked; a coefficient read asked once more is answered at once.
+        planned.start(rig.sim, rig.peer, [b1](int index, const QByteArray &reply) {
+            return index < 2 || !reply.contains(b1) ? PlannedCollector::Parked : 0;
+        });
+        PauseCounter counter;
+        counter.real = true;
+        enum class Step { First, Second, Temperatures } step = Step::First;
+        qint64 limit = 0;
+        int released = 0;
+        int temperaturePauses = 0;
+        QList<quint64> arrived;
+        counter.onPause = [&] {
+            // The first read's reply at its limit, seen one look later; then
+            // the second read's, then the temperatures.
+            const bool due = (step == Step::Second && released == 0 && counter.clock > limit)
+                             || (step == Step::Temperatures && ++temperaturePauses <= 2);
+            if (due) {
+                ++released;
+                arrived << releaseInPause(planned, collector, 21);
+            }
+        };
+        counter.install(collector);
+
+        float c[4] = {};
+        limit = counter.clock + 2500;
+        QVERIFY(!collector.ReadChannelCoefficients(0, c[0], c[1], c[2], c[3]));
+        counter.clock += 1400;   // the same read, asked 0.1 windows before the first one's limit
+        step = Step::Second;
+        QVERIFY(collector.ReadChannelCoefficients(0, c[0], c[1], c[2], c[3]));
+        QCOMPARE(c[1], 3950.5f);
+        step = Step::Temperatures;
+        QStringList values;
+        QVERIFY(collector.ReadTemperatures(values));
+        QCOMPARE(values, (QStringList{sixDecimals(20.125), sixDecimals(20.125)}));
+        QCOMPARE(arrived, (QList<quint64>{21, 21, 21}));
+        collector.Close();
+    }
+
+    // A collector that sends a garbled copy of every reply (a byte too many,
+    // or from address 06, each with a sound CRC) and then the reply itself:
+    // in one write, or 0.1 windows later, counted in the driver's looks.
+    // Reads back to back, the probes changing between them: each read takes
+    // its own reply, asks once, and never gives the read before it's values.
+    void soundReplyBehindAGarbledCopy_data()
+    {
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<int>("behindPauses");
+        QTest::newRow("a byte too many, in one write") << int(SimFault::WrongLength) << 0;
+        QTest::newRow("a byte too many, 0.1 windows later") << int(SimFault::WrongLength) << 10;
+        QTest::newRow("another address, in one write") << int(SimFault::WrongAddress) << 0;
+        QTest::newRow("another address, 0.1 windows later") << int(SimFault::WrongAddress) << 10;
+    }
+
+    void soundReplyBehindAGarbledCopy()
+    {
+        QFETCH(int, fault);
+        QFETCH(int, behindPauses);
+        Rig rig;
+        Collection8403A collector;
+        QVERIFY(rig.openTwoProbes(collector));
+        DriverTiming timing = collector.Timing();
+        timing.replyPolls = 100;   // a window of some 1 s
+        collector.SetTiming(timing);
+        std::atomic_int written{0};
+        QObject::connect(
+            &collector, &Collection8403A::Write_signals, &collector, [&written] { ++written; }, Qt::DirectConnection);
+        // Touched on the peer's thread alone.
+        QList<QByteArray> parked;
+        std::atomic_int answered{0};
+        std::atomic_int waiting{0};
+        std::atomic<quint64> sent{collector.ReceivedTotal()};   // counted as the driver counts
+        rig.peer.setResponder([&](QByteArray &pending) {
+            const QByteArray reply = rig.sim.respond(pending);
+            if (reply.isEmpty())
+                return QByteArray();
+            QByteArray body = reply.left(reply.size() - 2);
+            if (SimFault(fault) == SimFault::WrongLength)
+                body.append('\0');
+            else
+                body[0] = static_cast<char>(body.at(0) + 1);
+            const quint16 crc = CollectorSimulator::crc16(body);
+            const QByteArray copy = body + char(crc >> 8) + char(crc & 0xFF);
+            QByteArray out = copy;
+            if (behindPauses == 0) {
+                out += reply;
+            } else {
+                parked << reply;
+                ++waiting;
+            }
+            sent += quint64(out.size());
+            rig.peer.send(out);
+            ++answered;
+            return QByteArray();
+        });
+        // Every look of the driver sees what the collector has sent by then;
+        // a parked reply goes out `behindPauses` looks after its copy.
+        PauseCounter counter;
+        int behind = 0;
+        const auto caughtUp = [&] {
+            QElapsedTimer waited;
+            waited.start();
+            while ((answered < written || collector.ReceivedTotal() < sent) && waited.elapsed() < 5000)
+                QThread::msleep(1);
+        };
+        counter.onPause = [&] {
+            caughtUp();
+            if (waiting == 0 || ++behind < behindPauses)
+                return;
+            behind = 0;
+            --waiting;
+            const quint64 before = collector.ReceivedTotal();
+            rig.peer.runLater(0, [&] {
+                const QByteArray reply = parked.takeFirst();
+                sent += quint64(reply.size());
+                rig.peer.send(reply);
+            });
+            QElapsedTimer waited;
+            waited.start();
+            while (collector.ReceivedTotal() < before + quint64(valuesReplyBytes(2)) && waited.elapsed() < 5000)
+                QThread::msleep(1);
+        };
+        counter.install(collector);
+
+        QList<int> asked;
+        QStringList values;
+        for (int read = 0; read < 4; ++read) {
+            const double celsius = 21.0 + read;
+            rig.sim.setSource(-1, [celsius](double) { return celsius; });
+            const int before = written;
+            QVERIFY2(collector.ReadTemperatures(values), qPrintable(QStringLiteral("read %1").arg(read)));
+            QCOMPARE(values, rig.twoProbeValues(false, celsius));
+            asked << written - before;
+        }
+        QCOMPARE(asked, (QList<int>{1, 1, 1, 1}));
+        collector.Close();
+    }
+
+    // The mode register's write is answered by any frame, and a write of
+    // coefficients by its echo alone. The first mode-register write of an
+    // identification gets no reply, the second does; the channel set-up
+    // right after it takes its echo, which is no late reply of the mode
+    // register's, and writes once.
+    void writeEchoIsNoLateModeRegisterReply()
+    {
+        PlannedCollector planned;
+        Rig rig;
+        Collection8403A collector;
+        QVERIFY(rig.open(collector));
+        DriverTiming timing = collector.Timing();
+        timing.replyPolls = 100;   // a window of some 1 s
+        collector.SetTiming(timing);
+        // The serial number, then the mode register's first write, never answered.
+        planned.start(rig.sim, rig.peer, [](int index, const QByteArray &) {
+            return index == 1 ? PlannedCollector::Parked : 0;
+        });
+        QString sn;
+        QVERIFY(collector.ReadSN(sn));
+        QCOMPARE(planned.answered(), 3);
+        QList<Struct_ChannelConfig> configs{channel(101)};
+        QVERIFY(collector.SetChannels(pointers(configs)));
+        QCOMPARE(planned.answered(), 4);
+        QCOMPARE(rig.sim.coefficients(0)[1], 3950.5f);
+        collector.Close();
+    }
+
     void splitRepliesAreJoined()
     {
         Rig rig;

@@ -42,7 +42,8 @@ void verify(const ScheduleCounts &counts)
 // Each driver under a random schedule of operations against an instrument
 // that answers late, never, out of order, in glued or split writes (the
 // collector also with noise: a byte too many, another address, a stray
-// byte; the scanner with stray bytes), falls silent and at last answers
+// byte, a garbled copy ahead of the sound reply, and with replies at the
+// very limit; the scanner with stray bytes), falls silent and at last answers
 // cleanly: no value from a reply it does not belong to, silent instruments
 // and stops within their time, and one request per read once the faults
 // have ended.

@@ -22,7 +22,8 @@
 // are slow, everything else quick. Noise makes a reply one byte longer (a
 // zero byte before the CRC) or sends it from address 06, each with a sound
 // CRC: no answer, except that any frame from address 05 answers the mode
-// register's write.
+// register's write. A garbled copy of either kind may also go out ahead of
+// the sound reply.
 class ScheduledCollector : public ScheduledInstrument
 {
 public:

@@ -113,16 +113,20 @@ void ScheduledInstrument::schedule(ScheduledRequest &request, bool answers)
     const bool glued = chance(m_mix.glued);
     const bool split = chance(m_mix.split);
     const qint64 promptDelay = uniform(0, m_window / 10);
-    const qint64 delay = late ? uniform(0, limit - request.arrival) : promptDelay;
+    const bool atLimit = m_atLimit > 0.0 && chance(m_atLimit);
+    const qint64 delay = !late ? promptDelay : atLimit ? limit - request.arrival : uniform(0, limit - request.arrival);
     const qint64 gap = uniform(10, m_window * 3 / 10);
     const qint64 cleanDelay = uniform(0, m_cleanDelay);
     const bool faulty = m_phase == Phase::Faulty;
     ScheduleNoise noise = ScheduleNoise::None;
     char stray = 0;
+    qint64 copyGap = 0;
     if (m_noise > 0.0) {
         const bool noisy = chance(m_noise);
-        const int kind = static_cast<int>(uniform(1, 3));
+        const int kind = static_cast<int>(uniform(1, m_noiseKinds));
         stray = static_cast<char>(uniform(0, 255));
+        if (m_noiseKinds > 3)
+            copyGap = uniform(-m_window / 40, m_window / 20);   // about a third in one write
         if (faulty && noisy)
             noise = ScheduleNoise(kind);
     }
@@ -199,11 +203,31 @@ void ScheduledInstrument::schedule(ScheduledRequest &request, bool answers)
         wire.prepend(stray);
         request.noise = noise;
     }
+    QByteArray copy;
+    if (noise == ScheduleNoise::GarbledCopy) {
+        bool noAnswer = false;
+        copy = garble(request, reply, (stray & 1) ? ScheduleNoise::ExtraByte : ScheduleNoise::WrongAddress, noAnswer);
+        if (noAnswer)
+            request.noise = noise;
+        else
+            copy.clear();   // a copy that would answer the request: none
+    }
     item.due = due;
     item.first = wire;
     item.cap = limit;
     request.due = due;
-    if (faulty && glued && at == m_wire.size()) {
+    if (!copy.isEmpty()) {
+        // The sound reply right behind its copy, never later than the limit.
+        const qint64 behind = qMin(due + qMax<qint64>(copyGap, 0), limit);
+        item.first = behind > due ? copy : copy + wire;
+        if (behind > due) {
+            item.second = wire;
+            item.secondDue = behind;
+            request.secondDue = behind;
+        }
+        item.glued = faulty && glued && at == m_wire.size();
+        request.glued = item.glued;
+    } else if (faulty && glued && at == m_wire.size()) {
         item.glued = true;
         request.glued = true;
     } else if (faulty && split && wire.size() >= 2 && due + gap <= limit) {
@@ -289,6 +313,8 @@ QString ScheduledInstrument::noiseName(ScheduleNoise noise)
         return QStringLiteral("wrong address");
     case ScheduleNoise::StrayByte:
         return QStringLiteral("stray byte");
+    case ScheduleNoise::GarbledCopy:
+        return QStringLiteral("garbled copy");
     }
     return QString();
 }

@@ -26,6 +26,8 @@ enum class ScheduleNoise
     ExtraByte,     // one byte more, still a sound frame
     WrongAddress,  // a sound frame from another address
     StrayByte,     // a byte that belongs to no reply goes out just before it
+    GarbledCopy,   // a copy with ExtraByte or WrongAddress goes out ahead of the sound
+                   // reply, in one write with it or up to a twentieth of a window before it
 };
 
 // One request as the instrument saw it, with what it planned and did for it.
@@ -104,6 +106,12 @@ public:
     // The chance that a reply while faulty carries noise, one of its kinds
     // drawn evenly (0: none, and no draws for it).
     void setNoise(double chance) { m_noise = chance; }
+    // How many of the noise kinds are drawn from, in their order (3: up to
+    // StrayByte; 4: GarbledCopy too, with a draw more for its gap).
+    void setNoiseKinds(int kinds) { m_noiseKinds = kinds; }
+    // The chance that a late reply comes at the very limit, 2.5 windows after
+    // its request (0: none, and no draw for it).
+    void setAtLimit(double chance) { m_atLimit = chance; }
     const Mix &mix() const { return m_mix; }
     // Requests taken from now on belong to this operation.
     void setOperation(int operation) { m_operation = operation; }
@@ -174,6 +182,8 @@ private:
     qint64 m_cleanDelay;
     Mix m_mix;
     double m_noise = 0.0;
+    int m_noiseKinds = 3;
+    double m_atLimit = 0.0;
     int m_operation = -1;
     QByteArray m_pending;
     QList<ScheduledRequest> m_requests;
