@@ -4,13 +4,25 @@
 #include "data/FileConnection.h"
 #include "data/SqliteResult.h"
 
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 
+std::function<QString(const QString &)> DatabaseHold::Uri = [](const QString &file) {
+    return SqliteResult::uri(file, "rw");
+};
+
 namespace {
 using SqliteResult::isLock;
+
+// SQLite finds the file damaged, or no database.
+bool isDamage(const QSqlError &error)
+{
+    const int code = SqliteResult::primaryCode(error);
+    return code == SqliteResult::Corrupt || code == SqliteResult::NotADatabase;
+}
 
 // Runs a statement that gives one value, or says why it failed.
 bool valueOf(const QSqlDatabase &db, const QString &statement, QString *value, QSqlError *failure)
@@ -30,10 +42,15 @@ DatabaseHold::DatabaseHold(const QString &file)
 {
     // Read and write, but never made: a file that is gone stays gone.
     m_connection = std::make_unique<FileConnection>(
-        SqliteResult::uri(file, "rw"),
-        QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1;QSQLITE_OPEN_URI").arg(AuditLogCarry::BusyTimeoutMilliseconds));
+        Uri(file), QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1;QSQLITE_OPEN_URI").arg(AuditLogCarry::BusyTimeoutMilliseconds));
     if (!m_connection->isOpen()) {
         const QSqlError failure = m_connection->database().lastError();
+        fail(failure);
+        return;
+    }
+    QSqlError failure;
+    if (QFileInfo(file).size() == 0
+        && !valueOf(m_connection->database(), QStringLiteral("pragma journal_mode = memory"), nullptr, &failure)) {
         fail(failure);
         return;
     }
@@ -52,13 +69,28 @@ bool DatabaseHold::begin()
         fail(failure);
         return false;
     }
+    // SQLite opens a file that cannot be written read-only, and takes only a
+    // read transaction on it: a statement that would write tells. This one
+    // writes nothing in a file that does not vacuum itself step by step (a
+    // file of this program never does; one that does is not asked).
+    QString vacuum;
+    if (!valueOf(m_connection->database(), QStringLiteral("pragma auto_vacuum"), &vacuum, &failure)
+        || (vacuum != QLatin1String("2")
+            && !valueOf(m_connection->database(), QStringLiteral("pragma incremental_vacuum"), nullptr, &failure))) {
+        // A schema that SQLite cannot read: no program writes to the file
+        // through SQLite.
+        if (!isDamage(failure)) {
+            fail(failure);
+            return false;
+        }
+    }
     m_state = State::Held;
     return true;
 }
 
 void DatabaseHold::fail(const QSqlError &error, const QString &context)
 {
-    m_state = isLock(error) ? State::InUse : State::NotHeld;
+    m_state = isLock(error) ? State::InUse : isDamage(error) ? State::Damaged : State::NotHeld;
     const QString said = SqliteResult::text(error);
     m_reason = context.isEmpty() ? said : QStringLiteral("%1: %2").arg(context, said);
     m_connection.reset();
@@ -71,6 +103,12 @@ bool DatabaseHold::leaveWal()
     QString mode;
     QSqlError failure;
     if (!valueOf(m_connection->database(), QStringLiteral("pragma journal_mode"), &mode, &failure)) {
+        if (isDamage(failure)) {
+            // Its schema cannot be read (page 1 damaged, a root page out of
+            // the file): SQLite writes to it for nobody, and the lock stays.
+            m_reason = SqliteResult::text(failure);
+            return true;
+        }
         fail(failure);
         return false;
     }

@@ -5,9 +5,11 @@
 // "PCR.db3" stays whole and open and no copy is left.
 #include "data/AuditLogCarry.h"
 #include "data/DatabaseBackup.h"
+#include "data/DatabaseHold.h"
 #include "data/DatabaseLeftovers.h"
 #include "data/DatabaseRestore.h"
 #include "data/Schema.h"
+#include "data/SqliteResult.h"
 #include "data/Tool.h"
 #include "tests/support/DamagedPage.h"
 #include "tests/support/FileSizeLimit.h"
@@ -277,6 +279,8 @@ private slots:
     void walLiveDatabase_data();
     void walLiveDatabase();
     void missingLiveFile();
+    void emptyLiveFile();
+    void liveFileNotWritable();
     void keptNameNeverTaken();
     void failureKeepsLiveDatabase_data();
     void failureKeepsLiveDatabase();
@@ -467,6 +471,11 @@ void TestRestore::damagedLiveLog_data()
     QTest::newRow("the root") << "root" << 3 << false << false << malformed;
     QTest::newRow("not a database at all") << "whole file" << 3 << false << false << "file is not a database";
     QTest::newRow("the audit log gone") << "no log" << 3 << false << false << "no such table: AuditLog";
+    // SQLite cannot read the schema: no program writes to the file through
+    // SQLite, and the restore goes on as for any damaged file.
+    QTest::newRow("the schema's page zeroed") << "schema page" << 3 << false << false << malformed;
+    QTest::newRow("the log's root past the end of the file")
+        << "root out of the file" << 3 << false << false << "malformed database schema (AuditLog)";
 }
 
 void TestRestore::damagedLiveLog()
@@ -500,6 +509,16 @@ void TestRestore::damagedLiveLog()
         QVERIFY(writeFile(work.databasePath(), QByteArray("not a database").repeated(1000)));
     } else if (damage == QLatin1String("no log")) {
         QVERIFY(runOn(work.databasePath(), {QStringLiteral("drop table AuditLog")}));
+    } else if (damage == QLatin1String("schema page")) {
+        // Page 1 after the file's header: the root of the schema.
+        QByteArray bytes = readFile(work.databasePath());
+        const int pageSize = (quint8(bytes.at(16)) << 8) | quint8(bytes.at(17));
+        bytes.replace(100, pageSize - 100, QByteArray(pageSize - 100, '\0'));
+        QVERIFY(writeFile(work.databasePath(), bytes));
+    } else if (damage == QLatin1String("root out of the file")) {
+        QVERIFY(runOn(work.databasePath(), {QStringLiteral("pragma writable_schema = 1"),
+                                            QStringLiteral("update sqlite_master set rootpage = 100000 "
+                                                           "where name = 'AuditLog'")}));
     } else {
         const QHash<QString, DamagedPage::Which> pages{{"root", DamagedPage::Root},
                                                        {"first leaf", DamagedPage::FirstLeaf},
@@ -1139,6 +1158,70 @@ void TestRestore::missingLiveFile()
     QCOMPARE(deviceNumbers(), QStringList{"in the backup"});
     QCOMPARE(report.keptFile, QString());
     QVERIFY(QFileInfo(work.databasePath()).permissions() & QFile::ReadOwner);
+    QCOMPARE(files(work.path()), QStringList{"PCR.db3"});
+}
+
+// An empty live file is an empty database to SQLite, and one without an
+// audit log: the backup takes its place, the file is kept beside it, and
+// nothing else is left (no journal of the restore's own lock on it).
+void TestRestore::emptyLiveFile()
+{
+    TestWorkDir work;
+    QVERIFY(work.isValid());
+    QTemporaryDir backups;
+    QVERIFY(backups.isValid());
+    addDevice(QStringLiteral("in the backup"));
+    const QString backup = backups.filePath(QStringLiteral("2024_05_06_10_00_PCR.db3"));
+    QVERIFY(DatabaseBackup::copy(work.databasePath(), backup));
+    work.closeDatabase();
+    QVERIFY(writeFile(work.databasePath(), QByteArray()));
+
+    DatabaseRestore::Report report;
+    QString error;
+    const auto result = DatabaseRestore::restore(
+        backup, work.databasePath(), [] {}, [&] { work.openDatabase(); }, &error, &report);
+    QVERIFY2(result == DatabaseRestore::Result::Restored, qPrintable(error));
+    QCOMPARE(deviceNumbers(), QStringList{"in the backup"});
+    QVERIFY(report.log.damaged);
+    QVERIFY(!report.log.unreadKnown);
+    QCOMPARE(readFile(report.keptFile), QByteArray());
+    QCOMPARE(files(work.path()), (QStringList{"PCR.db3", QFileInfo(report.keptFile).fileName()}));
+}
+
+// The restore cannot take the live file's write lock for a reason other
+// than damage or another program's lock: SQLite opens it read-only, as it
+// does a file that the user cannot write in a folder that he can (opened so
+// here, since permissions stop no write as root). A program that can write to
+// it would lose what it commits meanwhile: nothing is restored, the database
+// is not closed, and the reason is SQLite's.
+void TestRestore::liveFileNotWritable()
+{
+    TestWorkDir work;
+    QVERIFY(work.isValid());
+    QTemporaryDir backups;
+    QVERIFY(backups.isValid());
+    const QString backup = backups.filePath(QStringLiteral("2024_05_06_10_00_PCR.db3"));
+    QVERIFY(DatabaseBackup::copy(work.databasePath(), backup));
+    addDevice(QStringLiteral("live"));
+    const QByteArray live = readFile(work.databasePath());
+
+    const auto uri = DatabaseHold::Uri;
+    DatabaseHold::Uri = [](const QString &file) { return SqliteResult::uri(file, "ro"); };
+    int closes = 0;
+    QString error;
+    const auto result = DatabaseRestore::restore(
+        backup, work.databasePath(),
+        [&] {
+            ++closes;
+            work.closeDatabase();
+        },
+        [&] { work.openDatabase(); }, &error);
+    DatabaseHold::Uri = uri;
+    QVERIFY2(result == DatabaseRestore::Result::LiveNotWritable, qPrintable(QStringLiteral("%1: %2").arg(int(result)).arg(error)));
+    QVERIFY2(error.contains(QStringLiteral("readonly")), qPrintable(error));
+    QCOMPARE(closes, 0);
+    QCOMPARE(readFile(work.databasePath()), live);
+    QCOMPARE(deviceNumbers(), QStringList{"live"});
     QCOMPARE(files(work.path()), QStringList{"PCR.db3"});
 }
 
