@@ -4,11 +4,18 @@
 #include "data/FileConnection.h"
 #include "data/SqliteResult.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
+
+#include <algorithm>
+
+#include <sys/stat.h>
 
 std::function<QString(const QString &)> DatabaseHold::Uri = [](const QString &file) {
     return SqliteResult::uri(file, "rw");
@@ -16,6 +23,23 @@ std::function<QString(const QString &)> DatabaseHold::Uri = [](const QString &fi
 
 namespace {
 using SqliteResult::isLock;
+
+// The holds of this process, for closeLater().
+QMutex holdsMutex;
+std::vector<DatabaseHold *> holds;
+
+// The device and inode of a file, by name or by an open descriptor; false when unknown.
+bool identity(const QString &file, int descriptor, quint64 *device, quint64 *inode)
+{
+    struct stat status {};
+    const int result = descriptor >= 0 ? ::fstat(descriptor, &status)
+                                       : ::stat(QFile::encodeName(file).constData(), &status);
+    if (result != 0)
+        return false;
+    *device = quint64(status.st_dev);
+    *inode = quint64(status.st_ino);
+    return true;
+}
 
 // SQLite finds the file damaged, or no database.
 bool isDamage(const QSqlError &error)
@@ -40,6 +64,10 @@ bool valueOf(const QSqlDatabase &db, const QString &statement, QString *value, Q
 
 DatabaseHold::DatabaseHold(const QString &file)
 {
+    if (identity(file, -1, &m_device, &m_inode)) {
+        QMutexLocker locker(&holdsMutex);
+        holds.push_back(this);
+    }
     // Read and write, but never made: a file that is gone stays gone.
     m_connection = std::make_unique<FileConnection>(
         Uri(file), QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1;QSQLITE_OPEN_URI").arg(AuditLogCarry::BusyTimeoutMilliseconds));
@@ -60,6 +88,23 @@ DatabaseHold::DatabaseHold(const QString &file)
 DatabaseHold::~DatabaseHold()
 {
     release();
+    QMutexLocker locker(&holdsMutex);
+    holds.erase(std::remove(holds.begin(), holds.end(), this), holds.end());
+}
+
+void DatabaseHold::closeLater(std::unique_ptr<QFile> file)
+{
+    quint64 device = 0;
+    quint64 inode = 0;
+    if (!file || !file->isOpen() || !identity(QString(), file->handle(), &device, &inode))
+        return;
+    QMutexLocker locker(&holdsMutex);
+    for (DatabaseHold *hold : holds) {
+        if (hold->m_connection && hold->m_device == device && hold->m_inode == inode) {
+            hold->m_closeLater.push_back(std::move(file));
+            return;
+        }
+    }
 }
 
 bool DatabaseHold::begin()
@@ -141,4 +186,9 @@ void DatabaseHold::release()
     m_connection.reset();
     if (m_state == State::Held)
         m_state = State::NotHeld;
+    std::vector<std::unique_ptr<QFile>> files;
+    {
+        QMutexLocker locker(&holdsMutex);
+        files.swap(m_closeLater);
+    }
 }

@@ -4,8 +4,10 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class FileConnection;
+class QFile;
 class QSqlError;
 
 // Keeps other programs from writing to a database file while it is replaced.
@@ -64,8 +66,16 @@ public:
     // file permissions stop nobody (as root).
     static std::function<QString(const QString &file)> Uri;
 
-    // Lets go of the lock and closes the connection.
+    // Lets go of the lock and closes the connection, then the files that
+    // closeLater() kept open.
     void release();
+
+    // Closes `file`, which this process opened to read a database file, once
+    // no hold of this process holds that file: POSIX lets go of every lock
+    // that a process has on a file when it closes any descriptor of it, and
+    // so would let go of the hold's lock (SQLite keeps its own descriptors
+    // open likewise).
+    static void closeLater(std::unique_ptr<QFile> file);
 
 private:
     bool begin();
@@ -74,4 +84,9 @@ private:
     std::unique_ptr<FileConnection> m_connection;
     State m_state = State::NotHeld;
     QString m_reason;
+    // The file held, by device and inode, and the files that closeLater()
+    // keeps open until the lock goes.
+    quint64 m_device = 0;
+    quint64 m_inode = 0;
+    std::vector<std::unique_ptr<QFile>> m_closeLater;
 };

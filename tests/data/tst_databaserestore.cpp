@@ -4,6 +4,7 @@
 // meanwhile, and that whatever fails on the way (a full disk among them),
 // "PCR.db3" stays whole and open and no copy is left.
 #include "data/AuditLogCarry.h"
+#include "data/AuditLogSalvage.h"
 #include "data/DatabaseBackup.h"
 #include "data/DatabaseHold.h"
 #include "data/DatabaseLeftovers.h"
@@ -280,6 +281,7 @@ private slots:
     void walLiveDatabase();
     void missingLiveFile();
     void emptyLiveFile();
+    void pageReadsKeepTheHold();
     void liveFileNotWritable();
     void keptNameNeverTaken();
     void failureKeepsLiveDatabase_data();
@@ -574,15 +576,24 @@ void TestRestore::damagedLiveLog()
 void TestRestore::damagedTree_data()
 {
     QTest::addColumn<int>("damage"); // a DamagedPage::Which of the audit log; -1: a leaf of the calibration data
-    QTest::newRow("a child pointer named twice") << int(DamagedPage::DuplicatedChild);
-    QTest::newRow("a child pointer to the accounts' leaf") << int(DamagedPage::ForeignLeaf);
-    QTest::newRow("512 zero bytes inside a leaf") << int(DamagedPage::ZeroedBytes);
-    QTest::newRow("a page of another table") << -1;
+    QTest::addColumn<QString>("other"); // the table whose leaf takes the log's place
+    QTest::newRow("a child pointer named twice") << int(DamagedPage::DuplicatedChild) << QString();
+    QTest::newRow("a child pointer to the accounts' leaf") << int(DamagedPage::ForeignLeaf) << "UesrManagement";
+    QTest::newRow("512 zero bytes inside a leaf") << int(DamagedPage::ZeroedBytes) << QString();
+    QTest::newRow("a page of another table") << -1 << QString();
+    // SQLite's quick check sees nothing of these: the rowids of each leaf
+    // fit where the other was. The accounts' rows hold the administrator's
+    // name and password hash; the calibration data's are four texts, as the
+    // log's are.
+    QTest::newRow("a leaf swapped with the accounts' leaf") << int(DamagedPage::SwappedLeaf) << "UesrManagement";
+    QTest::newRow("a leaf swapped with a calibration data leaf")
+        << int(DamagedPage::SwappedLeaf) << "CalibrationData";
 }
 
 void TestRestore::damagedTree()
 {
     QFETCH(int, damage);
+    QFETCH(QString, other);
     TestWorkDir work;
     QVERIFY(work.isValid());
     QTemporaryDir backups;
@@ -608,16 +619,37 @@ void TestRestore::damagedTree()
                         .arg(QString(300, QLatin1Char(char('0' + i % 10))));
         QVERIFY(runOn(work.databasePath(), rows));
     }
+    QStringList measurements;
+    if (other == QLatin1String("CalibrationData") && damage == DamagedPage::SwappedLeaf) {
+        for (int i = 0; i < 20; ++i) {
+            measurements << QStringLiteral("'run %1'|'model'|'2024-05-06 09:00:%2'|'%3'")
+                                .arg(i)
+                                .arg(i, 2, 10, QLatin1Char('0'))
+                                .arg(QStringLiteral("36.%1,36.5,36.4").arg(i));
+        }
+        QStringList rows;
+        for (const QString &row : measurements)
+            rows << QStringLiteral("insert into CalibrationData values (%1)").arg(QString(row).replace('|', ','));
+        QVERIFY(runOn(work.databasePath(), rows));
+    }
     const DamagedPage page(work.databasePath(),
                            damage < 0 ? QStringLiteral("CalibrationData") : QStringLiteral("AuditLog"),
-                           damage < 0 ? DamagedPage::MiddleLeaf : DamagedPage::Which(damage));
+                           damage < 0 ? DamagedPage::MiddleLeaf : DamagedPage::Which(damage),
+                           other.isEmpty() ? QStringLiteral("UesrManagement") : other);
     QVERIFY(page.rows > 0);
     // A plain read of the log goes through: whole, or with entries lost,
-    // read twice, empty or not the log's at all. SQLite's check finds the damage.
+    // read twice, empty or not the log's at all. SQLite's check finds the
+    // damage, but for a swapped leaf.
     const QStringList plain = quotedAudit(work.databasePath());
     QCOMPARE(plain == live, damage < 0);
     QVERIFY(!plain.isEmpty());
-    QVERIFY(quickCheck(work.databasePath()) != QLatin1String("ok"));
+    if (damage == DamagedPage::SwappedLeaf) {
+        QCOMPARE(quickCheck(work.databasePath()), QStringLiteral("ok"));
+        for (const QString &row : measurements)
+            QVERIFY2(plain.contains(row), qPrintable(row));
+    } else {
+        QVERIFY(quickCheck(work.databasePath()) != QLatin1String("ok"));
+    }
     const QByteArray damaged = readFile(work.databasePath());
     QVERIFY(work.openDatabase());
 
@@ -1159,6 +1191,37 @@ void TestRestore::missingLiveFile()
     QCOMPARE(report.keptFile, QString());
     QVERIFY(QFileInfo(work.databasePath()).permissions() & QFile::ReadOwner);
     QCOMPARE(files(work.path()), QStringList{"PCR.db3"});
+}
+
+// The restore reads the held live file page by page (its check, and the
+// carry from a damaged file): that read lets go of no lock (POSIX lets go of
+// all of a process's locks on a file when any descriptor of it closes), so
+// another program's write still waits until the new file is in place.
+void TestRestore::pageReadsKeepTheHold()
+{
+    TestWorkDir work;
+    QVERIFY(work.isValid());
+    QVERIFY(addAudit(work.databasePath(), {QStringLiteral("2024-05-06 10:00:00.000|op|entry")}));
+    work.closeDatabase();
+    // Another program: SQLite's shell, which does not wait for a lock.
+    const auto otherWrites = [&] {
+        QProcess shell;
+        shell.start(QStringLiteral("sqlite3"), {work.databasePath(), QStringLiteral("begin immediate; rollback;")});
+        return shell.waitForFinished(30000) && shell.exitStatus() == QProcess::NormalExit && shell.exitCode() == 0;
+    };
+    {
+        DatabaseHold hold(work.databasePath());
+        QCOMPARE(hold.state(), DatabaseHold::State::Held);
+        QVERIFY(!otherWrites());
+        QCOMPARE(AuditLogCarry::check(work.databasePath()).state, AuditLogCarry::State::Sound);
+        QVERIFY(!otherWrites());
+        AuditLogSalvage salvage(work.databasePath());
+        int read = 0;
+        QVERIFY(salvage.read([&read](const AuditLogSalvage::Entry &) { return ++read > 0; }));
+        QCOMPARE(read, 1);
+        QVERIFY(!otherWrites());
+    }
+    QVERIFY(otherWrites());
 }
 
 // An empty live file is an empty database to SQLite, and one without an
