@@ -228,8 +228,13 @@ bool wellFormedText(const uchar *bytes, quint64 size)
 // The cells of table leaf `number` whose layout does not hold (zeros or
 // noise over part of it): those that its cell pointers name, that lie within
 // the page and overlap no other. False when the page is no table leaf.
-// `dropped`, if given, counts the pointers of the page left out.
-bool parseLeafCells(const QByteArray &bytes, quint32 number, quint32 usable, Page *page, int *dropped = nullptr)
+// `dropped`, if given, counts the pointers of the page left out;
+// `unaccounted`, if given, says whether bytes of the cell content that are
+// not all zero lie in no cell read and no free block, beyond the fragments
+// that the header counts: cells that no pointer names (a cell count set
+// too low, say), whose entries may have been the last.
+bool parseLeafCells(const QByteArray &bytes, quint32 number, quint32 usable, Page *page, int *dropped = nullptr,
+                    bool *unaccounted = nullptr)
 {
     const auto *data = reinterpret_cast<const uchar *>(bytes.constData());
     const int header = number == 1 ? 100 : 0;
@@ -265,6 +270,34 @@ bool parseLeafCells(const QByteArray &bytes, quint32 number, quint32 usable, Pag
     }
     if (dropped)
         *dropped = cells - int(page->cells.size());
+    if (unaccounted) {
+        std::vector<bool> covered(usable, false);
+        const auto cover = [&covered](int from, int size) {
+            for (int i = from; i < from + size && i < int(covered.size()); ++i)
+                covered[size_t(i)] = true;
+        };
+        for (const Cell &cell : page->cells)
+            cover(cell.offset, cell.size);
+        // The free blocks, as far as their chain holds.
+        int block = int(be16(data + header + 1));
+        for (int blocks = 0; block >= cellsFirst && block <= int(usable) - 4 && blocks <= int(usable) / 4; ++blocks) {
+            const int size = int(be16(data + block + 2));
+            if (size < 4 || block + size > int(usable))
+                break;
+            cover(block, size);
+            const int next = int(be16(data + block));
+            if (next <= block)
+                break;
+            block = next;
+        }
+        // From the start of the cell content that the header gives, where
+        // it lies after the cell pointers.
+        const int content = std::max(cellsFirst, int(be16(data + header + 5)));
+        int free = 0;
+        for (int i = content; i < int(usable); ++i)
+            free += !covered[size_t(i)] && data[i] != 0 ? 1 : 0;
+        *unaccounted = free > data[header + 7];
+    }
     return true;
 }
 
@@ -768,12 +801,14 @@ private:
             // whole are read, one by one. Nothing of it was counted, so
             // neither was any overflow page of its cells.
             int dropped = 0;
-            if (!parseLeafCells(bytes, number, m_pages.usable, &page, &dropped))
+            bool unaccounted = false;
+            if (!parseLeafCells(bytes, number, m_pages.usable, &page, &dropped, &unaccounted))
                 return notSound(number, qPrintable(reason));
             notSound(number, qPrintable(reason));
             const bool going = readLeaf(page, bytes, low, high, 0);
-            // A cell left out may have been the page's last.
-            m_notRead = m_notRead || dropped > 0;
+            // A cell left out, or one that no pointer names, may have been
+            // the page's last.
+            m_notRead = m_notRead || dropped > 0 || unaccounted;
             return going;
         }
         if (page.type != TableInterior && page.type != TableLeaf)

@@ -270,6 +270,8 @@ private slots:
     void damagedLiveLog();
     void damagedTree_data();
     void damagedTree();
+    void fewerCellsCounted_data();
+    void fewerCellsCounted();
     void carriesWhatTheBackupLacks_data();
     void carriesWhatTheBackupLacks();
     void countOverRandomDamage();
@@ -690,6 +692,100 @@ void TestRestore::damagedTree()
         QStringList expected = live;
         expected.erase(expected.begin() + from, expected.begin() + from + lost);
         QCOMPARE(carried, expected);
+    }
+}
+
+// The cell count in the header of a leaf of the live log is lowered: the
+// leaf's last cells are no longer named, their bytes accounted for by
+// nothing. Of a middle leaf, the entries after them show how many are
+// missing; of the last leaf, nothing does: the count is not "all".
+void TestRestore::fewerCellsCounted_data()
+{
+    QTest::addColumn<bool>("lastLeaf");
+    QTest::addColumn<int>("fewer");
+    for (const int fewer : {1, 2, 5}) {
+        QTest::newRow(qPrintable(QStringLiteral("the last leaf, %1 fewer").arg(fewer))) << true << fewer;
+        QTest::newRow(qPrintable(QStringLiteral("a middle leaf, %1 fewer").arg(fewer))) << false << fewer;
+    }
+}
+
+void TestRestore::fewerCellsCounted()
+{
+    QFETCH(bool, lastLeaf);
+    QFETCH(int, fewer);
+    TestWorkDir work;
+    QVERIFY(work.isValid());
+    QTemporaryDir backups;
+    QVERIFY(backups.isValid());
+    const QString backup = backups.filePath(QStringLiteral("2024_05_06_10_00_PCR.db3"));
+    QVERIFY(DatabaseBackup::copy(work.databasePath(), backup));
+    work.closeDatabase();
+    // Entries until the last leaf holds more than 5.
+    QVector<Entry> entries;
+    QVector<QPair<qint64, int>> leaves; // the leaves of the log in key order, with their cells
+    qint64 pageSize = 0;
+    while (leaves.isEmpty() || leaves.last().second <= 5) {
+        QVector<Entry> more;
+        for (int i = entries.size(); i < (entries.isEmpty() ? 600 : entries.size() + 10); ++i)
+            more << Entry{QStringLiteral("2024-05-06 10:%1:%2.000")
+                              .arg(i / 60 % 60, 2, 10, QLatin1Char('0'))
+                              .arg(i % 60, 2, 10, QLatin1Char('0')),
+                          "op", "t", QStringLiteral("entry %1 %2").arg(i).arg(QString(100, QLatin1Char('x')))};
+        QVERIFY(writeAudit(work.databasePath(), more));
+        entries += more;
+        leaves.clear();
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture"));
+        db.setDatabaseName(work.databasePath());
+        QVERIFY(db.open());
+        {
+            QSqlQuery query(db);
+            QVERIFY(query.exec(QStringLiteral("select pageno, ncell from dbstat where name = 'AuditLog' and "
+                                              "pagetype = 'leaf' order by path")));
+            while (query.next())
+                leaves << qMakePair(query.value(0).toLongLong(), query.value(1).toInt());
+            QVERIFY(query.exec(QStringLiteral("pragma page_size")) && query.next());
+            pageSize = query.value(0).toLongLong();
+        }
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
+    }
+    const QStringList live = quoted(entries);
+    QVERIFY(leaves.size() >= 3);
+    const int index = lastLeaf ? leaves.size() - 1 : leaves.size() / 2;
+    QVERIFY(leaves.at(index).second > fewer);
+    int before = 0;
+    for (int i = 0; i < index; ++i)
+        before += leaves.at(i).second;
+    // The cells that are no longer named: the leaf's last, in key order.
+    const int lostFrom = before + leaves.at(index).second - fewer;
+    {
+        QFile file(work.databasePath());
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        const int cells = leaves.at(index).second - fewer;
+        QByteArray count(2, '\0');
+        count[0] = char(cells >> 8);
+        count[1] = char(cells & 0xff);
+        QVERIFY(file.seek((leaves.at(index).first - 1) * pageSize + 3) && file.write(count) == 2);
+    }
+    QVERIFY(work.openDatabase());
+
+    DatabaseRestore::Report report;
+    QString error;
+    const auto result = DatabaseRestore::restore(
+        backup, work.databasePath(), [&] { work.closeDatabase(); }, [&] { work.openDatabase(); }, &error, &report);
+    QVERIFY2(result == DatabaseRestore::Result::Restored, qPrintable(error));
+    QVERIFY(report.log.damaged);
+    work.closeDatabase();
+    const QStringList carried = quotedAudit(work.databasePath());
+    QVERIFY(work.openDatabase());
+    QCOMPARE(carried, live.mid(0, lostFrom) + live.mid(lostFrom + fewer));
+    if (lastLeaf) {
+        QVERIFY(!report.log.unreadKnown);
+        QVERIFY(report.log.unread <= fewer);
+    } else {
+        QVERIFY(report.log.unreadKnown);
+        QCOMPARE(report.log.unread, qint64(fewer));
     }
 }
 
