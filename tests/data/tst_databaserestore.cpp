@@ -876,7 +876,8 @@ void TestRestore::carriesWhatTheBackupLacks()
 // kind of damage on a few logs drawn from a seed. Whatever the damage, the
 // carry goes through and carries nothing that nobody wrote; the number it
 // reports is the number of live entries that the restored log lacks, or,
-// said as "at least", never more; "all" is never said with one missing. The
+// said as "at least", never more; "all" is never said with one missing; no
+// row of another table is carried as an audit entry. The
 // seeds meet each way of saying it: an exact number of entries lost, "at
 // least", and "all" of a damaged file.
 void TestRestore::countOverRandomDamage()
@@ -901,6 +902,14 @@ void TestRestore::countOverRandomDamage()
             else
                 ++allOfDamaged;
         }
+    }
+    // Seeds of bench_restore that the restore once got wrong: a leaf of the
+    // log swapped with the accounts' leaf (their rows carried as entries),
+    // the cell count of the log's last leaf lowered ("all" with 2 missing).
+    for (const quint32 seed : {52u, 97u, 242u}) {
+        const RandomLogDamage damage(dir.path(), seed, RandomLogDamage::Kind(seed % RandomLogDamage::Kinds));
+        QVERIFY2(damage.failure().isEmpty(), qPrintable(damage.failure() + QStringLiteral(": ")
+                                                        + damage.description()));
     }
     QVERIFY2(exactLost > 0 && atLeast > 0 && allOfDamaged > 0,
              qPrintable(QStringLiteral("exact %1, at least %2, all %3").arg(exactLost).arg(atLeast).arg(allOfDamaged)));
