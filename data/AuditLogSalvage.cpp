@@ -652,11 +652,23 @@ void readSchema(Pages &pages, quint32 number, int depth, std::vector<bool> &seen
     }
 }
 
+// Rows that indexes name (rowKey), and their rowids, which are looked up first.
+struct RowKeys
+{
+    QSet<QByteArray> keys;
+    QSet<qint64> rowids;
+
+    bool contains(qint64 rowid, const uchar *record, int size) const
+    {
+        return rowids.contains(rowid) && keys.contains(rowKey(rowid, record, size));
+    }
+};
+
 // The rows that the indexes of tables other than the log name (rowKey), from
 // the index's tree at `root`. A leaf of such a table put in the log's tree
 // holds rows of the log's shape at times (four texts), but the table's index
 // names them.
-void collectIndexKeys(Pages &pages, quint32 root, int depth, QSet<QByteArray> *keys)
+void collectIndexKeys(Pages &pages, quint32 root, int depth, RowKeys *keys)
 {
     if (!pages.exists(root) || depth > MaxDepth)
         return;
@@ -670,8 +682,12 @@ void collectIndexKeys(Pages &pages, quint32 root, int depth, QSet<QByteArray> *k
         QByteArray record;
         if (pages.payload(bytes, cell, -1, &record)) {
             const QByteArray key = indexKey(reinterpret_cast<const uchar *>(record.constData()), record.size());
-            if (!key.isEmpty())
-                keys->insert(key);
+            if (!key.isEmpty()) {
+                qint64 rowid = 0;
+                std::memcpy(&rowid, key.constData(), sizeof rowid);
+                keys->keys.insert(key);
+                keys->rowids.insert(rowid);
+            }
         }
         if (page.type == IndexInterior)
             collectIndexKeys(pages, cell.child, depth + 1, keys);
@@ -680,9 +696,9 @@ void collectIndexKeys(Pages &pages, quint32 root, int depth, QSet<QByteArray> *k
         collectIndexKeys(pages, page.rightChild, depth + 1, keys);
 }
 
-QSet<QByteArray> otherTablesKeys(Pages &pages, const std::vector<SchemaObject> &objects)
+RowKeys otherTablesKeys(Pages &pages, const std::vector<SchemaObject> &objects)
 {
-    QSet<QByteArray> keys;
+    RowKeys keys;
     for (const SchemaObject &object : objects) {
         if (!object.table && !object.isLog())
             collectIndexKeys(pages, object.root, 0, &keys);
@@ -691,10 +707,9 @@ QSet<QByteArray> otherTablesKeys(Pages &pages, const std::vector<SchemaObject> &
 }
 
 // True when a row of the log's tree is one that an index of another table names.
-bool namedElsewhere(const QSet<QByteArray> &keys, qint64 rowid, const QByteArray &record)
+bool namedElsewhere(const RowKeys &keys, qint64 rowid, const QByteArray &record)
 {
-    return !keys.isEmpty()
-           && keys.contains(rowKey(rowid, reinterpret_cast<const uchar *>(record.constData()), record.size()));
+    return keys.contains(rowid, reinterpret_cast<const uchar *>(record.constData()), record.size());
 }
 
 // Whether the tree at `root` holds only rows of its table, as far as their
@@ -702,7 +717,7 @@ bool namedElsewhere(const QSet<QByteArray> &keys, qint64 rowid, const QByteArray
 // NULL, a text or a blob, no row that another table's index names (`keys`),
 // and no page below the root empty. What was found first, or empty.
 QString strayRows(Pages &pages, quint32 root, const QString &table, int columns, bool log,
-                  const QSet<QByteArray> &keys, int depth = 0)
+                  const RowKeys &keys, int depth = 0)
 {
     if (!pages.exists(root) || depth > MaxDepth)
         return QStringLiteral("page %1 of %2: no page of the file").arg(root).arg(table);
@@ -743,7 +758,7 @@ QString strayRows(Pages &pages, quint32 root, const QString &table, int columns,
         bool shaped = columns == 0 || int(types.size()) == columns;
         for (size_t i = 0; log && shaped && i < types.size(); ++i)
             shaped = types[i] == 0 || types[i] >= 12;
-        if (!shaped || (log && !keys.isEmpty() && keys.contains(rowKey(qint64(cell.key), record, size))))
+        if (!shaped || (log && keys.contains(qint64(cell.key), record, size)))
             return QStringLiteral("page %1 of %2: rows of another table").arg(root).arg(table);
     }
     return QString();
@@ -754,7 +769,7 @@ QString strayRows(Pages &pages, quint32 root, const QString &table, int columns,
 class LogWalk
 {
 public:
-    LogWalk(Pages &pages, const QSet<QByteArray> &otherKeys,
+    LogWalk(Pages &pages, const RowKeys &otherKeys,
             const std::function<bool(const AuditLogSalvage::Entry &)> &take)
         : m_pages(pages)
         , m_otherKeys(otherKeys)
@@ -881,7 +896,7 @@ private:
     }
 
     Pages &m_pages;
-    const QSet<QByteArray> &m_otherKeys;
+    const RowKeys &m_otherKeys;
     const std::function<bool(const AuditLogSalvage::Entry &)> &m_take;
     qint64 m_last = 0;
     qint64 m_taken = 0;
@@ -966,7 +981,7 @@ bool AuditLogSalvage::read(const std::function<bool(const Entry &)> &take)
     pages.countFreelist();
     pages.countPointerMaps();
 
-    const QSet<QByteArray> otherKeys = otherTablesKeys(pages, objects);
+    const RowKeys otherKeys = otherTablesKeys(pages, objects);
     LogWalk walk(pages, otherKeys, take);
     const bool whole = walk.walk(logRoots.front());
     // Every rowid up to the last one read that was not read is an entry lost.
@@ -1001,7 +1016,7 @@ QString AuditLogSalvage::strayRows(const QString &file, const QHash<QString, int
     std::vector<bool> seen(size_t(pages.pageCount) + 1, false);
     std::vector<SchemaObject> objects;
     readSchema(pages, 1, 0, seen, &objects);
-    const QSet<QByteArray> otherKeys = otherTablesKeys(pages, objects);
+    const RowKeys otherKeys = otherTablesKeys(pages, objects);
     for (const SchemaObject &object : objects) {
         if (!object.table)
             continue;
