@@ -719,16 +719,18 @@ bool namedElsewhere(const RowKeys &keys, qint64 rowid, const QByteArray &record)
 QString strayRows(Pages &pages, quint32 root, const QString &table, int columns, bool log,
                   const RowKeys &keys, int depth = 0)
 {
+    // A page of another table that cannot be read tells nothing of the log:
+    // SQLite's check is the judge of it.
     if (!pages.exists(root) || depth > MaxDepth)
-        return QStringLiteral("page %1 of %2: no page of the file").arg(root).arg(table);
+        return log ? QStringLiteral("page %1 of %2: no page of the file").arg(root).arg(table) : QString();
     const QByteArray bytes = pages.page(root);
     const auto *data = reinterpret_cast<const uchar *>(bytes.constData());
     Page page;
     QString reason;
     if (!parsePage(bytes, root, pages.usable, &page, &reason))
-        return QStringLiteral("page %1 of %2: %3").arg(root).arg(table, reason);
+        return log ? QStringLiteral("page %1 of %2: %3").arg(root).arg(table, reason) : QString();
     if (page.type != TableInterior && page.type != TableLeaf)
-        return QStringLiteral("page %1 of %2: not a page of a table").arg(root).arg(table);
+        return log ? QStringLiteral("page %1 of %2: not a page of a table").arg(root).arg(table) : QString();
     if (log && depth > 0 && page.cells.empty())
         return QStringLiteral("page %1 of %2: an empty page").arg(root).arg(table);
     if (page.type == TableInterior) {
@@ -748,12 +750,15 @@ QString strayRows(Pages &pages, quint32 root, const QString &table, int columns,
         // The header, and for the log the first value, on the page as a rule.
         if (!recordHeader(record, size, &types, &bodyAt)
             || (log && !types.empty() && quint64(bodyAt) + valueSize(types.front()) > quint64(size))) {
-            if (!pages.payload(bytes, cell, -1, &whole))
-                return QStringLiteral("page %1 of %2: a row that is not whole").arg(root).arg(table);
-            record = reinterpret_cast<const uchar *>(whole.constData());
-            size = whole.size();
-            if (!recordHeader(record, size, &types, &bodyAt))
-                return QStringLiteral("page %1 of %2: a row that is not whole").arg(root).arg(table);
+            if (pages.payload(bytes, cell, -1, &whole)) {
+                record = reinterpret_cast<const uchar *>(whole.constData());
+                size = whole.size();
+            }
+            if (whole.isEmpty() || !recordHeader(record, size, &types, &bodyAt)) {
+                if (log)
+                    return QStringLiteral("page %1 of %2: a row that is not whole").arg(root).arg(table);
+                continue;
+            }
         }
         bool shaped = columns == 0 || int(types.size()) == columns;
         for (size_t i = 0; log && shaped && i < types.size(); ++i)
