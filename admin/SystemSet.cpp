@@ -414,6 +414,11 @@ void SystemSet::Recovery_clicked()
         QMessageBox::information(this, m_InformationTitle,
                                  tr("恢复失败：数据库正被其他程序使用！请关闭该程序后重试。"), QMessageBox::Ok);
         break;
+    case DatabaseRestore::Result::LiveNotWritable:
+        qDebug().noquote() << QStringLiteral("恢复失败，数据库不可写入:") << error;
+        QMessageBox::information(this, m_InformationTitle, tr("恢复失败：当前数据库不可写入！请检查其文件权限后重试。"),
+                                 QMessageBox::Ok);
+        break;
     case DatabaseRestore::Result::NoNameForDamaged:
         qDebug().noquote() << QStringLiteral("恢复失败:") << error;
         QMessageBox::information(this, m_InformationTitle,

@@ -1,8 +1,9 @@
 // Restores a backup over a live database, as the settings page does, in two
 // cases side by side: a recent backup (1,000,000 audit entries in the backup,
 // 1,000 written since) and an old one (1,000 in the backup, 1,000,000 since).
-// Prints for each the time that SQLite's quick check of the live file takes
-// (which the restore runs first), the time of the whole restore, and how far
+// Prints for each the time that SQLite's quick check and integrity check of
+// the live file take, that of the restore's own check (the quick check and
+// the shape of each table's rows), the time of the whole restore, and how far
 // the process's memory rose above what it held before.
 // With "damaged", a page of the live audit log in the middle cannot be read:
 // the restore then reads the log page by page.
@@ -99,6 +100,24 @@ qint64 auditEntries(const QString &file)
     QSqlDatabase::removeDatabase(QStringLiteral("bench"));
     return count;
 }
+// The first line of SQLite's check `pragma` of a file.
+QString pragmaCheck(const QString &file, const char *pragma)
+{
+    QString result;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench"));
+        db.setDatabaseName(file);
+        QSqlQuery query(db);
+        if (db.open() && query.exec(QStringLiteral("pragma %1").arg(QLatin1String(pragma))) && query.next())
+            result = query.value(0).toString();
+        else
+            result = query.lastError().text();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("bench"));
+    return result;
+}
+
 // One restore of a backup of `backedUp` entries over a live log of `since`
 // more; false when it went wrong.
 bool benchmark(qint64 since, qint64 backedUp, bool damaged, QTextStream &out)
@@ -132,8 +151,14 @@ bool benchmark(qint64 since, qint64 backedUp, bool damaged, QTextStream &out)
 
     QElapsedTimer timer;
     timer.start();
+    const QString quick = pragmaCheck(live, "quick_check");
+    out << "  SQLite's quick check: " << timer.elapsed() << " ms (" << quick << ")\n";
+    timer.restart();
+    const QString integrity = pragmaCheck(live, "integrity_check");
+    out << "  SQLite's integrity check: " << timer.elapsed() << " ms (" << integrity << ")\n";
+    timer.restart();
     const AuditLogCarry::Check checked = AuditLogCarry::check(live);
-    out << "  quick check of the live file: " << timer.elapsed() << " ms ("
+    out << "  the restore's check of the live file: " << timer.elapsed() << " ms ("
         << (checked.state == AuditLogCarry::State::Sound ? QStringLiteral("sound") : checked.reason) << ")\n";
 
     const bool peakReset = resetPeak();

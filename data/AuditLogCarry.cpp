@@ -4,6 +4,7 @@
 #include "data/FileConnection.h"
 #include "data/SqliteResult.h"
 
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -326,6 +327,19 @@ AuditLogCarry::Check AuditLogCarry::check(const QString &live)
         const Check checked = checkOf(query.lastError());
         return primaryCode(query.lastError()) == SqliteResult::Error ? Check{State::Damaged, checked.reason} : checked;
     }
+    // The rows of each table's tree are its own: the quick check does not
+    // see a leaf of the log swapped with one of another table.
+    QHash<QString, int> columns;
+    if (!query.exec(QStringLiteral("select lower(m.name), (select count(*) from pragma_table_info(m.name)) "
+                                   "from sqlite_master as m where m.type = 'table'")))
+        return checkOf(query.lastError());
+    while (query.next())
+        columns.insert(query.value(0).toString(), query.value(1).toInt());
+    if (query.lastError().isValid())
+        return checkOf(query.lastError());
+    const QString stray = AuditLogSalvage::strayRows(live, columns);
+    if (!stray.isEmpty())
+        return {State::Damaged, stray};
     return {};
 }
 

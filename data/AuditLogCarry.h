@@ -19,7 +19,8 @@
 // being a backup of the live one, the same entries under the same rowids) is
 // compared once and then left aside, since it decides nothing.
 //
-// The live file is checked first (SQLite's quick check). A file that another
+// The live file is checked first (SQLite's quick check, and the shape of the
+// rows of each table's tree: AuditLogSalvage::strayRows). A file that another
 // program holds (SQLITE_BUSY, SQLITE_LOCKED) is in use, not damaged: nothing
 // is carried, and no read waits longer than BusyTimeoutMilliseconds. A file
 // that fails the check, or that SQLite finds damaged, is read page by page

@@ -1,10 +1,13 @@
 #include "data/AuditLogSalvage.h"
 
+#include "data/DatabaseHold.h"
+
 #include <QFile>
 #include <QSet>
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -225,8 +228,13 @@ bool wellFormedText(const uchar *bytes, quint64 size)
 // The cells of table leaf `number` whose layout does not hold (zeros or
 // noise over part of it): those that its cell pointers name, that lie within
 // the page and overlap no other. False when the page is no table leaf.
-// `dropped`, if given, counts the pointers of the page left out.
-bool parseLeafCells(const QByteArray &bytes, quint32 number, quint32 usable, Page *page, int *dropped = nullptr)
+// `dropped`, if given, counts the pointers of the page left out;
+// `unaccounted`, if given, says whether bytes of the cell content that are
+// not all zero lie in no cell read and no free block, beyond the fragments
+// that the header counts: cells that no pointer names (a cell count set
+// too low, say), whose entries may have been the last.
+bool parseLeafCells(const QByteArray &bytes, quint32 number, quint32 usable, Page *page, int *dropped = nullptr,
+                    bool *unaccounted = nullptr)
 {
     const auto *data = reinterpret_cast<const uchar *>(bytes.constData());
     const int header = number == 1 ? 100 : 0;
@@ -262,6 +270,34 @@ bool parseLeafCells(const QByteArray &bytes, quint32 number, quint32 usable, Pag
     }
     if (dropped)
         *dropped = cells - int(page->cells.size());
+    if (unaccounted) {
+        std::vector<bool> covered(usable, false);
+        const auto cover = [&covered](int from, int size) {
+            for (int i = from; i < from + size && i < int(covered.size()); ++i)
+                covered[size_t(i)] = true;
+        };
+        for (const Cell &cell : page->cells)
+            cover(cell.offset, cell.size);
+        // The free blocks, as far as their chain holds.
+        int block = int(be16(data + header + 1));
+        for (int blocks = 0; block >= cellsFirst && block <= int(usable) - 4 && blocks <= int(usable) / 4; ++blocks) {
+            const int size = int(be16(data + block + 2));
+            if (size < 4 || block + size > int(usable))
+                break;
+            cover(block, size);
+            const int next = int(be16(data + block));
+            if (next <= block)
+                break;
+            block = next;
+        }
+        // From the start of the cell content that the header gives, where
+        // it lies after the cell pointers.
+        const int content = std::max(cellsFirst, int(be16(data + header + 5)));
+        int free = 0;
+        for (int i = content; i < int(usable); ++i)
+            free += !covered[size_t(i)] && data[i] != 0 ? 1 : 0;
+        *unaccounted = free > data[header + 7];
+    }
     return true;
 }
 
@@ -338,23 +374,90 @@ bool decodeRecord(const QByteArray &record, int encoding, int columns, QVariant 
     return body == size;
 }
 
+// The serial types of a record's columns, and where its values start, from
+// the first `size` bytes of its payload; false when they do not hold its
+// header whole.
+bool recordHeader(const uchar *data, int size, std::vector<quint64> *types, int *bodyAt)
+{
+    quint64 headerSize = 0;
+    int length = 0;
+    if (!varint(data, 0, size, &headerSize, &length) || headerSize < quint64(length) || headerSize > quint64(size))
+        return false;
+    types->clear();
+    for (int at = length; quint64(at) < headerSize; at += length) {
+        quint64 type = 0;
+        if (!varint(data, at, int(headerSize), &type, &length))
+            return false;
+        types->push_back(type);
+    }
+    *bodyAt = int(headerSize);
+    return true;
+}
+
+// The bytes of a value of serial type `type`.
+quint64 valueSize(quint64 type)
+{
+    return type >= 12 ? (type - 12) / 2 : type <= 4 ? type : type == 5 ? 6 : type <= 7 ? 8 : 0;
+}
+
+// A row of a table told by its rowid and its first value (serial type and
+// bytes), as an index on that column names it; empty for a first value that
+// is NULL, which tells no row, or that `size` bytes do not hold.
+QByteArray rowKey(qint64 rowid, const uchar *record, int size)
+{
+    std::vector<quint64> types;
+    int bodyAt = 0;
+    if (!recordHeader(record, size, &types, &bodyAt) || types.empty() || types.front() == 0
+        || types.front() == 10 || types.front() == 11 || quint64(bodyAt) + valueSize(types.front()) > quint64(size))
+        return QByteArray();
+    QByteArray key(reinterpret_cast<const char *>(&rowid), int(sizeof rowid));
+    key += QByteArray::number(types.front()) + ':';
+    key.append(reinterpret_cast<const char *>(record + bodyAt), int(valueSize(types.front())));
+    return key;
+}
+
+// The same of an index's entry: its first value, and the rowid that ends it.
+QByteArray indexKey(const uchar *record, int size)
+{
+    std::vector<quint64> types;
+    int bodyAt = 0;
+    if (!recordHeader(record, size, &types, &bodyAt) || types.size() < 2)
+        return QByteArray();
+    const quint64 last = types.back();
+    if (last == 0 || last > 9 || last == 7)
+        return QByteArray();
+    quint64 at = quint64(bodyAt);
+    for (size_t i = 0; i + 1 < types.size(); ++i)
+        at += valueSize(types[i]);
+    if (at + valueSize(last) != quint64(size))
+        return QByteArray();
+    qint64 rowid = last == 8 ? 0 : last == 9 ? 1 : ((record[at] & 0x80) ? -1 : 0);
+    for (quint64 i = 0; i < valueSize(last); ++i)
+        rowid = qint64((quint64(rowid) << 8) | record[at + i]);
+    return rowKey(rowid, record, size);
+}
+
 // The database file, page by page, and what is known of its pages.
 class Pages
 {
 public:
     explicit Pages(const QString &name)
-        : m_file(name)
+        : m_file(std::make_unique<QFile>(name))
     {
     }
+    // A hold of this process on the file keeps its lock.
+    ~Pages() { DatabaseHold::closeLater(std::move(m_file)); }
+    Pages(const Pages &) = delete;
+    Pages &operator=(const Pages &) = delete;
 
     // Reads the header; false, with the reason, when the file is no SQLite database.
     bool open(QString *reason)
     {
-        if (!m_file.open(QIODevice::ReadOnly)) {
-            *reason = m_file.errorString();
+        if (!m_file->open(QIODevice::ReadOnly)) {
+            *reason = m_file->errorString();
             return false;
         }
-        const QByteArray header = m_file.read(100);
+        const QByteArray header = m_file->read(100);
         const auto *data = reinterpret_cast<const uchar *>(header.constData());
         if (header.size() < 100 || !header.startsWith(QByteArray("SQLite format 3", 16))) {
             *reason = QStringLiteral("not an SQLite database");
@@ -369,12 +472,12 @@ public:
         encoding = int(be32(data + 56));
         // The size that the header states, when it is valid, but no page
         // past the end of the file.
-        const quint32 filePages = quint32(std::min<qint64>(m_file.size() / pageSize, 0xffffffff));
+        const quint32 filePages = quint32(std::min<qint64>(m_file->size() / pageSize, 0xffffffff));
         const quint32 stated = be32(data + 28);
         const bool statedValid = stated != 0 && be32(data + 92) == be32(data + 24);
         pageCount = statedValid ? std::min(stated, filePages) : filePages;
         // Pages lost at the end may have held any of the log's.
-        cutShort = m_file.size() % pageSize != 0 || (statedValid && filePages < stated);
+        cutShort = m_file->size() % pageSize != 0 || (statedValid && filePages < stated);
         freelistTrunk = be32(data + 32);
         autoVacuum = be32(data + 52) != 0;
         references.assign(size_t(pageCount) + 1, 0);
@@ -384,9 +487,9 @@ public:
     // Page `number` (from 1); shorter than a page when the file ends before it.
     QByteArray page(quint32 number)
     {
-        if (number < 1 || number > pageCount || !m_file.seek(qint64(number - 1) * pageSize))
+        if (number < 1 || number > pageCount || !m_file->seek(qint64(number - 1) * pageSize))
             return QByteArray();
-        return m_file.read(pageSize);
+        return m_file->read(pageSize);
     }
 
     bool exists(quint32 number) const { return number >= 1 && number <= pageCount; }
@@ -497,13 +600,23 @@ public:
     std::vector<quint8> references; // by page number, up to 255
 
 private:
-    QFile m_file;
+    std::unique_ptr<QFile> m_file;
 };
 
-// The root pages of the schema's trees, and the audit log's among them;
-// read leniently, as far as the schema can be read.
-void readSchema(Pages &pages, quint32 number, int depth, std::vector<bool> &seen, std::vector<quint32> *roots,
-                std::vector<quint32> *logRoots)
+// A table or an index of the schema, with the root page of its tree.
+struct SchemaObject
+{
+    bool table = false;
+    QString name;
+    QString tableName; // of an index, the table it indexes
+    quint32 root = 0;
+
+    bool isLog() const { return tableName.compare(QLatin1String("AuditLog"), Qt::CaseInsensitive) == 0; }
+};
+
+// The tables and indexes of the schema; read leniently, as far as the schema
+// can be read.
+void readSchema(Pages &pages, quint32 number, int depth, std::vector<bool> &seen, std::vector<SchemaObject> *objects)
 {
     if (!pages.exists(number) || seen[number] || depth > MaxDepth)
         return;
@@ -515,8 +628,8 @@ void readSchema(Pages &pages, quint32 number, int depth, std::vector<bool> &seen
         return;
     if (page.type == TableInterior) {
         for (const Cell &cell : page.cells)
-            readSchema(pages, cell.child, depth + 1, seen, roots, logRoots);
-        readSchema(pages, page.rightChild, depth + 1, seen, roots, logRoots);
+            readSchema(pages, cell.child, depth + 1, seen, objects);
+        readSchema(pages, page.rightChild, depth + 1, seen, objects);
         return;
     }
     if (page.type != TableLeaf)
@@ -530,11 +643,130 @@ void readSchema(Pages &pages, quint32 number, int depth, std::vector<bool> &seen
         const qint64 root = values[3].type() == QVariant::LongLong ? values[3].toLongLong() : 0;
         if ((type != QLatin1String("table") && type != QLatin1String("index")) || root < 1 || root > 0xffffffff)
             continue;
-        roots->push_back(quint32(root));
-        if (type == QLatin1String("table")
-            && values[1].toString().compare(QLatin1String("AuditLog"), Qt::CaseInsensitive) == 0)
-            logRoots->push_back(quint32(root));
+        SchemaObject object;
+        object.table = type == QLatin1String("table");
+        object.name = values[1].toString();
+        object.tableName = values[2].toString();
+        object.root = quint32(root);
+        objects->push_back(object);
     }
+}
+
+// Rows that indexes name (rowKey), and their rowids, which are looked up first.
+struct RowKeys
+{
+    QSet<QByteArray> keys;
+    QSet<qint64> rowids;
+
+    bool contains(qint64 rowid, const uchar *record, int size) const
+    {
+        return rowids.contains(rowid) && keys.contains(rowKey(rowid, record, size));
+    }
+};
+
+// The rows that the indexes of tables other than the log name (rowKey), from
+// the index's tree at `root`. A leaf of such a table put in the log's tree
+// holds rows of the log's shape at times (four texts), but the table's index
+// names them.
+void collectIndexKeys(Pages &pages, quint32 root, int depth, RowKeys *keys)
+{
+    if (!pages.exists(root) || depth > MaxDepth)
+        return;
+    const QByteArray bytes = pages.page(root);
+    Page page;
+    QString reason;
+    if (!parsePage(bytes, root, pages.usable, &page, &reason)
+        || (page.type != IndexInterior && page.type != IndexLeaf))
+        return;
+    for (const Cell &cell : page.cells) {
+        QByteArray record;
+        if (pages.payload(bytes, cell, -1, &record)) {
+            const QByteArray key = indexKey(reinterpret_cast<const uchar *>(record.constData()), record.size());
+            if (!key.isEmpty()) {
+                qint64 rowid = 0;
+                std::memcpy(&rowid, key.constData(), sizeof rowid);
+                keys->keys.insert(key);
+                keys->rowids.insert(rowid);
+            }
+        }
+        if (page.type == IndexInterior)
+            collectIndexKeys(pages, cell.child, depth + 1, keys);
+    }
+    if (page.type == IndexInterior)
+        collectIndexKeys(pages, page.rightChild, depth + 1, keys);
+}
+
+RowKeys otherTablesKeys(Pages &pages, const std::vector<SchemaObject> &objects)
+{
+    RowKeys keys;
+    for (const SchemaObject &object : objects) {
+        if (!object.table && !object.isLog())
+            collectIndexKeys(pages, object.root, 0, &keys);
+    }
+    return keys;
+}
+
+// True when a row of the log's tree is one that an index of another table names.
+bool namedElsewhere(const RowKeys &keys, qint64 rowid, const QByteArray &record)
+{
+    return keys.contains(rowid, reinterpret_cast<const uchar *>(record.constData()), record.size());
+}
+
+// Whether the tree at `root` holds only rows of its table, as far as their
+// shape tells: `columns` of them (any number when 0); for the log, each a
+// NULL, a text or a blob, no row that another table's index names (`keys`),
+// and no page below the root empty. What was found first, or empty.
+QString strayRows(Pages &pages, quint32 root, const QString &table, int columns, bool log,
+                  const RowKeys &keys, int depth = 0)
+{
+    // A page of another table that cannot be read tells nothing of the log:
+    // SQLite's check is the judge of it.
+    if (!pages.exists(root) || depth > MaxDepth)
+        return log ? QStringLiteral("page %1 of %2: no page of the file").arg(root).arg(table) : QString();
+    const QByteArray bytes = pages.page(root);
+    const auto *data = reinterpret_cast<const uchar *>(bytes.constData());
+    Page page;
+    QString reason;
+    if (!parsePage(bytes, root, pages.usable, &page, &reason))
+        return log ? QStringLiteral("page %1 of %2: %3").arg(root).arg(table, reason) : QString();
+    if (page.type != TableInterior && page.type != TableLeaf)
+        return log ? QStringLiteral("page %1 of %2: not a page of a table").arg(root).arg(table) : QString();
+    if (log && depth > 0 && page.cells.empty())
+        return QStringLiteral("page %1 of %2: an empty page").arg(root).arg(table);
+    if (page.type == TableInterior) {
+        for (const Cell &cell : page.cells) {
+            const QString found = strayRows(pages, cell.child, table, columns, log, keys, depth + 1);
+            if (!found.isEmpty())
+                return found;
+        }
+        return strayRows(pages, page.rightChild, table, columns, log, keys, depth + 1);
+    }
+    std::vector<quint64> types;
+    for (const Cell &cell : page.cells) {
+        QByteArray whole;
+        const uchar *record = data + cell.payloadAt;
+        int size = cell.local;
+        int bodyAt = 0;
+        // The header, and for the log the first value, on the page as a rule.
+        if (!recordHeader(record, size, &types, &bodyAt)
+            || (log && !types.empty() && quint64(bodyAt) + valueSize(types.front()) > quint64(size))) {
+            if (pages.payload(bytes, cell, -1, &whole)) {
+                record = reinterpret_cast<const uchar *>(whole.constData());
+                size = whole.size();
+            }
+            if (whole.isEmpty() || !recordHeader(record, size, &types, &bodyAt)) {
+                if (log)
+                    return QStringLiteral("page %1 of %2: a row that is not whole").arg(root).arg(table);
+                continue;
+            }
+        }
+        bool shaped = columns == 0 || int(types.size()) == columns;
+        for (size_t i = 0; log && shaped && i < types.size(); ++i)
+            shaped = types[i] == 0 || types[i] >= 12;
+        if (!shaped || (log && keys.contains(qint64(cell.key), record, size)))
+            return QStringLiteral("page %1 of %2: rows of another table").arg(root).arg(table);
+    }
+    return QString();
 }
 
 // Walks the audit log's tree, handing on the entries of sound pages, and the
@@ -542,8 +774,10 @@ void readSchema(Pages &pages, quint32 number, int depth, std::vector<bool> &seen
 class LogWalk
 {
 public:
-    LogWalk(Pages &pages, const std::function<bool(const AuditLogSalvage::Entry &)> &take)
+    LogWalk(Pages &pages, const RowKeys &otherKeys,
+            const std::function<bool(const AuditLogSalvage::Entry &)> &take)
         : m_pages(pages)
+        , m_otherKeys(otherKeys)
         , m_take(take)
     {
     }
@@ -587,12 +821,14 @@ private:
             // whole are read, one by one. Nothing of it was counted, so
             // neither was any overflow page of its cells.
             int dropped = 0;
-            if (!parseLeafCells(bytes, number, m_pages.usable, &page, &dropped))
+            bool unaccounted = false;
+            if (!parseLeafCells(bytes, number, m_pages.usable, &page, &dropped, &unaccounted))
                 return notSound(number, qPrintable(reason));
             notSound(number, qPrintable(reason));
             const bool going = readLeaf(page, bytes, low, high, 0);
-            // A cell left out may have been the page's last.
-            m_notRead = m_notRead || dropped > 0;
+            // A cell left out, or one that no pointer names, may have been
+            // the page's last.
+            m_notRead = m_notRead || dropped > 0 || unaccounted;
             return going;
         }
         if (page.type != TableInterior && page.type != TableLeaf)
@@ -638,7 +874,8 @@ private:
             QByteArray record;
             if ((previous.set && entry.rowid <= previous.value) || (high.set && entry.rowid > high.value)
                 || !m_pages.payload(bytes, cell, named, &record)
-                || !decodeRecord(record, m_pages.encoding, 4, entry.values, true)) {
+                || !decodeRecord(record, m_pages.encoding, 4, entry.values, true)
+                || namedElsewhere(m_otherKeys, entry.rowid, record)) {
                 m_skipped = true;
                 m_notRead = true;
                 continue;
@@ -664,6 +901,7 @@ private:
     }
 
     Pages &m_pages;
+    const RowKeys &m_otherKeys;
     const std::function<bool(const AuditLogSalvage::Entry &)> &m_take;
     qint64 m_last = 0;
     qint64 m_taken = 0;
@@ -728,9 +966,15 @@ bool AuditLogSalvage::read(const std::function<bool(const Entry &)> &take)
     if (!pages.open(&m_problem))
         return true;
     std::vector<bool> seen(size_t(pages.pageCount) + 1, false);
+    std::vector<SchemaObject> objects;
+    readSchema(pages, 1, 0, seen, &objects);
     std::vector<quint32> roots;
     std::vector<quint32> logRoots;
-    readSchema(pages, 1, 0, seen, &roots, &logRoots);
+    for (const SchemaObject &object : objects) {
+        roots.push_back(object.root);
+        if (object.table && object.isLog())
+            logRoots.push_back(object.root);
+    }
     if (logRoots.size() != 1) {
         m_problem = logRoots.empty() ? QStringLiteral("no audit log in the schema")
                                      : QStringLiteral("more than one audit log in the schema");
@@ -742,7 +986,8 @@ bool AuditLogSalvage::read(const std::function<bool(const Entry &)> &take)
     pages.countFreelist();
     pages.countPointerMaps();
 
-    LogWalk walk(pages, take);
+    const RowKeys otherKeys = otherTablesKeys(pages, objects);
+    LogWalk walk(pages, otherKeys, take);
     const bool whole = walk.walk(logRoots.front());
     // Every rowid up to the last one read that was not read is an entry lost.
     m_unread = walk.last() - walk.taken();
@@ -765,4 +1010,25 @@ bool AuditLogSalvage::read(const std::function<bool(const Entry &)> &take)
         m_problem = QStringLiteral("no audit entry");
     }
     return whole;
+}
+
+QString AuditLogSalvage::strayRows(const QString &file, const QHash<QString, int> &columns)
+{
+    Pages pages(file);
+    QString problem;
+    if (!pages.open(&problem))
+        return problem;
+    std::vector<bool> seen(size_t(pages.pageCount) + 1, false);
+    std::vector<SchemaObject> objects;
+    readSchema(pages, 1, 0, seen, &objects);
+    const RowKeys otherKeys = otherTablesKeys(pages, objects);
+    for (const SchemaObject &object : objects) {
+        if (!object.table)
+            continue;
+        const QString found = ::strayRows(pages, object.root, object.name, columns.value(object.name.toLower()),
+                                          object.isLog(), otherKeys);
+        if (!found.isEmpty())
+            return found;
+    }
+    return QString();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QVariant>
 #include <QVector>
@@ -26,7 +27,9 @@
 // holds an entry that is not whole: of such a leaf, the cells that its
 // pointers name, within the range, are read where whole. Every entry read is
 // a whole row of the log's shape: four columns, each NULL, a text or a blob,
-// texts well formed, the overflow chain whole.
+// texts well formed, the overflow chain whole; and none is a row that an
+// index of another table names (the same rowid and first value): a leaf of
+// such a table of four texts put in the log's tree is not the log's.
 //
 // The program never deletes an audit entry nor gives one a rowid of its own,
 // so the rowids of a log run 1, 2, 3 and on: every rowid up to the last one
@@ -60,6 +63,18 @@ public:
     // Why the log could not be read at all, or what was found first that was
     // not sound; empty when every page was.
     QString problem() const { return m_problem; }
+
+    // Whether the tables' trees of `file`, which SQLite's quick check finds
+    // sound, hold rows of their own tables only, as far as it can be told:
+    // SQLite's check does not see a leaf of the log swapped with a leaf of
+    // another table whose rowids fit, and a plain read then gives that
+    // table's rows as audit entries. Every row of a table's tree must have
+    // the table's number of columns (`columns`, by lower-cased table name;
+    // any number for a table not named), each of the log's a NULL, a text or
+    // a blob; no row of the log may be one that an index of another table
+    // names (the same rowid and first value), and no page below the log's
+    // root may be empty. Empty when they do; what was found first otherwise.
+    static QString strayRows(const QString &file, const QHash<QString, int> &columns);
 
 private:
     QString m_file;

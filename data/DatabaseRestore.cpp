@@ -191,9 +191,9 @@ DatabaseRestore::Result DatabaseRestore::restore(const QString &source, const QS
     std::unique_ptr<DatabaseHold> hold;
     if (QFileInfo::exists(live)) {
         hold = std::make_unique<DatabaseHold>(live);
-        if (hold->state() == DatabaseHold::State::InUse) {
+        if (hold->state() == DatabaseHold::State::InUse || hold->state() == DatabaseHold::State::NotHeld) {
             setError(error, hold->reason());
-            return Result::LiveInUse;
+            return hold->state() == DatabaseHold::State::InUse ? Result::LiveInUse : Result::LiveNotWritable;
         }
         liveFound = AuditLogCarry::check(live);
         if (liveFound.state == AuditLogCarry::State::InUse || liveFound.state == AuditLogCarry::State::Unreadable) {

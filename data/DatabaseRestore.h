@@ -23,6 +23,11 @@ public:
         LiveInUse,
         // The live database cannot be read, for a reason other than damage or a lock.
         LiveUnreadable,
+        // The live database's write lock cannot be taken, for a reason other
+        // than damage or a lock (it cannot be written, say): it is left
+        // alone, since what a program that can write to it commits meanwhile
+        // would be lost.
+        LiveNotWritable,
         CopyFailed,
         SwapFailed,
         // The live database is damaged and must be kept, but every name for it is taken.
@@ -56,7 +61,8 @@ public:
     //
     // The live file is checked before anything is copied. One that another
     // program holds is not touched (LiveInUse), nor one that cannot be read
-    // for another reason (LiveUnreadable). A damaged one does not stop the
+    // (LiveUnreadable) or locked for writing (LiveNotWritable) for another
+    // reason. A damaged one does not stop the
     // restore, a damaged database being the reason for many: what can be read
     // of its log is carried, and the file is kept (keepDamaged) as `report`
     // says; when it cannot be kept, nothing is restored (NoNameForDamaged when

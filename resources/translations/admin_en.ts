@@ -856,6 +856,10 @@
         <translation>Restore failed: the current database is damaged and must be kept beside it, but every name for keeping it is taken! Move the old damaged database files elsewhere and try again.</translation>
     </message>
     <message>
+        <source>恢复失败：当前数据库不可写入！请检查其文件权限后重试。</source>
+        <translation>Restore failed: the current database cannot be written! Check its file permissions and try again.</translation>
+    </message>
+    <message>
         <source>恢复成功！但被替换的数据库已损坏，其审计日志已全部转入恢复后的数据库。被替换的数据库已保留为：%1</source>
         <translation>Restore succeeded, but the replaced database is damaged; all of its audit entries were carried into the restored database. The replaced database was kept as: %1</translation>
     </message>

@@ -856,6 +856,10 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>恢复失败：当前数据库不可写入！请检查其文件权限后重试。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>恢复成功！但被替换的数据库已损坏，其审计日志已全部转入恢复后的数据库。被替换的数据库已保留为：%1</source>
         <translation type="unfinished"></translation>
     </message>

@@ -9,8 +9,10 @@
 #include "data/AuditCode.h"
 #include "data/CalibrationBasis.h"
 #include "data/DatabaseBackup.h"
+#include "data/DatabaseHold.h"
 #include "data/DatabaseLeftovers.h"
 #include "data/DatabaseRestore.h"
+#include "data/SqliteResult.h"
 #include "data/SystemConfig.h"
 #include "tests/support/DamagedPage.h"
 #include "tests/support/FileDialogAnswer.h"
@@ -173,6 +175,8 @@ private slots:
     void restoreOverDamagedAuditLog();
     void restoreOverLockedDatabase();
     void restoreOverWalDatabase();
+    void restoreOverUnreadableSchema();
+    void restoreOverUnwritableDatabase();
     void restoreWithEveryKeptNameTaken();
     void languageSwitchKeepsTypedValues();
 };
@@ -903,6 +907,91 @@ void TestSystemSet::restoreOverWalDatabase()
     QCOMPARE(details(), (QStringList{"entry 1", "entry 2", "手动恢复数据。"}));
     QCOMPARE(QDir(f.work.path()).entryList({QStringLiteral("*.db3*")}, QDir::Files | QDir::Hidden),
              QStringList{"PCR.db3"});
+}
+
+// Page 1 of the live database, the root of its schema, is zeroed after the
+// file's header: SQLite reads none of it, and no program can write to it
+// through SQLite. The backup takes its place all the same, the damaged file
+// is kept, and the message says that an unknown number of entries stayed
+// behind.
+void TestSystemSet::restoreOverUnreadableSchema()
+{
+    Fixture f;
+    QVERIFY(f.work.isValid());
+    f.show();
+    f.followDatabase();
+    QTemporaryDir backups;
+    QVERIFY(backups.isValid());
+    const QString chosen = backups.filePath(QStringLiteral("2024_05_06_10_00_PCR.db3"));
+    QVERIFY(DatabaseBackup::copy(f.work.databasePath(), chosen));
+    Tool::SaveAuditLog(AuditCode::PCRDeviceAdd, QStringLiteral("admin"), QStringLiteral("PCR设备添加：A-1"));
+    f.work.closeDatabase();
+    QByteArray bytes = readFile(f.work.databasePath());
+    const int pageSize = (quint8(bytes.at(16)) << 8) | quint8(bytes.at(17));
+    bytes.replace(100, pageSize - 100, QByteArray(pageSize - 100, '\0'));
+    {
+        QFile file(f.work.databasePath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(bytes), qint64(bytes.size()));
+    }
+    QVERIFY(f.work.openDatabase());
+
+    ModalAnswerer answerer;
+    answerer.setDialogHandler(answerFileDialog(chosen));
+    QTest::mouseClick(child<QPushButton>(f.page, "pushButton_Recovery"), Qt::LeftButton);
+
+    const QStringList kept = QDir(f.work.path()).entryList({QStringLiteral("PCR_damaged_*.db3")}, QDir::Files);
+    QCOMPARE(kept.size(), 1);
+    QCOMPARE(readFile(f.work.filePath(kept.first())), bytes);
+    QCOMPARE(answerer.texts(),
+             QStringList{QStringLiteral("恢复成功！但被替换的数据库已损坏，其审计日志中有数量不明的条目无法读取，"
+                                        "未能转入恢复后的数据库。被替换的数据库已保留为：%1")
+                             .arg(QDir::toNativeSeparators(f.work.filePath(kept.first())))});
+    QCOMPARE(audits(), (QList<Audit>{{"系统设置-手动恢复",
+                                      QStringLiteral("手动恢复数据。被替换的数据库已损坏，其审计日志中有数量不明的条目"
+                                                     "无法读取，未能转入；该数据库已保留为%1。")
+                                          .arg(kept.first())}}));
+}
+
+// The restore cannot take the write lock of the live database for a reason
+// other than damage or another program: SQLite opens it read-only, as it does
+// a file that the user cannot write (opened so here, since permissions stop
+// no write as root). Nothing is restored, the database is neither closed nor
+// touched, and the message says why.
+void TestSystemSet::restoreOverUnwritableDatabase()
+{
+    Fixture f;
+    QVERIFY(f.work.isValid());
+    f.show();
+    QStringList emitted;
+    connect(&f.page, &SystemSet::SQListClose_signals, &f.page, [&] { emitted << QStringLiteral("close"); });
+    connect(&f.page, &SystemSet::SQListOpen_signals, &f.page, [&] { emitted << QStringLiteral("open"); });
+    QTemporaryDir backups;
+    QVERIFY(backups.isValid());
+    const QString chosen = backups.filePath(QStringLiteral("2024_05_06_10_00_PCR.db3"));
+    QVERIFY(DatabaseBackup::copy(f.work.databasePath(), chosen));
+    Tool::SaveAuditLog(AuditCode::PCRDeviceAdd, QStringLiteral("admin"), QStringLiteral("PCR设备添加：A-1"));
+    const QByteArray live = readFile(f.work.databasePath());
+
+    const auto uri = DatabaseHold::Uri;
+    DatabaseHold::Uri = [](const QString &file) { return SqliteResult::uri(file, "ro"); };
+    ModalAnswerer answerer;
+    answerer.setDialogHandler(answerFileDialog(chosen));
+    QTest::mouseClick(child<QPushButton>(f.page, "pushButton_Recovery"), Qt::LeftButton);
+    DatabaseHold::Uri = uri;
+
+    QCOMPARE(answerer.texts(), QStringList{"恢复失败：当前数据库不可写入！请检查其文件权限后重试。"});
+    QVERIFY(f.work.installTranslations());
+    QTranslator english;
+    QVERIFY(english.load(QStringLiteral("pcr_en.qm"), f.work.path()));
+    QCOMPARE(english.translate("SystemSet", "恢复失败：当前数据库不可写入！请检查其文件权限后重试。"),
+             QStringLiteral("Restore failed: the current database cannot be written! Check its file permissions and "
+                            "try again."));
+    QCOMPARE(emitted, QStringList());
+    QCOMPARE(readFile(f.work.databasePath()), live);
+    QCOMPARE(QDir(f.work.path()).entryList({QStringLiteral("*.db3*")}, QDir::Files | QDir::Hidden),
+             QStringList{"PCR.db3"});
+    QCOMPARE(audits(), (QList<Audit>{{Tool::auditLogTypeText(AuditCode::PCRDeviceAdd), "PCR设备添加：A-1"}}));
 }
 
 // The live database is damaged and must be kept beside the restored one, but

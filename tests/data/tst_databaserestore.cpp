@@ -4,10 +4,13 @@
 // meanwhile, and that whatever fails on the way (a full disk among them),
 // "PCR.db3" stays whole and open and no copy is left.
 #include "data/AuditLogCarry.h"
+#include "data/AuditLogSalvage.h"
 #include "data/DatabaseBackup.h"
+#include "data/DatabaseHold.h"
 #include "data/DatabaseLeftovers.h"
 #include "data/DatabaseRestore.h"
 #include "data/Schema.h"
+#include "data/SqliteResult.h"
 #include "data/Tool.h"
 #include "tests/support/DamagedPage.h"
 #include "tests/support/FileSizeLimit.h"
@@ -267,6 +270,8 @@ private slots:
     void damagedLiveLog();
     void damagedTree_data();
     void damagedTree();
+    void fewerCellsCounted_data();
+    void fewerCellsCounted();
     void carriesWhatTheBackupLacks_data();
     void carriesWhatTheBackupLacks();
     void countOverRandomDamage();
@@ -277,6 +282,9 @@ private slots:
     void walLiveDatabase_data();
     void walLiveDatabase();
     void missingLiveFile();
+    void emptyLiveFile();
+    void pageReadsKeepTheHold();
+    void liveFileNotWritable();
     void keptNameNeverTaken();
     void failureKeepsLiveDatabase_data();
     void failureKeepsLiveDatabase();
@@ -467,6 +475,11 @@ void TestRestore::damagedLiveLog_data()
     QTest::newRow("the root") << "root" << 3 << false << false << malformed;
     QTest::newRow("not a database at all") << "whole file" << 3 << false << false << "file is not a database";
     QTest::newRow("the audit log gone") << "no log" << 3 << false << false << "no such table: AuditLog";
+    // SQLite cannot read the schema: no program writes to the file through
+    // SQLite, and the restore goes on as for any damaged file.
+    QTest::newRow("the schema's page zeroed") << "schema page" << 3 << false << false << malformed;
+    QTest::newRow("the log's root past the end of the file")
+        << "root out of the file" << 3 << false << false << "malformed database schema (AuditLog)";
 }
 
 void TestRestore::damagedLiveLog()
@@ -500,6 +513,16 @@ void TestRestore::damagedLiveLog()
         QVERIFY(writeFile(work.databasePath(), QByteArray("not a database").repeated(1000)));
     } else if (damage == QLatin1String("no log")) {
         QVERIFY(runOn(work.databasePath(), {QStringLiteral("drop table AuditLog")}));
+    } else if (damage == QLatin1String("schema page")) {
+        // Page 1 after the file's header: the root of the schema.
+        QByteArray bytes = readFile(work.databasePath());
+        const int pageSize = (quint8(bytes.at(16)) << 8) | quint8(bytes.at(17));
+        bytes.replace(100, pageSize - 100, QByteArray(pageSize - 100, '\0'));
+        QVERIFY(writeFile(work.databasePath(), bytes));
+    } else if (damage == QLatin1String("root out of the file")) {
+        QVERIFY(runOn(work.databasePath(), {QStringLiteral("pragma writable_schema = 1"),
+                                            QStringLiteral("update sqlite_master set rootpage = 100000 "
+                                                           "where name = 'AuditLog'")}));
     } else {
         const QHash<QString, DamagedPage::Which> pages{{"root", DamagedPage::Root},
                                                        {"first leaf", DamagedPage::FirstLeaf},
@@ -555,15 +578,24 @@ void TestRestore::damagedLiveLog()
 void TestRestore::damagedTree_data()
 {
     QTest::addColumn<int>("damage"); // a DamagedPage::Which of the audit log; -1: a leaf of the calibration data
-    QTest::newRow("a child pointer named twice") << int(DamagedPage::DuplicatedChild);
-    QTest::newRow("a child pointer to the accounts' leaf") << int(DamagedPage::ForeignLeaf);
-    QTest::newRow("512 zero bytes inside a leaf") << int(DamagedPage::ZeroedBytes);
-    QTest::newRow("a page of another table") << -1;
+    QTest::addColumn<QString>("other"); // the table whose leaf takes the log's place
+    QTest::newRow("a child pointer named twice") << int(DamagedPage::DuplicatedChild) << QString();
+    QTest::newRow("a child pointer to the accounts' leaf") << int(DamagedPage::ForeignLeaf) << "UesrManagement";
+    QTest::newRow("512 zero bytes inside a leaf") << int(DamagedPage::ZeroedBytes) << QString();
+    QTest::newRow("a page of another table") << -1 << QString();
+    // SQLite's quick check sees nothing of these: the rowids of each leaf
+    // fit where the other was. The accounts' rows hold the administrator's
+    // name and password hash; the calibration data's are four texts, as the
+    // log's are.
+    QTest::newRow("a leaf swapped with the accounts' leaf") << int(DamagedPage::SwappedLeaf) << "UesrManagement";
+    QTest::newRow("a leaf swapped with a calibration data leaf")
+        << int(DamagedPage::SwappedLeaf) << "CalibrationData";
 }
 
 void TestRestore::damagedTree()
 {
     QFETCH(int, damage);
+    QFETCH(QString, other);
     TestWorkDir work;
     QVERIFY(work.isValid());
     QTemporaryDir backups;
@@ -589,16 +621,37 @@ void TestRestore::damagedTree()
                         .arg(QString(300, QLatin1Char(char('0' + i % 10))));
         QVERIFY(runOn(work.databasePath(), rows));
     }
+    QStringList measurements;
+    if (other == QLatin1String("CalibrationData") && damage == DamagedPage::SwappedLeaf) {
+        for (int i = 0; i < 20; ++i) {
+            measurements << QStringLiteral("'run %1'|'model'|'2024-05-06 09:00:%2'|'%3'")
+                                .arg(i)
+                                .arg(i, 2, 10, QLatin1Char('0'))
+                                .arg(QStringLiteral("36.%1,36.5,36.4").arg(i));
+        }
+        QStringList rows;
+        for (const QString &row : measurements)
+            rows << QStringLiteral("insert into CalibrationData values (%1)").arg(QString(row).replace('|', ','));
+        QVERIFY(runOn(work.databasePath(), rows));
+    }
     const DamagedPage page(work.databasePath(),
                            damage < 0 ? QStringLiteral("CalibrationData") : QStringLiteral("AuditLog"),
-                           damage < 0 ? DamagedPage::MiddleLeaf : DamagedPage::Which(damage));
+                           damage < 0 ? DamagedPage::MiddleLeaf : DamagedPage::Which(damage),
+                           other.isEmpty() ? QStringLiteral("UesrManagement") : other);
     QVERIFY(page.rows > 0);
     // A plain read of the log goes through: whole, or with entries lost,
-    // read twice, empty or not the log's at all. SQLite's check finds the damage.
+    // read twice, empty or not the log's at all. SQLite's check finds the
+    // damage, but for a swapped leaf.
     const QStringList plain = quotedAudit(work.databasePath());
     QCOMPARE(plain == live, damage < 0);
     QVERIFY(!plain.isEmpty());
-    QVERIFY(quickCheck(work.databasePath()) != QLatin1String("ok"));
+    if (damage == DamagedPage::SwappedLeaf) {
+        QCOMPARE(quickCheck(work.databasePath()), QStringLiteral("ok"));
+        for (const QString &row : measurements)
+            QVERIFY2(plain.contains(row), qPrintable(row));
+    } else {
+        QVERIFY(quickCheck(work.databasePath()) != QLatin1String("ok"));
+    }
     const QByteArray damaged = readFile(work.databasePath());
     QVERIFY(work.openDatabase());
 
@@ -639,6 +692,100 @@ void TestRestore::damagedTree()
         QStringList expected = live;
         expected.erase(expected.begin() + from, expected.begin() + from + lost);
         QCOMPARE(carried, expected);
+    }
+}
+
+// The cell count in the header of a leaf of the live log is lowered: the
+// leaf's last cells are no longer named, their bytes accounted for by
+// nothing. Of a middle leaf, the entries after them show how many are
+// missing; of the last leaf, nothing does: the count is not "all".
+void TestRestore::fewerCellsCounted_data()
+{
+    QTest::addColumn<bool>("lastLeaf");
+    QTest::addColumn<int>("fewer");
+    for (const int fewer : {1, 2, 5}) {
+        QTest::newRow(qPrintable(QStringLiteral("the last leaf, %1 fewer").arg(fewer))) << true << fewer;
+        QTest::newRow(qPrintable(QStringLiteral("a middle leaf, %1 fewer").arg(fewer))) << false << fewer;
+    }
+}
+
+void TestRestore::fewerCellsCounted()
+{
+    QFETCH(bool, lastLeaf);
+    QFETCH(int, fewer);
+    TestWorkDir work;
+    QVERIFY(work.isValid());
+    QTemporaryDir backups;
+    QVERIFY(backups.isValid());
+    const QString backup = backups.filePath(QStringLiteral("2024_05_06_10_00_PCR.db3"));
+    QVERIFY(DatabaseBackup::copy(work.databasePath(), backup));
+    work.closeDatabase();
+    // Entries until the last leaf holds more than 5.
+    QVector<Entry> entries;
+    QVector<QPair<qint64, int>> leaves; // the leaves of the log in key order, with their cells
+    qint64 pageSize = 0;
+    while (leaves.isEmpty() || leaves.last().second <= 5) {
+        QVector<Entry> more;
+        for (int i = entries.size(); i < (entries.isEmpty() ? 600 : entries.size() + 10); ++i)
+            more << Entry{QStringLiteral("2024-05-06 10:%1:%2.000")
+                              .arg(i / 60 % 60, 2, 10, QLatin1Char('0'))
+                              .arg(i % 60, 2, 10, QLatin1Char('0')),
+                          "op", "t", QStringLiteral("entry %1 %2").arg(i).arg(QString(100, QLatin1Char('x')))};
+        QVERIFY(writeAudit(work.databasePath(), more));
+        entries += more;
+        leaves.clear();
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture"));
+        db.setDatabaseName(work.databasePath());
+        QVERIFY(db.open());
+        {
+            QSqlQuery query(db);
+            QVERIFY(query.exec(QStringLiteral("select pageno, ncell from dbstat where name = 'AuditLog' and "
+                                              "pagetype = 'leaf' order by path")));
+            while (query.next())
+                leaves << qMakePair(query.value(0).toLongLong(), query.value(1).toInt());
+            QVERIFY(query.exec(QStringLiteral("pragma page_size")) && query.next());
+            pageSize = query.value(0).toLongLong();
+        }
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
+    }
+    const QStringList live = quoted(entries);
+    QVERIFY(leaves.size() >= 3);
+    const int index = lastLeaf ? leaves.size() - 1 : leaves.size() / 2;
+    QVERIFY(leaves.at(index).second > fewer);
+    int before = 0;
+    for (int i = 0; i < index; ++i)
+        before += leaves.at(i).second;
+    // The cells that are no longer named: the leaf's last, in key order.
+    const int lostFrom = before + leaves.at(index).second - fewer;
+    {
+        QFile file(work.databasePath());
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        const int cells = leaves.at(index).second - fewer;
+        QByteArray count(2, '\0');
+        count[0] = char(cells >> 8);
+        count[1] = char(cells & 0xff);
+        QVERIFY(file.seek((leaves.at(index).first - 1) * pageSize + 3) && file.write(count) == 2);
+    }
+    QVERIFY(work.openDatabase());
+
+    DatabaseRestore::Report report;
+    QString error;
+    const auto result = DatabaseRestore::restore(
+        backup, work.databasePath(), [&] { work.closeDatabase(); }, [&] { work.openDatabase(); }, &error, &report);
+    QVERIFY2(result == DatabaseRestore::Result::Restored, qPrintable(error));
+    QVERIFY(report.log.damaged);
+    work.closeDatabase();
+    const QStringList carried = quotedAudit(work.databasePath());
+    QVERIFY(work.openDatabase());
+    QCOMPARE(carried, live.mid(0, lostFrom) + live.mid(lostFrom + fewer));
+    if (lastLeaf) {
+        QVERIFY(!report.log.unreadKnown);
+        QVERIFY(report.log.unread <= fewer);
+    } else {
+        QVERIFY(report.log.unreadKnown);
+        QCOMPARE(report.log.unread, qint64(fewer));
     }
 }
 
@@ -729,7 +876,8 @@ void TestRestore::carriesWhatTheBackupLacks()
 // kind of damage on a few logs drawn from a seed. Whatever the damage, the
 // carry goes through and carries nothing that nobody wrote; the number it
 // reports is the number of live entries that the restored log lacks, or,
-// said as "at least", never more; "all" is never said with one missing. The
+// said as "at least", never more; "all" is never said with one missing; no
+// row of another table is carried as an audit entry. The
 // seeds meet each way of saying it: an exact number of entries lost, "at
 // least", and "all" of a damaged file.
 void TestRestore::countOverRandomDamage()
@@ -754,6 +902,14 @@ void TestRestore::countOverRandomDamage()
             else
                 ++allOfDamaged;
         }
+    }
+    // Seeds of bench_restore that the restore once got wrong: a leaf of the
+    // log swapped with the accounts' leaf (their rows carried as entries),
+    // the cell count of the log's last leaf lowered ("all" with 2 missing).
+    for (const quint32 seed : {52u, 97u, 242u}) {
+        const RandomLogDamage damage(dir.path(), seed, RandomLogDamage::Kind(seed % RandomLogDamage::Kinds));
+        QVERIFY2(damage.failure().isEmpty(), qPrintable(damage.failure() + QStringLiteral(": ")
+                                                        + damage.description()));
     }
     QVERIFY2(exactLost > 0 && atLeast > 0 && allOfDamaged > 0,
              qPrintable(QStringLiteral("exact %1, at least %2, all %3").arg(exactLost).arg(atLeast).arg(allOfDamaged)));
@@ -1139,6 +1295,101 @@ void TestRestore::missingLiveFile()
     QCOMPARE(deviceNumbers(), QStringList{"in the backup"});
     QCOMPARE(report.keptFile, QString());
     QVERIFY(QFileInfo(work.databasePath()).permissions() & QFile::ReadOwner);
+    QCOMPARE(files(work.path()), QStringList{"PCR.db3"});
+}
+
+// The restore reads the held live file page by page (its check, and the
+// carry from a damaged file): that read lets go of no lock (POSIX lets go of
+// all of a process's locks on a file when any descriptor of it closes), so
+// another program's write still waits until the new file is in place.
+void TestRestore::pageReadsKeepTheHold()
+{
+    TestWorkDir work;
+    QVERIFY(work.isValid());
+    QVERIFY(addAudit(work.databasePath(), {QStringLiteral("2024-05-06 10:00:00.000|op|entry")}));
+    work.closeDatabase();
+    // Another program: SQLite's shell, which does not wait for a lock.
+    const auto otherWrites = [&] {
+        QProcess shell;
+        shell.start(QStringLiteral("sqlite3"), {work.databasePath(), QStringLiteral("begin immediate; rollback;")});
+        return shell.waitForFinished(30000) && shell.exitStatus() == QProcess::NormalExit && shell.exitCode() == 0;
+    };
+    {
+        DatabaseHold hold(work.databasePath());
+        QCOMPARE(hold.state(), DatabaseHold::State::Held);
+        QVERIFY(!otherWrites());
+        QCOMPARE(AuditLogCarry::check(work.databasePath()).state, AuditLogCarry::State::Sound);
+        QVERIFY(!otherWrites());
+        AuditLogSalvage salvage(work.databasePath());
+        int read = 0;
+        QVERIFY(salvage.read([&read](const AuditLogSalvage::Entry &) { return ++read > 0; }));
+        QCOMPARE(read, 1);
+        QVERIFY(!otherWrites());
+    }
+    QVERIFY(otherWrites());
+}
+
+// An empty live file is an empty database to SQLite, and one without an
+// audit log: the backup takes its place, the file is kept beside it, and
+// nothing else is left (no journal of the restore's own lock on it).
+void TestRestore::emptyLiveFile()
+{
+    TestWorkDir work;
+    QVERIFY(work.isValid());
+    QTemporaryDir backups;
+    QVERIFY(backups.isValid());
+    addDevice(QStringLiteral("in the backup"));
+    const QString backup = backups.filePath(QStringLiteral("2024_05_06_10_00_PCR.db3"));
+    QVERIFY(DatabaseBackup::copy(work.databasePath(), backup));
+    work.closeDatabase();
+    QVERIFY(writeFile(work.databasePath(), QByteArray()));
+
+    DatabaseRestore::Report report;
+    QString error;
+    const auto result = DatabaseRestore::restore(
+        backup, work.databasePath(), [] {}, [&] { work.openDatabase(); }, &error, &report);
+    QVERIFY2(result == DatabaseRestore::Result::Restored, qPrintable(error));
+    QCOMPARE(deviceNumbers(), QStringList{"in the backup"});
+    QVERIFY(report.log.damaged);
+    QVERIFY(!report.log.unreadKnown);
+    QCOMPARE(readFile(report.keptFile), QByteArray());
+    QCOMPARE(files(work.path()), (QStringList{"PCR.db3", QFileInfo(report.keptFile).fileName()}));
+}
+
+// The restore cannot take the live file's write lock for a reason other
+// than damage or another program's lock: SQLite opens it read-only, as it
+// does a file that the user cannot write in a folder that he can (opened so
+// here, since permissions stop no write as root). A program that can write to
+// it would lose what it commits meanwhile: nothing is restored, the database
+// is not closed, and the reason is SQLite's.
+void TestRestore::liveFileNotWritable()
+{
+    TestWorkDir work;
+    QVERIFY(work.isValid());
+    QTemporaryDir backups;
+    QVERIFY(backups.isValid());
+    const QString backup = backups.filePath(QStringLiteral("2024_05_06_10_00_PCR.db3"));
+    QVERIFY(DatabaseBackup::copy(work.databasePath(), backup));
+    addDevice(QStringLiteral("live"));
+    const QByteArray live = readFile(work.databasePath());
+
+    const auto uri = DatabaseHold::Uri;
+    DatabaseHold::Uri = [](const QString &file) { return SqliteResult::uri(file, "ro"); };
+    int closes = 0;
+    QString error;
+    const auto result = DatabaseRestore::restore(
+        backup, work.databasePath(),
+        [&] {
+            ++closes;
+            work.closeDatabase();
+        },
+        [&] { work.openDatabase(); }, &error);
+    DatabaseHold::Uri = uri;
+    QVERIFY2(result == DatabaseRestore::Result::LiveNotWritable, qPrintable(QStringLiteral("%1: %2").arg(int(result)).arg(error)));
+    QVERIFY2(error.contains(QStringLiteral("readonly")), qPrintable(error));
+    QCOMPARE(closes, 0);
+    QCOMPARE(readFile(work.databasePath()), live);
+    QCOMPARE(deviceNumbers(), QStringList{"live"});
     QCOMPARE(files(work.path()), QStringList{"PCR.db3"});
 }
 

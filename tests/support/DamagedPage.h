@@ -22,11 +22,14 @@
 //   leaf, whose rows are then read twice and the third leaf's never;
 // - ForeignLeaf: the root's first child pointer names the root leaf of
 //   another table (`other`), whose rows are then read as the table's own;
-// - ZeroedBytes: 512 bytes in the middle of a middle leaf are set to zero.
+// - ZeroedBytes: 512 bytes in the middle of a middle leaf are set to zero;
+// - SwappedLeaf: the table's first leaf and the first leaf of `other` trade
+//   places, each tree naming the other's page. Where the rows of each fit the
+//   range that the other's parent gives, SQLite's quick check sees nothing.
 class DamagedPage
 {
 public:
-    enum Which { Root, FirstLeaf, MiddleLeaf, LastLeaf, DuplicatedChild, ForeignLeaf, ZeroedBytes };
+    enum Which { Root, FirstLeaf, MiddleLeaf, LastLeaf, DuplicatedChild, ForeignLeaf, ZeroedBytes, SwappedLeaf };
 
     // Which rows (counted from 0 in rowid order) were on the damaged page, or
     // on the leaf that the damaged pointer named before: `rows` of them from
@@ -48,6 +51,7 @@ public:
         int total = 0;
         qint64 pageSize = 0;
         qint64 otherRoot = 0;
+        qint64 otherLeaf = 0;
         {
             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("damage"));
             db.setDatabaseName(file);
@@ -73,6 +77,11 @@ public:
                 query.addBindValue(other);
                 if (query.exec() && query.next())
                     otherRoot = query.value(0).toLongLong();
+                query.prepare(QStringLiteral("select pageno from dbstat where name = ? and pagetype = 'leaf' "
+                                             "order by path limit 1"));
+                query.addBindValue(other);
+                if (query.exec() && query.next())
+                    otherLeaf = query.value(0).toLongLong();
                 if (query.exec(QStringLiteral("pragma page_size")) && query.next())
                     pageSize = query.value(0).toLongLong();
             }
@@ -102,6 +111,18 @@ public:
             }
             if (out.seek((page - 1) * pageSize) && out.write(QByteArray(int(pageSize), '\xff')) == pageSize)
                 rows = count;
+            return;
+        }
+        if (which == SwappedLeaf) {
+            const qint64 leaf = leaves.first().number;
+            QByteArray pages[2];
+            if (otherLeaf == 0 || !out.seek((leaf - 1) * pageSize)
+                || (pages[0] = out.read(pageSize)).size() != pageSize || !out.seek((otherLeaf - 1) * pageSize)
+                || (pages[1] = out.read(pageSize)).size() != pageSize)
+                return;
+            if (out.seek((leaf - 1) * pageSize) && out.write(pages[1]) == pageSize
+                && out.seek((otherLeaf - 1) * pageSize) && out.write(pages[0]) == pageSize)
+                rows = leaves.first().cells;
             return;
         }
         if (which == ZeroedBytes) {

@@ -48,7 +48,7 @@ bool write(const QString &file, const QStringList &statements, const QVector<Ent
 
 // The audit log of `file` as SQLite reads it, each entry quoted by SQLite (NULL apart from '');
 // false when it cannot be read.
-bool quoted(const QString &file, QStringList *entries)
+bool quoted(const QString &file, QStringList *entries, const QString &table = QStringLiteral("AuditLog"))
 {
     bool ok = false;
     entries->clear();
@@ -57,8 +57,15 @@ bool quoted(const QString &file, QStringList *entries)
         db.setDatabaseName(file);
         QSqlQuery query(db);
         ok = db.open()
-             && query.exec(QStringLiteral("select quote(Time) || '|' || quote(Operator) || '|' || quote(Type) || "
-                                          "'|' || quote(Details) from AuditLog order by rowid"));
+             && query.exec(table == QLatin1String("AuditLog")
+                               ? QStringLiteral("select quote(Time) || '|' || quote(Operator) || '|' || quote(Type) "
+                                                "|| '|' || quote(Details) from AuditLog order by rowid")
+                               : QStringLiteral("select quote(Name) || '|' || quote(%1) || '|' || quote(%2) || '|' "
+                                                "|| quote(%3) from %4 order by rowid")
+                                     .arg(table == QLatin1String("UesrManagement") ? "Password" : "Model",
+                                          table == QLatin1String("UesrManagement") ? "Rights" : "Time",
+                                          table == QLatin1String("UesrManagement") ? "State" : "\"Values\"",
+                                          table));
         while (ok && query.next())
             *entries << query.value(0).toString();
         ok = ok && !query.lastError().isValid();
@@ -107,6 +114,28 @@ LogPages logPages(const QString &file)
     return pages;
 }
 
+// The leaves of `table`, in key order.
+QVector<qint64> leavesOf(const QString &file, const QString &table)
+{
+    QVector<qint64> leaves;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), Connection);
+        db.setDatabaseName(file);
+        QSqlQuery query(db);
+        if (db.open() && query.prepare(QStringLiteral("select pageno from dbstat where name = ? and pagetype = 'leaf' "
+                                                      "order by path"))) {
+            query.addBindValue(table);
+            if (query.exec()) {
+                while (query.next())
+                    leaves << query.value(0).toLongLong();
+            }
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(Connection);
+    return leaves;
+}
+
 QString text(const QString &base, QRandomGenerator &random, int length)
 {
     static const QString pieces[] = {QStringLiteral("x"), QStringLiteral("设备"), QStringLiteral(" 校准"),
@@ -153,6 +182,30 @@ RandomLogDamage::RandomLogDamage(const QString &dir, quint32 seed, Kind kind)
         || !write(backup, {}, own, &error) || !write(liveFile, {}, live.mid(backedUp), &error)
         || !quoted(liveFile, &written) || !quoted(backup, &held) || written.size() != entries)
         return;
+    // Another table's rows, for a leaf of it to trade places with one of the log.
+    QString otherTable;
+    QStringList otherRows;
+    QVector<qint64> otherLeaves;
+    if (kind == SwappedLeaf) {
+        const bool accounts = random.bounded(2) == 0;
+        otherTable = accounts ? QStringLiteral("UesrManagement") : QStringLiteral("CalibrationData");
+        const int rows = accounts ? 2 + random.bounded(4) : 20 + random.bounded(100);
+        QStringList inserts;
+        for (int i = 0; i < rows; ++i) {
+            inserts << (accounts ? QStringLiteral("insert into UesrManagement (Name, Password, Rights, State) values "
+                                                  "('user%1', 'pbkdf2-sha256$%2', '管理员', '正常')")
+                                       .arg(i)
+                                       .arg(QString(64, QLatin1Char('a' + i % 6)))
+                                 : QStringLiteral("insert into CalibrationData values ('run %1', 'model', "
+                                                  "'2024-05-06 09:%2:00', '%3')")
+                                       .arg(i)
+                                       .arg(i % 60, 2, 10, QLatin1Char('0'))
+                                       .arg(text(QStringLiteral("36.%1,").arg(i), random, 20 + random.bounded(60))));
+        }
+        if (!write(liveFile, inserts, {}, &error) || !quoted(liveFile, &otherRows, otherTable))
+            return;
+        otherLeaves = leavesOf(liveFile, otherTable);
+    }
     const LogPages log = logPages(liveFile);
     QFile file(liveFile);
     if (log.all.isEmpty() || !file.open(QIODevice::ReadOnly))
@@ -228,6 +281,67 @@ RandomLogDamage::RandomLogDamage(const QString &dir, quint32 seed, Kind kind)
             damages << QStringLiteral("512 zero bytes at %1 of page %2").arg(at % pageSize).arg(target);
             break;
         }
+        case SwappedLeaf: {
+            // A leaf of the log, the first at times (its rowids fit where
+            // the other table's first leaf was), and one of the other table.
+            const qint64 leaf = log.leaves.isEmpty() ? a
+                                : random.bounded(2) == 0 ? log.leaves.first()
+                                                         : log.leaves.at(random.bounded(log.leaves.size()));
+            const qint64 other = otherLeaves.isEmpty() ? b
+                                 : random.bounded(2) == 0 ? otherLeaves.first()
+                                                          : otherLeaves.at(random.bounded(otherLeaves.size()));
+            if (leaf > pageCount || other > pageCount || leaf == other)
+                break;
+            const QByteArray first = page(leaf);
+            put(leaf, page(other));
+            put(other, first);
+            damages << QStringLiteral("leaf %1 of the log swapped with leaf %2 of %3")
+                           .arg(leaf)
+                           .arg(other)
+                           .arg(otherTable.isEmpty() ? QStringLiteral("the file") : otherTable);
+            break;
+        }
+        case HeaderField: {
+            // A leaf of the log, its last at times; the field of its header.
+            qint64 target = log.leaves.isEmpty() || random.bounded(4) == 0 ? a
+                            : random.bounded(2) == 0 ? log.leaves.last()
+                                                     : log.leaves.at(random.bounded(log.leaves.size()));
+            if (target > pageCount)
+                target = a;
+            const int at = int((target - 1) * pageSize) + (target == 1 ? 100 : 0);
+            const auto field = [&](int offset) {
+                return (quint8(bytes.at(at + offset)) << 8) | quint8(bytes.at(at + offset + 1));
+            };
+            const auto setField = [&](int offset, int value) {
+                bytes[at + offset] = char((value >> 8) & 0xff);
+                bytes[at + offset + 1] = char(value & 0xff);
+                touched.insert(target);
+            };
+            static const int lowered[] = {1, 2, 5};
+            switch (random.bounded(3)) {
+            case 0: {
+                const int cells = field(3);
+                const int value = random.bounded(4) == 0 ? cells + 1 + random.bounded(3)
+                                                         : qMax(0, cells - lowered[random.bounded(3)]);
+                setField(3, value);
+                damages << QStringLiteral("cell count of page %1 %2 -> %3").arg(target).arg(cells).arg(value);
+                break;
+            }
+            case 1: {
+                const int value = random.bounded(2) == 0 ? 0 : random.bounded(pageSize);
+                damages << QStringLiteral("first free block of page %1 %2 -> %3").arg(target).arg(field(1)).arg(value);
+                setField(1, value);
+                break;
+            }
+            default: {
+                const int value = random.bounded(pageSize);
+                damages << QStringLiteral("cell content start of page %1 %2 -> %3").arg(target).arg(field(5)).arg(value);
+                setField(5, value);
+                break;
+            }
+            }
+            break;
+        }
         case LeafOverRoot: {
             if (log.root > pageCount)
                 break;
@@ -271,16 +385,20 @@ RandomLogDamage::RandomLogDamage(const QString &dir, quint32 seed, Kind kind)
         lackingRead = -1;
     }
     const QSet<QString> readSet(read.cbegin(), read.cend());
+    const QSet<QString> otherSet(otherRows.cbegin(), otherRows.cend());
     for (const QString &entry : carried) {
         const bool read = !outcome.damaged && readSet.contains(entry);
-        unwritten += writtenSet.contains(entry) || heldSet.contains(entry) || read ? 0 : 1;
+        const bool ours = writtenSet.contains(entry) || heldSet.contains(entry);
+        unwritten += ours || read ? 0 : 1;
+        foreign += !ours && otherSet.contains(entry) ? 1 : 0;
     }
+
 }
 
 QString RandomLogDamage::description() const
 {
     return QStringLiteral("%1 entries, %2 backed up and %3 of the backup's own, pages of %4 bytes; %5; "
-                          "carry %6, %7 (%8%9), %10 lacking, %11 unwritten: %12")
+                          "carry %6, %7 (%8%9), %10 lacking, %11 unwritten, %13 foreign: %12")
         .arg(entries)
         .arg(backedUp)
         .arg(ownEntries)
@@ -292,7 +410,8 @@ QString RandomLogDamage::description() const
         .arg(outcome.unread)
         .arg(lacking)
         .arg(unwritten)
-        .arg(error.isEmpty() ? outcome.readError : error);
+        .arg(error.isEmpty() ? outcome.readError : error)
+        .arg(foreign);
 }
 
 QString RandomLogDamage::failure() const
@@ -301,6 +420,8 @@ QString RandomLogDamage::failure() const
         return QStringLiteral("not set up: ") + error;
     if (result != AuditLogCarry::Result::Carried)
         return QStringLiteral("the carry failed");
+    if (foreign > 0)
+        return QStringLiteral("rows of another table carried as audit entries");
     if (unwritten > 0)
         return QStringLiteral("entries carried that nobody wrote");
     if (!outcome.damaged)

@@ -15,17 +15,21 @@
 // entries of its own after them. The live file is then damaged once (and at
 // times once more): a page zeroed or filled with noise, a page copied over
 // another, two pages swapped, the file cut short, 512 zero bytes inside a
-// page, a leaf copied over the log's root. Pages are drawn mostly among the
-// log's own (its tree and its overflow pages, as SQLite's dbstat lists them
-// before the damage).
+// page, a leaf copied over the log's root, a leaf of the log swapped with a
+// leaf of another table (the accounts or the calibration data, which then
+// hold rows), a field of a page's header changed (its number of cells, its
+// first free block, the start of its cell content). Pages are drawn mostly
+// among the log's own (its tree and its overflow pages, as SQLite's dbstat
+// lists them before the damage).
 //
 // The carry's outcome is then held against the entries written: how many of
-// them the restored log lacks, and whether it holds any that nobody wrote.
+// them the restored log lacks, and whether it holds any that nobody wrote,
+// rows of another table among them.
 class RandomLogDamage
 {
 public:
-    enum Kind { Zeroed, Noise, CopiedOver, Swapped, CutShort, ZeroedInside, LeafOverRoot };
-    static constexpr int Kinds = 7;
+    enum Kind { Zeroed, Noise, CopiedOver, Swapped, CutShort, ZeroedInside, LeafOverRoot, SwappedLeaf, HeaderField };
+    static constexpr int Kinds = 9;
 
     // Builds, damages and carries in `dir`, in files of their own.
     RandomLogDamage(const QString &dir, quint32 seed, Kind kind);
@@ -33,7 +37,8 @@ public:
     // What was drawn, on one line.
     QString description() const;
     // Empty when the carry's outcome holds what it must; what does not, otherwise:
-    // - the carry goes through, and carries no entry that nobody wrote;
+    // - the carry goes through, and carries no entry that nobody wrote, nor
+    //   any row of another table;
     // - a live file that the carry took for sound is carried whole as SQLite reads it;
     // - of a damaged one, an exact count equals the number of live entries
     //   that the restored log lacks, and "at least" is never more; and a
@@ -55,4 +60,6 @@ public:
     // Restored entries that are neither the backup's nor live ones (as
     // written, or as SQLite reads the file where the carry took it for sound).
     qint64 unwritten = 0;
+    // Restored entries that are rows of another table (their first four values).
+    qint64 foreign = 0;
 };
