@@ -136,6 +136,64 @@ struct Fixture
     }
 };
 
+// The page, and a folder of backups with the one that the user chooses to
+// restore, named as the automatic backup names it.
+struct RestoreFixture : Fixture
+{
+    QTemporaryDir backups;
+    const QString chosen = backups.filePath(QStringLiteral("2024_05_06_10_00_PCR.db3"));
+
+    bool isValid() const { return work.isValid() && backups.isValid(); }
+    // Copies the live database, as it stands, to `chosen`.
+    bool backUp() const { return DatabaseBackup::copy(work.databasePath(), chosen); }
+    // Clicks the page's restore button and chooses `chosen` in the file dialog.
+    void restoreChosen(ModalAnswerer &answerer)
+    {
+        answerer.setDialogHandler(answerFileDialog(chosen));
+        QTest::mouseClick(child<QPushButton>(page, "pushButton_Recovery"), Qt::LeftButton);
+    }
+};
+
+// A restore that the page is to refuse, of a backup taken before the live
+// database's last audit entry. The page's requests to close and open the
+// database are recorded, not followed.
+struct RefusedRestore : RestoreFixture
+{
+    QStringList emitted;
+    QByteArray live; // the live database before the restore
+
+    RefusedRestore()
+    {
+        QObject::connect(&page, &SystemSet::SQListClose_signals, &page, [this] { emitted << QStringLiteral("close"); });
+        QObject::connect(&page, &SystemSet::SQListOpen_signals, &page, [this] { emitted << QStringLiteral("open"); });
+    }
+    // Backs the live database up as `chosen`, then adds an entry to its audit trail.
+    bool backUpBeforeAnEntry()
+    {
+        if (!backUp())
+            return false;
+        Tool::SaveAuditLog(AuditCode::PCRDeviceAdd, QStringLiteral("admin"), QStringLiteral("PCR设备添加：A-1"));
+        live = readFile(work.databasePath());
+        return true;
+    }
+    // The page said `message` only, and the English interface says it as
+    // `english`; the database was neither closed nor touched, nothing lies
+    // beside it, and its audit trail holds what it held.
+    void checkRefused(const QStringList &said, const char *message, const QString &english)
+    {
+        QCOMPARE(said, QStringList{QString::fromUtf8(message)});
+        QVERIFY(work.installTranslations());
+        QTranslator translator;
+        QVERIFY(translator.load(QStringLiteral("pcr_en.qm"), work.path()));
+        QCOMPARE(translator.translate("SystemSet", message), english);
+        QCOMPARE(emitted, QStringList());
+        QCOMPARE(readFile(work.databasePath()), live);
+        QCOMPARE(QDir(work.path()).entryList({QStringLiteral("*.db3*")}, QDir::Files | QDir::Hidden),
+                 QStringList{"PCR.db3"});
+        QCOMPARE(audits(), (QList<Audit>{{Tool::auditLogTypeText(AuditCode::PCRDeviceAdd), "PCR设备添加：A-1"}}));
+    }
+};
+
 // Gives the export formats texts of their own, as a translation might.
 class FormatTranslator : public QTranslator
 {
@@ -582,24 +640,21 @@ void TestSystemSet::restore()
     QFETCH(QString, message);
     QFETCH(QStringList, signals_);
 
-    Fixture f;
-    QVERIFY(f.work.isValid());
+    RestoreFixture f;
+    QVERIFY(f.isValid());
     f.show();
-    QTemporaryDir backups;
-    QVERIFY(backups.isValid());
     Tool::SaveAuditLog(1, QStringLiteral("admin"), QStringLiteral("in the backup"));
-    const QString chosen = backups.filePath(QStringLiteral("2024_05_06_10_00_PCR.db3"));
     if (source == QLatin1String("text")) {
-        QFile file(chosen);
+        QFile file(f.chosen);
         QVERIFY(file.open(QIODevice::WriteOnly) && file.write("SQLite format 3") > 0);
     } else {
-        QVERIFY(DatabaseBackup::copy(f.work.databasePath(), chosen));
-        QVERIFY(runOn(chosen, statements));
+        QVERIFY(f.backUp());
+        QVERIFY(runOn(f.chosen, statements));
     }
     if (source == QLatin1String("no administrator")) {
         // The only administrator of the backup is locked.
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("chosen"));
-        db.setDatabaseName(chosen);
+        db.setDatabaseName(f.chosen);
         QVERIFY(db.open());
         QVERIFY(QSqlQuery(db).exec(QStringLiteral("update UesrManagement set State = '锁定'")));
         db.close();
@@ -629,7 +684,7 @@ void TestSystemSet::restore()
     }
     ModalAnswerer answerer;
     QStringList captions;
-    answerer.setDialogHandler(answerFileDialog(source.isEmpty() ? QString() : chosen, &captions));
+    answerer.setDialogHandler(answerFileDialog(source.isEmpty() ? QString() : f.chosen, &captions));
     child<QPushButton>(f.page, "pushButton_Recovery")->click();
     DatabaseRestore::CopyDatabase = copy;
 
@@ -732,16 +787,13 @@ void TestSystemSet::restoreOverDamagedAuditLog()
     QFETCH(QString, table);
     QFETCH(int, damage);
     QFETCH(bool, backedUpLater);
-    Fixture f;
-    QVERIFY(f.work.isValid());
+    RestoreFixture f;
+    QVERIFY(f.isValid());
     f.show();
     f.followDatabase();
-    QTemporaryDir backups;
-    QVERIFY(backups.isValid());
     Tool::SaveAuditLog(AuditCode::PCRDeviceAdd, QStringLiteral("admin"), QStringLiteral("PCR设备添加：A-1"));
-    const QString chosen = backups.filePath(QStringLiteral("2024_05_06_10_00_PCR.db3"));
     if (!backedUpLater)
-        QVERIFY(DatabaseBackup::copy(f.work.databasePath(), chosen));
+        QVERIFY(f.backUp());
     QVERIFY(QSqlDatabase::database().transaction());
     for (int i = 0; i < 200; ++i) {
         Tool::SaveAuditLog(AuditCode::PCRDeviceView, QStringLiteral("admin"),
@@ -756,7 +808,7 @@ void TestSystemSet::restoreOverDamagedAuditLog()
     const QList<Audit> live = audits();
     QCOMPARE(live.size(), 201);
     if (backedUpLater)
-        QVERIFY(DatabaseBackup::copy(f.work.databasePath(), chosen));
+        QVERIFY(f.backUp());
 
     f.work.closeDatabase();
     const DamagedPage page(f.work.databasePath(), table, DamagedPage::Which(damage));
@@ -764,8 +816,7 @@ void TestSystemSet::restoreOverDamagedAuditLog()
     QVERIFY(f.work.openDatabase());
 
     ModalAnswerer answerer;
-    answerer.setDialogHandler(answerFileDialog(chosen));
-    QTest::mouseClick(child<QPushButton>(f.page, "pushButton_Recovery"), Qt::LeftButton);
+    f.restoreChosen(answerer);
 
     const QStringList kept = QDir(f.work.path()).entryList({QStringLiteral("PCR_damaged_*.db3")}, QDir::Files);
     QCOMPARE(kept.size(), 1);
@@ -811,18 +862,10 @@ void TestSystemSet::restoreOverDamagedAuditLog()
 // database is neither closed nor touched, and nothing is kept beside it.
 void TestSystemSet::restoreOverLockedDatabase()
 {
-    Fixture f;
-    QVERIFY(f.work.isValid());
+    RefusedRestore f;
+    QVERIFY(f.isValid());
     f.show();
-    QStringList emitted;
-    connect(&f.page, &SystemSet::SQListClose_signals, &f.page, [&] { emitted << QStringLiteral("close"); });
-    connect(&f.page, &SystemSet::SQListOpen_signals, &f.page, [&] { emitted << QStringLiteral("open"); });
-    QTemporaryDir backups;
-    QVERIFY(backups.isValid());
-    const QString chosen = backups.filePath(QStringLiteral("2024_05_06_10_00_PCR.db3"));
-    QVERIFY(DatabaseBackup::copy(f.work.databasePath(), chosen));
-    Tool::SaveAuditLog(AuditCode::PCRDeviceAdd, QStringLiteral("admin"), QStringLiteral("PCR设备添加：A-1"));
-    const QByteArray live = readFile(f.work.databasePath());
+    QVERIFY(f.backUpBeforeAnEntry());
 
     // The shell waits for a lock of this process's own to go, takes its
     // own, and says so.
@@ -837,26 +880,16 @@ void TestSystemSet::restoreOverLockedDatabase()
     QVERIFY(lockedAgainstReaders(f.work.databasePath()));
 
     ModalAnswerer answerer;
-    answerer.setDialogHandler(answerFileDialog(chosen));
-    QTest::mouseClick(child<QPushButton>(f.page, "pushButton_Recovery"), Qt::LeftButton);
+    f.restoreChosen(answerer);
     const bool stillLocked = lockedAgainstReaders(f.work.databasePath());
     shell.write("rollback;\n.quit\n");
     shell.closeWriteChannel();
     QVERIFY(shell.waitForFinished());
     QVERIFY(stillLocked);
 
-    QCOMPARE(answerer.texts(), QStringList{"恢复失败：数据库正被其他程序使用！请关闭该程序后重试。"});
-    // The English interface says it in English.
-    QVERIFY(f.work.installTranslations());
-    QTranslator english;
-    QVERIFY(english.load(QStringLiteral("pcr_en.qm"), f.work.path()));
-    QCOMPARE(english.translate("SystemSet", "恢复失败：数据库正被其他程序使用！请关闭该程序后重试。"),
-             QStringLiteral("Restore failed: the database is in use by another program! Close that program and try again."));
-    QCOMPARE(emitted, QStringList());
-    QCOMPARE(readFile(f.work.databasePath()), live);
-    QCOMPARE(QDir(f.work.path()).entryList({QStringLiteral("*.db3*")}, QDir::Files | QDir::Hidden),
-             QStringList{"PCR.db3"});
-    QCOMPARE(audits(), (QList<Audit>{{Tool::auditLogTypeText(AuditCode::PCRDeviceAdd), "PCR设备添加：A-1"}}));
+    f.checkRefused(answerer.texts(), "恢复失败：数据库正被其他程序使用！请关闭该程序后重试。",
+                   QStringLiteral("Restore failed: the database is in use by another program! Close that program "
+                                  "and try again."));
 }
 
 // A database browser switched the live database to WAL mode and holds it
@@ -865,14 +898,11 @@ void TestSystemSet::restoreOverLockedDatabase()
 // browser wrote, and leaves no -wal or -shm beside the database.
 void TestSystemSet::restoreOverWalDatabase()
 {
-    Fixture f;
-    QVERIFY(f.work.isValid());
+    RestoreFixture f;
+    QVERIFY(f.isValid());
     f.show();
     f.followDatabase();
-    QTemporaryDir backups;
-    QVERIFY(backups.isValid());
-    const QString chosen = backups.filePath(QStringLiteral("2024_05_06_10_00_PCR.db3"));
-    QVERIFY(DatabaseBackup::copy(f.work.databasePath(), chosen));
+    QVERIFY(f.backUp());
 
     f.work.closeDatabase();
     QProcess browser;
@@ -892,8 +922,7 @@ void TestSystemSet::restoreOverWalDatabase()
     QCOMPARE(details(), (QStringList{"entry 1", "entry 2"}));
 
     ModalAnswerer answerer;
-    answerer.setDialogHandler(answerFileDialog(chosen));
-    QTest::mouseClick(child<QPushButton>(f.page, "pushButton_Recovery"), Qt::LeftButton);
+    f.restoreChosen(answerer);
     QCOMPARE(answerer.texts(), QStringList{"恢复失败：数据库正被其他程序使用！请关闭该程序后重试。"});
     QCOMPARE(details(), (QStringList{"entry 1", "entry 2"}));
     browser.closeWriteChannel();
@@ -901,8 +930,7 @@ void TestSystemSet::restoreOverWalDatabase()
     QCOMPARE(browser.exitCode(), 0);
 
     answerer.clear();
-    answerer.setDialogHandler(answerFileDialog(chosen));
-    QTest::mouseClick(child<QPushButton>(f.page, "pushButton_Recovery"), Qt::LeftButton);
+    f.restoreChosen(answerer);
     QCOMPARE(answerer.texts(), QStringList{"恢复成功！"});
     QCOMPARE(details(), (QStringList{"entry 1", "entry 2", "手动恢复数据。"}));
     QCOMPARE(QDir(f.work.path()).entryList({QStringLiteral("*.db3*")}, QDir::Files | QDir::Hidden),
@@ -916,14 +944,11 @@ void TestSystemSet::restoreOverWalDatabase()
 // behind.
 void TestSystemSet::restoreOverUnreadableSchema()
 {
-    Fixture f;
-    QVERIFY(f.work.isValid());
+    RestoreFixture f;
+    QVERIFY(f.isValid());
     f.show();
     f.followDatabase();
-    QTemporaryDir backups;
-    QVERIFY(backups.isValid());
-    const QString chosen = backups.filePath(QStringLiteral("2024_05_06_10_00_PCR.db3"));
-    QVERIFY(DatabaseBackup::copy(f.work.databasePath(), chosen));
+    QVERIFY(f.backUp());
     Tool::SaveAuditLog(AuditCode::PCRDeviceAdd, QStringLiteral("admin"), QStringLiteral("PCR设备添加：A-1"));
     f.work.closeDatabase();
     QByteArray bytes = readFile(f.work.databasePath());
@@ -937,8 +962,7 @@ void TestSystemSet::restoreOverUnreadableSchema()
     QVERIFY(f.work.openDatabase());
 
     ModalAnswerer answerer;
-    answerer.setDialogHandler(answerFileDialog(chosen));
-    QTest::mouseClick(child<QPushButton>(f.page, "pushButton_Recovery"), Qt::LeftButton);
+    f.restoreChosen(answerer);
 
     const QStringList kept = QDir(f.work.path()).entryList({QStringLiteral("PCR_damaged_*.db3")}, QDir::Files);
     QCOMPARE(kept.size(), 1);
@@ -960,38 +984,20 @@ void TestSystemSet::restoreOverUnreadableSchema()
 // touched, and the message says why.
 void TestSystemSet::restoreOverUnwritableDatabase()
 {
-    Fixture f;
-    QVERIFY(f.work.isValid());
+    RefusedRestore f;
+    QVERIFY(f.isValid());
     f.show();
-    QStringList emitted;
-    connect(&f.page, &SystemSet::SQListClose_signals, &f.page, [&] { emitted << QStringLiteral("close"); });
-    connect(&f.page, &SystemSet::SQListOpen_signals, &f.page, [&] { emitted << QStringLiteral("open"); });
-    QTemporaryDir backups;
-    QVERIFY(backups.isValid());
-    const QString chosen = backups.filePath(QStringLiteral("2024_05_06_10_00_PCR.db3"));
-    QVERIFY(DatabaseBackup::copy(f.work.databasePath(), chosen));
-    Tool::SaveAuditLog(AuditCode::PCRDeviceAdd, QStringLiteral("admin"), QStringLiteral("PCR设备添加：A-1"));
-    const QByteArray live = readFile(f.work.databasePath());
+    QVERIFY(f.backUpBeforeAnEntry());
 
     const auto uri = DatabaseHold::Uri;
     DatabaseHold::Uri = [](const QString &file) { return SqliteResult::uri(file, "ro"); };
     ModalAnswerer answerer;
-    answerer.setDialogHandler(answerFileDialog(chosen));
-    QTest::mouseClick(child<QPushButton>(f.page, "pushButton_Recovery"), Qt::LeftButton);
+    f.restoreChosen(answerer);
     DatabaseHold::Uri = uri;
 
-    QCOMPARE(answerer.texts(), QStringList{"恢复失败：当前数据库不可写入！请检查其文件权限后重试。"});
-    QVERIFY(f.work.installTranslations());
-    QTranslator english;
-    QVERIFY(english.load(QStringLiteral("pcr_en.qm"), f.work.path()));
-    QCOMPARE(english.translate("SystemSet", "恢复失败：当前数据库不可写入！请检查其文件权限后重试。"),
-             QStringLiteral("Restore failed: the current database cannot be written! Check its file permissions and "
-                            "try again."));
-    QCOMPARE(emitted, QStringList());
-    QCOMPARE(readFile(f.work.databasePath()), live);
-    QCOMPARE(QDir(f.work.path()).entryList({QStringLiteral("*.db3*")}, QDir::Files | QDir::Hidden),
-             QStringList{"PCR.db3"});
-    QCOMPARE(audits(), (QList<Audit>{{Tool::auditLogTypeText(AuditCode::PCRDeviceAdd), "PCR设备添加：A-1"}}));
+    f.checkRefused(answerer.texts(), "恢复失败：当前数据库不可写入！请检查其文件权限后重试。",
+                   QStringLiteral("Restore failed: the current database cannot be written! Check its file "
+                                  "permissions and try again."));
 }
 
 // The live database is damaged and must be kept beside the restored one, but
@@ -999,8 +1005,8 @@ void TestSystemSet::restoreOverUnwritableDatabase()
 // message says why.
 void TestSystemSet::restoreWithEveryKeptNameTaken()
 {
-    Fixture f;
-    QVERIFY(f.work.isValid());
+    RestoreFixture f;
+    QVERIFY(f.isValid());
     f.show();
     QStringList emitted;
     connect(&f.page, &SystemSet::SQListClose_signals, &f.page, [&] {
@@ -1011,10 +1017,7 @@ void TestSystemSet::restoreWithEveryKeptNameTaken()
         emitted << QStringLiteral("open");
         f.work.openDatabase();
     });
-    QTemporaryDir backups;
-    QVERIFY(backups.isValid());
-    const QString chosen = backups.filePath(QStringLiteral("2024_05_06_10_00_PCR.db3"));
-    QVERIFY(DatabaseBackup::copy(f.work.databasePath(), chosen));
+    QVERIFY(f.backUp());
     QVERIFY(QSqlDatabase::database().transaction());
     for (int i = 0; i < 200; ++i)
         Tool::SaveAuditLog(AuditCode::PCRDeviceView, QStringLiteral("admin"), QString(100, QLatin1Char('x')));
@@ -1034,8 +1037,7 @@ void TestSystemSet::restoreWithEveryKeptNameTaken()
     const auto now = DatabaseRestore::Now;
     DatabaseRestore::Now = [] { return QDateTime(QDate(2024, 10, 27), QTime(2, 30, 15)); };
     ModalAnswerer answerer;
-    answerer.setDialogHandler(answerFileDialog(chosen));
-    QTest::mouseClick(child<QPushButton>(f.page, "pushButton_Recovery"), Qt::LeftButton);
+    f.restoreChosen(answerer);
     DatabaseRestore::Now = now;
 
     QCOMPARE(answerer.texts(), QStringList{"恢复失败：当前数据库已损坏，须保留在其旁，但可用的文件名均已被占用！"

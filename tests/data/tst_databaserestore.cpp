@@ -127,6 +127,16 @@ QStringList files(const QString &dir)
 
 using Entry = QVariantList; // time, operator, type, details; a null QVariant is NULL
 
+// The i-th entry of a live log written from 10:00 on, one a second, each of
+// some 140 bytes.
+Entry liveEntry(int i)
+{
+    return Entry{QStringLiteral("2024-05-06 10:%1:%2.000")
+                     .arg(i / 60 % 60, 2, 10, QLatin1Char('0'))
+                     .arg(i % 60, 2, 10, QLatin1Char('0')),
+                 "op", "t", QStringLiteral("entry %1 %2").arg(i).arg(QString(100, QLatin1Char('x')))};
+}
+
 // Writes audit entries, NULLs among them, into the AuditLog table of a file.
 bool writeAudit(const QString &file, const QVector<Entry> &entries)
 {
@@ -248,6 +258,35 @@ QString sorted(QSet<QString> entries)
     return list.join(QStringLiteral(", "));
 }
 
+// The program's database open in a work dir, and a folder with the backup to
+// restore over it. Its restore closes and opens the database as the program
+// does, and counts the closes.
+struct Fixture
+{
+    TestWorkDir work;
+    QTemporaryDir backups;
+    const QString backup;
+    int closes = 0;
+
+    explicit Fixture(const QString &backupName = QStringLiteral("2024_05_06_10_00_PCR.db3"))
+        : backup(backups.filePath(backupName))
+    {
+    }
+    bool isValid() const { return work.isValid() && backups.isValid(); }
+    // Copies the live database, as it stands, to the backup.
+    bool backUp() const { return DatabaseBackup::copy(work.databasePath(), backup); }
+    DatabaseRestore::Result restore(QString *error = nullptr, DatabaseRestore::Report *report = nullptr)
+    {
+        return DatabaseRestore::restore(
+            backup, work.databasePath(),
+            [this] {
+                ++closes;
+                work.closeDatabase();
+            },
+            [this] { work.openDatabase(); }, error, report);
+    }
+};
+
 using Copy = std::function<bool(const QString &, const QString &, QString *)>;
 } // namespace
 
@@ -368,34 +407,31 @@ void TestRestore::programDatabase()
 
 void TestRestore::restoresBackup()
 {
-    TestWorkDir work;
-    QVERIFY(work.isValid());
-    QTemporaryDir backups;
-    QVERIFY(backups.isValid());
+    Fixture f;
+    QVERIFY(f.isValid());
     addDevice(QStringLiteral("in the backup"));
-    const QString backup = backups.filePath(QStringLiteral("2024_05_06_10_00_PCR.db3"));
-    QVERIFY(DatabaseBackup::copy(work.databasePath(), backup));
+    QVERIFY(f.backUp());
     addDevice(QStringLiteral("after the backup"));
-    const QFile::Permissions rights = QFileInfo(work.databasePath()).permissions();
-    QVERIFY(rights != QFileInfo(backup).permissions());
+    const QFile::Permissions rights = QFileInfo(f.work.databasePath()).permissions();
+    QVERIFY(rights != QFileInfo(f.backup).permissions());
 
     QStringList calls;
     const auto result = DatabaseRestore::restore(
-        backup, work.databasePath(),
+        f.backup, f.work.databasePath(),
         [&] {
             calls << QStringLiteral("close");
-            work.closeDatabase();
+            f.work.closeDatabase();
         },
         [&] {
             calls << QStringLiteral("open");
-            work.openDatabase();
+            f.work.openDatabase();
         });
     QCOMPARE(result, DatabaseRestore::Result::Restored);
     QCOMPARE(calls, (QStringList{"close", "open"}));
     QCOMPARE(deviceNumbers(), QStringList{"in the backup"});
-    QCOMPARE(QFileInfo(work.databasePath()).permissions(), rights);
-    QCOMPARE(files(work.path()), QStringList{"PCR.db3"});
-    QCOMPARE(files(backups.path()), QStringList{"2024_05_06_10_00_PCR.db3"});
+    QCOMPARE(QFileInfo(f.work.databasePath()).permissions(), rights);
+    QCOMPARE(files(f.work.path()), QStringList{"PCR.db3"});
+    QCOMPARE(files(f.backups.path()), QStringList{"2024_05_06_10_00_PCR.db3"});
 }
 
 // The data go back to the backup; the record of what was done does not. Live
@@ -427,25 +463,21 @@ void TestRestore::auditTrailGoesOn()
 {
     QFETCH(QStringList, backedUp);
     QFETCH(QStringList, since);
-    TestWorkDir work;
-    QVERIFY(work.isValid());
-    QTemporaryDir backups;
-    QVERIFY(backups.isValid());
-    QVERIFY(addAudit(work.databasePath(), backedUp));
-    const QString backup = backups.filePath(QStringLiteral("2024_05_06_10_00_PCR.db3"));
-    QVERIFY(DatabaseBackup::copy(work.databasePath(), backup));
+    Fixture f;
+    QVERIFY(f.isValid());
+    QVERIFY(addAudit(f.work.databasePath(), backedUp));
+    QVERIFY(f.backUp());
     addDevice(QStringLiteral("after the backup"));
-    QVERIFY(addAudit(work.databasePath(), since));
+    QVERIFY(addAudit(f.work.databasePath(), since));
     const QStringList trail = backedUp + since;
     QCOMPARE(auditEntries(), trail);
 
     for (int round = 0; round < 2; ++round) {
-        const auto result = DatabaseRestore::restore(
-            backup, work.databasePath(), [&] { work.closeDatabase(); }, [&] { work.openDatabase(); });
+        const auto result = f.restore();
         QCOMPARE(result, DatabaseRestore::Result::Restored);
         QCOMPARE(deviceNumbers(), QStringList());
         QCOMPARE(auditEntries(), trail);
-        QCOMPARE(files(work.path()), QStringList{"PCR.db3"});
+        QCOMPARE(files(f.work.path()), QStringList{"PCR.db3"});
     }
 }
 
@@ -489,10 +521,8 @@ void TestRestore::damagedLiveLog()
     QFETCH(bool, counted);
     QFETCH(bool, known);
     QFETCH(QString, reason);
-    TestWorkDir work;
-    QVERIFY(work.isValid());
-    QTemporaryDir backups;
-    QVERIFY(backups.isValid());
+    Fixture f;
+    QVERIFY(f.isValid());
     QStringList live;
     for (int i = 0; i < 203; ++i) {
         live << QStringLiteral("2024-05-06 10:%1:00.000|op|entry %2 %3")
@@ -501,34 +531,33 @@ void TestRestore::damagedLiveLog()
                     .arg(QString(100, QLatin1Char('x')));
     }
     const QStringList backedUp = live.mid(0, backedUpCount);
-    QVERIFY(addAudit(work.databasePath(), backedUp));
-    const QString backup = backups.filePath(QStringLiteral("2024_05_06_10_00_PCR.db3"));
-    QVERIFY(DatabaseBackup::copy(work.databasePath(), backup));
-    QVERIFY(addAudit(work.databasePath(), live.mid(backedUpCount)));
+    QVERIFY(addAudit(f.work.databasePath(), backedUp));
+    QVERIFY(f.backUp());
+    QVERIFY(addAudit(f.work.databasePath(), live.mid(backedUpCount)));
 
-    work.closeDatabase();
+    f.work.closeDatabase();
     int lostFrom = 0;
     int lostTo = live.size();
     if (damage == QLatin1String("whole file")) {
-        QVERIFY(writeFile(work.databasePath(), QByteArray("not a database").repeated(1000)));
+        QVERIFY(writeFile(f.work.databasePath(), QByteArray("not a database").repeated(1000)));
     } else if (damage == QLatin1String("no log")) {
-        QVERIFY(runOn(work.databasePath(), {QStringLiteral("drop table AuditLog")}));
+        QVERIFY(runOn(f.work.databasePath(), {QStringLiteral("drop table AuditLog")}));
     } else if (damage == QLatin1String("schema page")) {
         // Page 1 after the file's header: the root of the schema.
-        QByteArray bytes = readFile(work.databasePath());
+        QByteArray bytes = readFile(f.work.databasePath());
         const int pageSize = (quint8(bytes.at(16)) << 8) | quint8(bytes.at(17));
         bytes.replace(100, pageSize - 100, QByteArray(pageSize - 100, '\0'));
-        QVERIFY(writeFile(work.databasePath(), bytes));
+        QVERIFY(writeFile(f.work.databasePath(), bytes));
     } else if (damage == QLatin1String("root out of the file")) {
-        QVERIFY(runOn(work.databasePath(), {QStringLiteral("pragma writable_schema = 1"),
-                                            QStringLiteral("update sqlite_master set rootpage = 100000 "
-                                                           "where name = 'AuditLog'")}));
+        QVERIFY(runOn(f.work.databasePath(), {QStringLiteral("pragma writable_schema = 1"),
+                                              QStringLiteral("update sqlite_master set rootpage = 100000 "
+                                                             "where name = 'AuditLog'")}));
     } else {
         const QHash<QString, DamagedPage::Which> pages{{"root", DamagedPage::Root},
                                                        {"first leaf", DamagedPage::FirstLeaf},
                                                        {"middle leaf", DamagedPage::MiddleLeaf},
                                                        {"last leaf", DamagedPage::LastLeaf}};
-        const DamagedPage page(work.databasePath(), QStringLiteral("AuditLog"), pages.value(damage));
+        const DamagedPage page(f.work.databasePath(), QStringLiteral("AuditLog"), pages.value(damage));
         QVERIFY(page.rows > 0);
         lostFrom = page.first;
         if (counted) {
@@ -537,16 +566,15 @@ void TestRestore::damagedLiveLog()
             QVERIFY(lostTo < live.size());
         }
     }
-    const QByteArray damaged = readFile(work.databasePath());
-    QVERIFY(work.openDatabase());
+    const QByteArray damaged = readFile(f.work.databasePath());
+    QVERIFY(f.work.openDatabase());
     QSqlQuery read;
     QVERIFY(!read.exec(QStringLiteral("select count(*) from AuditLog")) || !read.next());
     QVERIFY2(read.lastError().text().contains(reason), qPrintable(read.lastError().text()));
 
     DatabaseRestore::Report report;
     QString error;
-    const auto result = DatabaseRestore::restore(
-        backup, work.databasePath(), [&] { work.closeDatabase(); }, [&] { work.openDatabase(); }, &error, &report);
+    const auto result = f.restore(&error, &report);
     QCOMPARE(result, DatabaseRestore::Result::Restored);
     QVERIFY(report.log.damaged);
     QCOMPARE(report.log.unreadKnown, known);
@@ -561,12 +589,12 @@ void TestRestore::damagedLiveLog()
     QCOMPARE(auditEntries(), backedUp + carried);
 
     const QFileInfo kept(report.keptFile);
-    QCOMPARE(kept.absolutePath(), QFileInfo(work.databasePath()).absolutePath());
+    QCOMPARE(kept.absolutePath(), QFileInfo(f.work.databasePath()).absolutePath());
     QVERIFY2(QRegularExpression(QStringLiteral("^PCR_damaged_\\d{4}(_\\d\\d){5}\\.db3$")).match(kept.fileName()).hasMatch(),
              qPrintable(kept.fileName()));
     QCOMPARE(readFile(report.keptFile), damaged);
-    QCOMPARE(DatabaseLeftovers::removeRestoreCopies(work.path()), QStringList());
-    QCOMPARE(files(work.path()), (QStringList{"PCR.db3", kept.fileName()}));
+    QCOMPARE(DatabaseLeftovers::removeRestoreCopies(f.work.path()), QStringList());
+    QCOMPARE(files(f.work.path()), (QStringList{"PCR.db3", kept.fileName()}));
 }
 
 // Damage to the tree of the live log that a plain read walks through without
@@ -596,30 +624,23 @@ void TestRestore::damagedTree()
 {
     QFETCH(int, damage);
     QFETCH(QString, other);
-    TestWorkDir work;
-    QVERIFY(work.isValid());
-    QTemporaryDir backups;
-    QVERIFY(backups.isValid());
+    Fixture f;
+    QVERIFY(f.isValid());
     // Backed up before any entry: every entry of the live log is one to carry.
-    const QString backup = backups.filePath(QStringLiteral("2024_05_06_10_00_PCR.db3"));
-    QVERIFY(DatabaseBackup::copy(work.databasePath(), backup));
-    QCOMPARE(quotedAudit(backup), QStringList());
+    QVERIFY(f.backUp());
+    QCOMPARE(quotedAudit(f.backup), QStringList());
     QVector<Entry> entries;
-    for (int i = 0; i < 600; ++i) {
-        entries << Entry{QStringLiteral("2024-05-06 10:%1:%2.000")
-                             .arg(i / 60, 2, 10, QLatin1Char('0'))
-                             .arg(i % 60, 2, 10, QLatin1Char('0')),
-                         "op", "t", QStringLiteral("entry %1 %2").arg(i).arg(QString(100, QLatin1Char('x')))};
-    }
-    work.closeDatabase();
-    QVERIFY(writeAudit(work.databasePath(), entries));
+    for (int i = 0; i < 600; ++i)
+        entries << liveEntry(i);
+    f.work.closeDatabase();
+    QVERIFY(writeAudit(f.work.databasePath(), entries));
     const QStringList live = quoted(entries);
     if (damage < 0) {
         QStringList rows;
         for (int i = 0; i < 60; ++i)
             rows << QStringLiteral("insert into CalibrationData values ('run', 'model', 't', '%1')")
                         .arg(QString(300, QLatin1Char(char('0' + i % 10))));
-        QVERIFY(runOn(work.databasePath(), rows));
+        QVERIFY(runOn(f.work.databasePath(), rows));
     }
     QStringList measurements;
     if (other == QLatin1String("CalibrationData") && damage == DamagedPage::SwappedLeaf) {
@@ -632,9 +653,9 @@ void TestRestore::damagedTree()
         QStringList rows;
         for (const QString &row : measurements)
             rows << QStringLiteral("insert into CalibrationData values (%1)").arg(QString(row).replace('|', ','));
-        QVERIFY(runOn(work.databasePath(), rows));
+        QVERIFY(runOn(f.work.databasePath(), rows));
     }
-    const DamagedPage page(work.databasePath(),
+    const DamagedPage page(f.work.databasePath(),
                            damage < 0 ? QStringLiteral("CalibrationData") : QStringLiteral("AuditLog"),
                            damage < 0 ? DamagedPage::MiddleLeaf : DamagedPage::Which(damage),
                            other.isEmpty() ? QStringLiteral("UesrManagement") : other);
@@ -642,32 +663,31 @@ void TestRestore::damagedTree()
     // A plain read of the log goes through: whole, or with entries lost,
     // read twice, empty or not the log's at all. SQLite's check finds the
     // damage, but for a swapped leaf.
-    const QStringList plain = quotedAudit(work.databasePath());
+    const QStringList plain = quotedAudit(f.work.databasePath());
     QCOMPARE(plain == live, damage < 0);
     QVERIFY(!plain.isEmpty());
     if (damage == DamagedPage::SwappedLeaf) {
-        QCOMPARE(quickCheck(work.databasePath()), QStringLiteral("ok"));
+        QCOMPARE(quickCheck(f.work.databasePath()), QStringLiteral("ok"));
         for (const QString &row : measurements)
             QVERIFY2(plain.contains(row), qPrintable(row));
     } else {
-        QVERIFY(quickCheck(work.databasePath()) != QLatin1String("ok"));
+        QVERIFY(quickCheck(f.work.databasePath()) != QLatin1String("ok"));
     }
-    const QByteArray damaged = readFile(work.databasePath());
-    QVERIFY(work.openDatabase());
+    const QByteArray damaged = readFile(f.work.databasePath());
+    QVERIFY(f.work.openDatabase());
 
     DatabaseRestore::Report report;
     QString error;
-    const auto result = DatabaseRestore::restore(
-        backup, work.databasePath(), [&] { work.closeDatabase(); }, [&] { work.openDatabase(); }, &error, &report);
+    const auto result = f.restore(&error, &report);
     QVERIFY2(result == DatabaseRestore::Result::Restored, qPrintable(error));
     QVERIFY(!report.keptFile.isEmpty());
     QCOMPARE(readFile(report.keptFile), damaged);
     QVERIFY(report.log.damaged);
     QVERIFY(!report.log.readError.isEmpty());
 
-    work.closeDatabase();
-    const QStringList carried = quotedAudit(work.databasePath());
-    QVERIFY(work.openDatabase());
+    f.work.closeDatabase();
+    const QStringList carried = quotedAudit(f.work.databasePath());
+    QVERIFY(f.work.openDatabase());
     int at = 0;
     for (const QString &entry : carried) {
         const int found = live.indexOf(entry, at);
@@ -713,13 +733,10 @@ void TestRestore::fewerCellsCounted()
 {
     QFETCH(bool, lastLeaf);
     QFETCH(int, fewer);
-    TestWorkDir work;
-    QVERIFY(work.isValid());
-    QTemporaryDir backups;
-    QVERIFY(backups.isValid());
-    const QString backup = backups.filePath(QStringLiteral("2024_05_06_10_00_PCR.db3"));
-    QVERIFY(DatabaseBackup::copy(work.databasePath(), backup));
-    work.closeDatabase();
+    Fixture f;
+    QVERIFY(f.isValid());
+    QVERIFY(f.backUp());
+    f.work.closeDatabase();
     // Entries until the last leaf holds more than 5.
     QVector<Entry> entries;
     QVector<QPair<qint64, int>> leaves; // the leaves of the log in key order, with their cells
@@ -727,15 +744,12 @@ void TestRestore::fewerCellsCounted()
     while (leaves.isEmpty() || leaves.last().second <= 5) {
         QVector<Entry> more;
         for (int i = entries.size(); i < (entries.isEmpty() ? 600 : entries.size() + 10); ++i)
-            more << Entry{QStringLiteral("2024-05-06 10:%1:%2.000")
-                              .arg(i / 60 % 60, 2, 10, QLatin1Char('0'))
-                              .arg(i % 60, 2, 10, QLatin1Char('0')),
-                          "op", "t", QStringLiteral("entry %1 %2").arg(i).arg(QString(100, QLatin1Char('x')))};
-        QVERIFY(writeAudit(work.databasePath(), more));
+            more << liveEntry(i);
+        QVERIFY(writeAudit(f.work.databasePath(), more));
         entries += more;
         leaves.clear();
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture"));
-        db.setDatabaseName(work.databasePath());
+        db.setDatabaseName(f.work.databasePath());
         QVERIFY(db.open());
         {
             QSqlQuery query(db);
@@ -760,7 +774,7 @@ void TestRestore::fewerCellsCounted()
     // The cells that are no longer named: the leaf's last, in key order.
     const int lostFrom = before + leaves.at(index).second - fewer;
     {
-        QFile file(work.databasePath());
+        QFile file(f.work.databasePath());
         QVERIFY(file.open(QIODevice::ReadWrite));
         const int cells = leaves.at(index).second - fewer;
         QByteArray count(2, '\0');
@@ -768,17 +782,16 @@ void TestRestore::fewerCellsCounted()
         count[1] = char(cells & 0xff);
         QVERIFY(file.seek((leaves.at(index).first - 1) * pageSize + 3) && file.write(count) == 2);
     }
-    QVERIFY(work.openDatabase());
+    QVERIFY(f.work.openDatabase());
 
     DatabaseRestore::Report report;
     QString error;
-    const auto result = DatabaseRestore::restore(
-        backup, work.databasePath(), [&] { work.closeDatabase(); }, [&] { work.openDatabase(); }, &error, &report);
+    const auto result = f.restore(&error, &report);
     QVERIFY2(result == DatabaseRestore::Result::Restored, qPrintable(error));
     QVERIFY(report.log.damaged);
-    work.closeDatabase();
-    const QStringList carried = quotedAudit(work.databasePath());
-    QVERIFY(work.openDatabase());
+    f.work.closeDatabase();
+    const QStringList carried = quotedAudit(f.work.databasePath());
+    QVERIFY(f.work.openDatabase());
     QCOMPARE(carried, live.mid(0, lostFrom) + live.mid(lostFrom + fewer));
     if (lastLeaf) {
         QVERIFY(!report.log.unreadKnown);
@@ -998,62 +1011,51 @@ void TestRestore::carryRuleOverRandomLogs()
 // lets go, the restore goes ahead.
 void TestRestore::lockedLiveDatabase()
 {
-    TestWorkDir work;
-    QVERIFY(work.isValid());
-    QTemporaryDir backups;
-    QVERIFY(backups.isValid());
+    Fixture f;
+    QVERIFY(f.isValid());
     addDevice(QStringLiteral("in the backup"));
-    const QString backup = backups.filePath(QStringLiteral("2024_05_06_10_00_PCR.db3"));
-    QVERIFY(DatabaseBackup::copy(work.databasePath(), backup));
-    const QString restored = backups.filePath(QStringLiteral("restored.db3"));
-    QVERIFY(DatabaseBackup::copy(work.databasePath(), restored));
+    QVERIFY(f.backUp());
+    const QString restored = f.backups.filePath(QStringLiteral("restored.db3"));
+    QVERIFY(DatabaseBackup::copy(f.work.databasePath(), restored));
     addDevice(QStringLiteral("live"));
-    QVERIFY(addAudit(work.databasePath(), {QStringLiteral("2024-05-06 10:05:00.000|op|after the backup")}));
-    const QByteArray live = readFile(work.databasePath());
+    QVERIFY(addAudit(f.work.databasePath(), {QStringLiteral("2024-05-06 10:05:00.000|op|after the backup")}));
+    const QByteArray live = readFile(f.work.databasePath());
     const QByteArray copy = readFile(restored);
 
     {
         QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other program"));
-        other.setDatabaseName(work.databasePath());
+        other.setDatabaseName(f.work.databasePath());
         QVERIFY(other.open());
         QVERIFY(QSqlQuery(other).exec(QStringLiteral("begin exclusive")));
 
-        int closes = 0;
         DatabaseRestore::Report report;
         QString error;
-        const auto result = DatabaseRestore::restore(
-            backup, work.databasePath(),
-            [&] {
-                ++closes;
-                work.closeDatabase();
-            },
-            [&] { work.openDatabase(); }, &error, &report);
+        const auto result = f.restore(&error, &report);
         QCOMPARE(result, DatabaseRestore::Result::LiveInUse);
         QVERIFY2(error.contains(QStringLiteral("database is locked")), qPrintable(error));
-        QCOMPARE(closes, 0);
-        QCOMPARE(readFile(work.databasePath()), live);
-        QCOMPARE(files(work.path()), QStringList{"PCR.db3"});
+        QCOMPARE(f.closes, 0);
+        QCOMPARE(readFile(f.work.databasePath()), live);
+        QCOMPARE(files(f.work.path()), QStringList{"PCR.db3"});
         QCOMPARE(report.keptFile, QString());
 
-        QCOMPARE(AuditLogCarry::carry(work.databasePath(), restored, nullptr, &error), AuditLogCarry::Result::InUse);
+        QCOMPARE(AuditLogCarry::carry(f.work.databasePath(), restored, nullptr, &error), AuditLogCarry::Result::InUse);
         QVERIFY2(error.contains(QStringLiteral("database is locked")), qPrintable(error));
         // The same when the lock was taken after the file was found sound.
         error.clear();
         AuditLogCarry::Outcome outcome;
-        QCOMPARE(AuditLogCarry::carry(work.databasePath(), restored, AuditLogCarry::Check(), &outcome, &error),
+        QCOMPARE(AuditLogCarry::carry(f.work.databasePath(), restored, AuditLogCarry::Check(), &outcome, &error),
                  AuditLogCarry::Result::InUse);
         QVERIFY2(error.contains(QStringLiteral("database is locked")), qPrintable(error));
         QVERIFY(!outcome.damaged);
         QCOMPARE(readFile(restored), copy);
-        QCOMPARE(readFile(work.databasePath()), live);
+        QCOMPARE(readFile(f.work.databasePath()), live);
 
         QVERIFY(QSqlQuery(other).exec(QStringLiteral("rollback")));
         other.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("other program"));
 
-    const auto result = DatabaseRestore::restore(
-        backup, work.databasePath(), [&] { work.closeDatabase(); }, [&] { work.openDatabase(); });
+    const auto result = f.restore();
     QCOMPARE(result, DatabaseRestore::Result::Restored);
     QCOMPARE(deviceNumbers(), QStringList{"in the backup"});
     QCOMPARE(auditEntries(), QStringList{"2024-05-06 10:05:00.000|op|after the backup"});
@@ -1065,45 +1067,34 @@ void TestRestore::lockedLiveDatabase()
 // entry would go into the replaced file. Once committed, it is carried.
 void TestRestore::changeUnderWay()
 {
-    TestWorkDir work;
-    QVERIFY(work.isValid());
-    QTemporaryDir backups;
-    QVERIFY(backups.isValid());
+    Fixture f;
+    QVERIFY(f.isValid());
     addDevice(QStringLiteral("in the backup"));
-    const QString backup = backups.filePath(QStringLiteral("2024_05_06_10_00_PCR.db3"));
-    QVERIFY(DatabaseBackup::copy(work.databasePath(), backup));
+    QVERIFY(f.backUp());
     addDevice(QStringLiteral("live"));
-    const QByteArray live = readFile(work.databasePath());
+    const QByteArray live = readFile(f.work.databasePath());
 
     {
         QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other program"));
-        other.setDatabaseName(work.databasePath());
+        other.setDatabaseName(f.work.databasePath());
         QVERIFY(other.open());
         QVERIFY(QSqlQuery(other).exec(QStringLiteral("begin immediate")));
         QVERIFY(QSqlQuery(other).exec(
             QStringLiteral("insert into AuditLog values ('2024-05-06 10:05:00.000', 'op', 't', 'under way')")));
         QCOMPARE(deviceNumbers(), (QStringList{"in the backup", "live"}));
 
-        int closes = 0;
         QString error;
-        const auto result = DatabaseRestore::restore(
-            backup, work.databasePath(),
-            [&] {
-                ++closes;
-                work.closeDatabase();
-            },
-            [&] { work.openDatabase(); }, &error);
+        const auto result = f.restore(&error);
         QCOMPARE(result, DatabaseRestore::Result::LiveInUse);
         QVERIFY2(error.contains(QStringLiteral("database is locked")), qPrintable(error));
-        QCOMPARE(closes, 0);
+        QCOMPARE(f.closes, 0);
         QVERIFY(QSqlQuery(other).exec(QStringLiteral("commit")));
         other.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("other program"));
-    QVERIFY(readFile(work.databasePath()) != live);
+    QVERIFY(readFile(f.work.databasePath()) != live);
 
-    const auto result = DatabaseRestore::restore(
-        backup, work.databasePath(), [&] { work.closeDatabase(); }, [&] { work.openDatabase(); });
+    const auto result = f.restore();
     QCOMPARE(result, DatabaseRestore::Result::Restored);
     QCOMPARE(deviceNumbers(), QStringList{"in the backup"});
     QCOMPARE(auditDetails(), QStringList{"under way"});
@@ -1116,17 +1107,14 @@ void TestRestore::changeUnderWay()
 // the end, once, and none whose commit failed.
 void TestRestore::nothingCommittedMeanwhileIsLost()
 {
-    TestWorkDir work;
-    QVERIFY(work.isValid());
-    QTemporaryDir backups;
-    QVERIFY(backups.isValid());
+    Fixture f;
+    QVERIFY(f.isValid());
     addDevice(QStringLiteral("in the backup"));
-    const QString backup = backups.filePath(QStringLiteral("2024_05_06_10_00_PCR.db3"));
-    QVERIFY(DatabaseBackup::copy(work.databasePath(), backup));
-    const QString stop = backups.filePath(QStringLiteral("stop"));
+    QVERIFY(f.backUp());
+    const QString stop = f.backups.filePath(QStringLiteral("stop"));
 
     QProcess writer;
-    writer.start(QStringLiteral(LUMIVERT_AUDITWRITER), {QStringLiteral("write"), work.databasePath(), stop});
+    writer.start(QStringLiteral(LUMIVERT_AUDITWRITER), {QStringLiteral("write"), f.work.databasePath(), stop});
     QVERIFY2(writer.waitForStarted(), qPrintable(writer.errorString()));
     QByteArray said;
     const auto committed = [&] {
@@ -1141,8 +1129,7 @@ void TestRestore::nothingCommittedMeanwhileIsLost()
     for (int round = 0; round < Rounds; ++round) {
         const int before = committed();
         QString error;
-        const auto result = DatabaseRestore::restore(
-            backup, work.databasePath(), [&] { work.closeDatabase(); }, [&] { work.openDatabase(); }, &error);
+        const auto result = f.restore(&error);
         // The other program may hold its lock for longer than the restore waits.
         QVERIFY2(result == DatabaseRestore::Result::Restored || result == DatabaseRestore::Result::LiveInUse,
                  qPrintable(error));
@@ -1173,7 +1160,7 @@ void TestRestore::nothingCommittedMeanwhileIsLost()
     qInfo("%d restores, %d refused; the other program committed %d entries, %d failed", restored,
           int(refused.size()), int(done.size()), int(failed.size()));
     QCOMPARE(deviceNumbers(), QStringList{"in the backup"});
-    QCOMPARE(files(work.path()), QStringList{"PCR.db3"});
+    QCOMPARE(files(f.work.path()), QStringList{"PCR.db3"});
 }
 
 // A database browser can leave the live file in WAL mode, with the WAL merged
@@ -1199,19 +1186,16 @@ void TestRestore::walLiveDatabase()
     QFETCH(QString, otherProgram);
     QFETCH(bool, reader);
 
-    TestWorkDir work;
-    QVERIFY(work.isValid());
-    QTemporaryDir backups;
-    QVERIFY(backups.isValid());
+    Fixture f;
+    QVERIFY(f.isValid());
     addDevice(QStringLiteral("in the backup"));
-    const QString backup = backups.filePath(QStringLiteral("2024_05_06_10_00_PCR.db3"));
-    QVERIFY(DatabaseBackup::copy(work.databasePath(), backup));
+    QVERIFY(f.backUp());
     addDevice(QStringLiteral("live"));
     const QStringList written{"entry 1", "entry 2", "entry 3"};
 
-    work.closeDatabase();
+    f.work.closeDatabase();
     QProcess other;
-    other.start(QStringLiteral(LUMIVERT_AUDITWRITER), {QStringLiteral("wal"), work.databasePath(),
+    other.start(QStringLiteral(LUMIVERT_AUDITWRITER), {QStringLiteral("wal"), f.work.databasePath(),
                                                        QString::number(written.size()), otherProgram});
     QVERIFY2(other.waitForStarted(), qPrintable(other.errorString()));
     QByteArray said;
@@ -1223,36 +1207,29 @@ void TestRestore::walLiveDatabase()
         QCOMPARE(other.exitCode(), 0);
     }
     QCOMPARE(writerSaid(said, "committed").size(), written.size());
-    QCOMPARE(QFileInfo::exists(work.databasePath() + QStringLiteral("-wal")), otherProgram != QLatin1String("close"));
+    QCOMPARE(QFileInfo::exists(f.work.databasePath() + QStringLiteral("-wal")), otherProgram != QLatin1String("close"));
     if (reader) {
         {
             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("reader"));
-            db.setDatabaseName(work.databasePath());
+            db.setDatabaseName(f.work.databasePath());
             db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
             QVERIFY(db.open());
             QVERIFY(QSqlQuery(db).exec(QStringLiteral("select count(*) from AuditLog")));
             db.close();
         }
         QSqlDatabase::removeDatabase(QStringLiteral("reader"));
-        QCOMPARE(files(work.path()), (QStringList{"PCR.db3", "PCR.db3-shm", "PCR.db3-wal"}));
+        QCOMPARE(files(f.work.path()), (QStringList{"PCR.db3", "PCR.db3-shm", "PCR.db3-wal"}));
     }
     // The program's own connection reads it in WAL mode, as it would.
-    QVERIFY(work.openDatabase());
+    QVERIFY(f.work.openDatabase());
     QCOMPARE(otherProgramEntries(), written);
 
     if (otherProgram == QLatin1String("hold")) {
-        int closes = 0;
         QString error;
-        const auto result = DatabaseRestore::restore(
-            backup, work.databasePath(),
-            [&] {
-                ++closes;
-                work.closeDatabase();
-            },
-            [&] { work.openDatabase(); }, &error);
+        const auto result = f.restore(&error);
         QCOMPARE(result, DatabaseRestore::Result::LiveInUse);
         QVERIFY2(error.contains(QStringLiteral("WAL")), qPrintable(error));
-        QCOMPARE(closes, 1);
+        QCOMPARE(f.closes, 1);
         QCOMPARE(deviceNumbers(), (QStringList{"in the backup", "live"}));
         QCOMPARE(otherProgramEntries(), written);
         other.closeWriteChannel();
@@ -1263,12 +1240,11 @@ void TestRestore::walLiveDatabase()
     // Restored, and restored again.
     for (int round = 0; round < 2; ++round) {
         QString error;
-        const auto result = DatabaseRestore::restore(
-            backup, work.databasePath(), [&] { work.closeDatabase(); }, [&] { work.openDatabase(); }, &error);
+        const auto result = f.restore(&error);
         QVERIFY2(result == DatabaseRestore::Result::Restored, qPrintable(error));
         QCOMPARE(deviceNumbers(), QStringList{"in the backup"});
         QCOMPARE(otherProgramEntries(), written);
-        QCOMPARE(files(work.path()), QStringList{"PCR.db3"});
+        QCOMPARE(files(f.work.path()), QStringList{"PCR.db3"});
     }
 }
 
@@ -1276,26 +1252,22 @@ void TestRestore::walLiveDatabase()
 // still takes its place.
 void TestRestore::missingLiveFile()
 {
-    TestWorkDir work;
-    QVERIFY(work.isValid());
-    QTemporaryDir backups;
-    QVERIFY(backups.isValid());
+    Fixture f;
+    QVERIFY(f.isValid());
     addDevice(QStringLiteral("in the backup"));
-    const QString backup = backups.filePath(QStringLiteral("2024_05_06_10_00_PCR.db3"));
-    QVERIFY(DatabaseBackup::copy(work.databasePath(), backup));
+    QVERIFY(f.backUp());
 
-    work.closeDatabase();
-    QVERIFY(QFile::remove(work.databasePath()));
+    f.work.closeDatabase();
+    QVERIFY(QFile::remove(f.work.databasePath()));
 
     DatabaseRestore::Report report;
     QString error;
-    const auto result = DatabaseRestore::restore(
-        backup, work.databasePath(), [] {}, [&] { work.openDatabase(); }, &error, &report);
+    const auto result = f.restore(&error, &report);
     QVERIFY2(result == DatabaseRestore::Result::Restored, qPrintable(error));
     QCOMPARE(deviceNumbers(), QStringList{"in the backup"});
     QCOMPARE(report.keptFile, QString());
-    QVERIFY(QFileInfo(work.databasePath()).permissions() & QFile::ReadOwner);
-    QCOMPARE(files(work.path()), QStringList{"PCR.db3"});
+    QVERIFY(QFileInfo(f.work.databasePath()).permissions() & QFile::ReadOwner);
+    QCOMPARE(files(f.work.path()), QStringList{"PCR.db3"});
 }
 
 // The restore reads the held live file page by page (its check, and the
@@ -1334,26 +1306,22 @@ void TestRestore::pageReadsKeepTheHold()
 // nothing else is left (no journal of the restore's own lock on it).
 void TestRestore::emptyLiveFile()
 {
-    TestWorkDir work;
-    QVERIFY(work.isValid());
-    QTemporaryDir backups;
-    QVERIFY(backups.isValid());
+    Fixture f;
+    QVERIFY(f.isValid());
     addDevice(QStringLiteral("in the backup"));
-    const QString backup = backups.filePath(QStringLiteral("2024_05_06_10_00_PCR.db3"));
-    QVERIFY(DatabaseBackup::copy(work.databasePath(), backup));
-    work.closeDatabase();
-    QVERIFY(writeFile(work.databasePath(), QByteArray()));
+    QVERIFY(f.backUp());
+    f.work.closeDatabase();
+    QVERIFY(writeFile(f.work.databasePath(), QByteArray()));
 
     DatabaseRestore::Report report;
     QString error;
-    const auto result = DatabaseRestore::restore(
-        backup, work.databasePath(), [] {}, [&] { work.openDatabase(); }, &error, &report);
+    const auto result = f.restore(&error, &report);
     QVERIFY2(result == DatabaseRestore::Result::Restored, qPrintable(error));
     QCOMPARE(deviceNumbers(), QStringList{"in the backup"});
     QVERIFY(report.log.damaged);
     QVERIFY(!report.log.unreadKnown);
     QCOMPARE(readFile(report.keptFile), QByteArray());
-    QCOMPARE(files(work.path()), (QStringList{"PCR.db3", QFileInfo(report.keptFile).fileName()}));
+    QCOMPARE(files(f.work.path()), (QStringList{"PCR.db3", QFileInfo(report.keptFile).fileName()}));
 }
 
 // The restore cannot take the live file's write lock for a reason other
@@ -1364,33 +1332,23 @@ void TestRestore::emptyLiveFile()
 // is not closed, and the reason is SQLite's.
 void TestRestore::liveFileNotWritable()
 {
-    TestWorkDir work;
-    QVERIFY(work.isValid());
-    QTemporaryDir backups;
-    QVERIFY(backups.isValid());
-    const QString backup = backups.filePath(QStringLiteral("2024_05_06_10_00_PCR.db3"));
-    QVERIFY(DatabaseBackup::copy(work.databasePath(), backup));
+    Fixture f;
+    QVERIFY(f.isValid());
+    QVERIFY(f.backUp());
     addDevice(QStringLiteral("live"));
-    const QByteArray live = readFile(work.databasePath());
+    const QByteArray live = readFile(f.work.databasePath());
 
     const auto uri = DatabaseHold::Uri;
     DatabaseHold::Uri = [](const QString &file) { return SqliteResult::uri(file, "ro"); };
-    int closes = 0;
     QString error;
-    const auto result = DatabaseRestore::restore(
-        backup, work.databasePath(),
-        [&] {
-            ++closes;
-            work.closeDatabase();
-        },
-        [&] { work.openDatabase(); }, &error);
+    const auto result = f.restore(&error);
     DatabaseHold::Uri = uri;
     QVERIFY2(result == DatabaseRestore::Result::LiveNotWritable, qPrintable(QStringLiteral("%1: %2").arg(int(result)).arg(error)));
     QVERIFY2(error.contains(QStringLiteral("readonly")), qPrintable(error));
-    QCOMPARE(closes, 0);
-    QCOMPARE(readFile(work.databasePath()), live);
+    QCOMPARE(f.closes, 0);
+    QCOMPARE(readFile(f.work.databasePath()), live);
     QCOMPARE(deviceNumbers(), QStringList{"live"});
-    QCOMPARE(files(work.path()), QStringList{"PCR.db3"});
+    QCOMPARE(files(f.work.path()), QStringList{"PCR.db3"});
 }
 
 // Two restores over damaged files within one second: the second file kept
@@ -1456,15 +1414,12 @@ void TestRestore::failureKeepsLiveDatabase()
     QFETCH(QString, diskFull);
     QFETCH(DatabaseRestore::Result, expected);
 
-    TestWorkDir work;
-    QVERIFY(work.isValid());
-    QTemporaryDir backups;
-    QVERIFY(backups.isValid());
-    const QString backup = backups.filePath(QStringLiteral("chosen.db3"));
+    Fixture f(QStringLiteral("chosen.db3"));
+    QVERIFY(f.isValid());
     if (textFile)
-        QVERIFY(writeFile(backup, "not a database"));
+        QVERIFY(writeFile(f.backup, "not a database"));
     else
-        QVERIFY(DatabaseBackup::copy(work.databasePath(), backup));
+        QVERIFY(f.backUp());
     addDevice(QStringLiteral("live"));
     // More entries since the backup than its last page holds.
     QVERIFY(QSqlDatabase::database().transaction());
@@ -1472,28 +1427,28 @@ void TestRestore::failureKeepsLiveDatabase()
         Tool::SaveAuditLog(11, QStringLiteral("admin"), QStringLiteral("after the backup ").repeated(10));
     QVERIFY(QSqlDatabase::database().commit());
     const QStringList trail = auditDetails();
-    const QByteArray live = readFile(work.databasePath());
-    const QString journal = work.databasePath() + QStringLiteral("-journal");
+    const QByteArray live = readFile(f.work.databasePath());
+    const QString journal = f.work.databasePath() + QStringLiteral("-journal");
 
     // The copy of the backup is as large as the backup; carried entries make it larger.
     std::unique_ptr<FileSizeLimit> full;
     if (!diskFull.isEmpty()) {
         full = std::make_unique<FileSizeLimit>(diskFull == QLatin1String("copying") ? 8192
-                                                                                    : QFileInfo(backup).size());
+                                                                                    : QFileInfo(f.backup).size());
         QVERIFY(full->isActive());
     }
     DatabaseRestore::CopyDatabase = copy;
     int closes = 0;
     QString error;
     const auto result = DatabaseRestore::restore(
-        backup, work.databasePath(),
+        f.backup, f.work.databasePath(),
         [&] {
             ++closes;
-            work.closeDatabase();
+            f.work.closeDatabase();
             if (journalLeft)
                 QVERIFY(writeFile(journal, QByteArray()));
         },
-        [&] { work.openDatabase(); }, &error);
+        [&] { f.work.openDatabase(); }, &error);
     DatabaseRestore::CopyDatabase = m_copy;
     full.reset();
     QFile::remove(journal);
@@ -1502,11 +1457,11 @@ void TestRestore::failureKeepsLiveDatabase()
     QVERIFY(!error.isEmpty());
     // Nothing is closed for a file that fails its checks.
     QCOMPARE(closes, expected == DatabaseRestore::Result::SwapFailed ? 1 : 0);
-    QCOMPARE(readFile(work.databasePath()), live);
+    QCOMPARE(readFile(f.work.databasePath()), live);
     QCOMPARE(deviceNumbers(), QStringList{"live"});
     QCOMPARE(auditDetails(), trail);
     // Right after the failure, neither a copy nor a journal of one is left.
-    QCOMPARE(files(work.path()), QStringList{"PCR.db3"});
+    QCOMPARE(files(f.work.path()), QStringList{"PCR.db3"});
 }
 
 // A backup in which nobody could administer the accounts is never put in place.
@@ -1548,27 +1503,17 @@ void TestRestore::usableAdministrator()
 {
     QFETCH(QStringList, statements);
     QFETCH(bool, usable);
-    TestWorkDir work;
-    QVERIFY(work.isValid());
-    QTemporaryDir backups;
-    QVERIFY(backups.isValid());
-    const QString backup = backups.filePath(QStringLiteral("chosen.db3"));
-    QVERIFY(DatabaseBackup::copy(work.databasePath(), backup));
+    Fixture f(QStringLiteral("chosen.db3"));
+    QVERIFY(f.isValid());
+    QVERIFY(f.backUp());
     if (!statements.isEmpty())
-        QVERIFY(runOn(backup, statements));
+        QVERIFY(runOn(f.backup, statements));
     addDevice(QStringLiteral("live"));
-    const QByteArray live = readFile(work.databasePath());
+    const QByteArray live = readFile(f.work.databasePath());
 
-    QCOMPARE(DatabaseRestore::hasUsableAdministrator(backup), usable);
-    int closes = 0;
+    QCOMPARE(DatabaseRestore::hasUsableAdministrator(f.backup), usable);
     QString error;
-    const auto result = DatabaseRestore::restore(
-        backup, work.databasePath(),
-        [&] {
-            ++closes;
-            work.closeDatabase();
-        },
-        [&] { work.openDatabase(); }, &error);
+    const auto result = f.restore(&error);
     if (usable) {
         QCOMPARE(result, DatabaseRestore::Result::Restored);
         QCOMPARE(deviceNumbers(), QStringList());
@@ -1577,10 +1522,10 @@ void TestRestore::usableAdministrator()
     QCOMPARE(result, DatabaseRestore::Result::NoUsableAdministrator);
     QVERIFY(!error.isEmpty());
     // Refused before anything was copied or closed.
-    QCOMPARE(closes, 0);
-    QCOMPARE(readFile(work.databasePath()), live);
+    QCOMPARE(f.closes, 0);
+    QCOMPARE(readFile(f.work.databasePath()), live);
     QCOMPARE(deviceNumbers(), QStringList{"live"});
-    QCOMPARE(files(work.path()), QStringList{"PCR.db3"});
+    QCOMPARE(files(f.work.path()), QStringList{"PCR.db3"});
 }
 
 QTEST_GUILESS_MAIN(TestRestore)
