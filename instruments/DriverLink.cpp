@@ -208,7 +208,8 @@ QByteArray DriverLink::Received()
     // Nothing is taken while a reply to an earlier operation may still come
     // ahead of the one awaited.
     const int droppedLate = m_droppedLate;
-    const bool clear = DropEarlierReplies();
+    QByteArray looked;
+    const bool clear = DropEarlierReplies(&looked);
     // An instrument busy with a reply that came after its operation gave up
     // may have let this request go unanswered: it is asked once more, and
     // either reply answers it.
@@ -217,10 +218,13 @@ QByteArray DriverLink::Received()
         m_owed.append({m_asked, m_operation, now, now + Window(), false, false});
         SendBytes(m_asked);
     }
-    return clear ? ReadBuffer() : QByteArray();
+    // The bytes that were looked at, not the buffer as it stands now: what
+    // came since (the end of a garbled frame, say) has had no look for
+    // earlier replies and noise yet, and waits for the next one.
+    return clear ? looked : QByteArray();
 }
 
-bool DriverLink::DropEarlierReplies()
+bool DriverLink::DropEarlierReplies(QByteArray *looked)
 {
     const qint64 lookedBefore = m_lookedAt;
     m_lookedAt = m_timing.Now();
@@ -277,6 +281,8 @@ bool DriverLink::DropEarlierReplies()
                     continue;
                 }
             }
+            if (looked)
+                *looked = received;
             return received.isEmpty() || !undecided;
         }
         LogDropped(received.left(length));

@@ -225,8 +225,9 @@ private:
     void ForgetGivenUp();
     // Drops from the front of the buffer the replies owed to earlier
     // operations, and forgets those given up; false while the front may
-    // still become one of them.
-    bool DropEarlierReplies();
+    // still become one of them. `looked`, where given, gets the bytes it
+    // decided on.
+    bool DropEarlierReplies(QByteArray *looked = nullptr);
     // A reply owed to an earlier operation that `request` must not go out
     // ahead of (see above).
     bool Blocks(const Owed &owed, const QByteArray &request) const;
