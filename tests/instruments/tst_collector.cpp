@@ -212,6 +212,14 @@ quint64 releaseInPause(PlannedCollector &planned, const DriverLink &link, quint6
     return link.ReceivedTotal() - before;
 }
 
+// The driver's reply window shortened to 100 polls, some 1 s.
+void shortWindow(Collection8403A &collector)
+{
+    DriverTiming timing = collector.Timing();
+    timing.replyPolls = 100;
+    collector.SetTiming(timing);
+}
+
 // The length of the collector's reply to a read of `inputs` values.
 int valuesReplyBytes(int inputs)
 {
@@ -484,9 +492,7 @@ private slots:
         Rig rig;
         rig.sim.faults().set(SimFault(fault));
         Collection8403A collector;
-        DriverTiming timing = collector.Timing();
-        timing.replyPolls = 100;
-        collector.SetTiming(timing);
+        shortWindow(collector);
         LogCapture log;
         QVERIFY(!rig.open(collector));
         QVERIFY(!collector.IsOpen());
@@ -634,9 +640,7 @@ private slots:
         Rig rig;
         Collection8403A collector;
         QVERIFY(rig.openTwoProbes(collector));
-        DriverTiming timing = collector.Timing();
-        timing.replyPolls = 100;   // a window of some 1 s
-        collector.SetTiming(timing);
+        shortWindow(collector);
         queued.start(rig.sim, rig.peer, 1500);
 
         QStringList values;
@@ -658,9 +662,7 @@ private slots:
         Rig rig;
         Collection8403A collector;
         QVERIFY(rig.openTwoProbes(collector));
-        DriverTiming timing = collector.Timing();
-        timing.replyPolls = 100;   // a window of some 1 s
-        collector.SetTiming(timing);
+        shortWindow(collector);
         rig.sim.faults().setLateMs(1500);
         rig.sim.faults().set(SimFault::Late, 1);
         QStringList values;
@@ -684,9 +686,7 @@ private slots:
         Rig rig;
         Collection8403A collector;
         QVERIFY(rig.openTwoProbes(collector));
-        DriverTiming timing = collector.Timing();
-        timing.replyPolls = 100;   // a window of some 1 s
-        collector.SetTiming(timing);
+        shortWindow(collector);
         const int valueBytes = valuesReplyBytes(2);
         planned.start(rig.sim, rig.peer, [valueBytes](int index, const QByteArray &reply) {
             if (index == 0)
@@ -734,9 +734,7 @@ private slots:
         Rig rig;
         Collection8403A collector;
         QVERIFY(rig.openTwoProbes(collector));
-        DriverTiming timing = collector.Timing();
-        timing.replyPolls = 100;
-        collector.SetTiming(timing);
+        shortWindow(collector);
         planned.start(rig.sim, rig.peer, [](int index, const QByteArray &) { return index == 0 ? -1 : 0; });
         PauseCounter counter;
         counter.real = true;
@@ -766,9 +764,7 @@ private slots:
         Rig rig;
         Collection8403A collector;
         QVERIFY(rig.openTwoProbes(collector));
-        DriverTiming timing = collector.Timing();
-        timing.replyPolls = 100;
-        collector.SetTiming(timing);
+        shortWindow(collector);
         // The first request is answered 1.3 windows late, every other one at once.
         planned.start(rig.sim, rig.peer, [](int index, const QByteArray &) { return index == 0 ? 1300 : 0; });
 
@@ -815,9 +811,7 @@ private slots:
         Rig rig;
         Collection8403A collector;
         QVERIFY(rig.openTwoProbes(collector));
-        DriverTiming timing = collector.Timing();
-        timing.replyPolls = 100;   // a window of some 1 s
-        collector.SetTiming(timing);
+        shortWindow(collector);
         PauseCounter counter;
         counter.real = true;
         counter.install(collector);
@@ -864,9 +858,7 @@ private slots:
         Rig rig;
         Collection8403A collector;
         QVERIFY(rig.openTwoProbes(collector));
-        DriverTiming timing = collector.Timing();
-        timing.replyPolls = 100;   // a window of some 1 s
-        collector.SetTiming(timing);
+        shortWindow(collector);
         // The second temperature read is measured for 0.3 windows.
         planned.start(rig.sim, rig.peer, [](int index, const QByteArray &) {
             return index == 0 ? PlannedCollector::Parked : index == 3 ? 300 : 0;
@@ -915,9 +907,7 @@ private slots:
         rig.sim.setStoredCoefficients(12, twelve);
         Collection8403A collector;
         QVERIFY(rig.open(collector));
-        DriverTiming timing = collector.Timing();
-        timing.replyPolls = 100;   // a window of some 1 s
-        collector.SetTiming(timing);
+        shortWindow(collector);
         planned.start(rig.sim, rig.peer, [](int index, const QByteArray &) {
             return index <= 1 ? PlannedCollector::Parked : index == 2 ? 300 : 0;
         });
@@ -964,9 +954,7 @@ private slots:
         QList<Struct_ChannelConfig> configs{channel(101), channel(104)};
         QVERIFY(rig.open(collector));
         QVERIFY(collector.SetChannels(pointers(configs)));
-        DriverTiming timing = collector.Timing();
-        timing.replyPolls = 100;   // a window of some 1 s
-        collector.SetTiming(timing);
+        shortWindow(collector);
         // B1 of input 0 as the collector sends it, least significant byte first.
         const QByteArray b1 = QByteArray::fromHex("00E87645");
         // Both coefficient reads' first replies and every temperature reply
@@ -1030,9 +1018,7 @@ private slots:
         Rig rig;
         Collection8403A collector;
         QVERIFY(rig.openTwoProbes(collector));
-        DriverTiming timing = collector.Timing();
-        timing.replyPolls = 100;   // a window of some 1 s
-        collector.SetTiming(timing);
+        shortWindow(collector);
         std::atomic_int written{0};
         QObject::connect(
             &collector, &Collection8403A::Write_signals, &collector, [&written] { ++written; }, Qt::DirectConnection);
@@ -1118,9 +1104,7 @@ private slots:
         Rig rig;
         Collection8403A collector;
         QVERIFY(rig.open(collector));
-        DriverTiming timing = collector.Timing();
-        timing.replyPolls = 100;   // a window of some 1 s
-        collector.SetTiming(timing);
+        shortWindow(collector);
         // The serial number, then the mode register's first write, never answered.
         planned.start(rig.sim, rig.peer, [](int index, const QByteArray &) {
             return index == 1 ? PlannedCollector::Parked : 0;
