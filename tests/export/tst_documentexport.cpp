@@ -9,6 +9,7 @@
 #include "export/office/OfficeProfileSeed.h"
 #include "tests/export/DocumentFixtures.h"
 #include "tests/export/OfficeReader.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/ModalAnswerer.h"
 #include "tests/support/TestWorkDir.h"
 #include "tests/support/WaitForSignals.h"
@@ -774,8 +775,9 @@ void TestDocumentExport::officeHangsWhileItStarts_data()
 void TestDocumentExport::officeHangsWhileItStarts()
 {
     // The office stops the moment it appears, before it answers on its pipe,
-    // and is ended at its start limit: the busy dialog goes, and the user is
-    // told that the office did not answer.
+    // and is ended at its start limit, not waited for as if asked to quit:
+    // the busy dialog goes, and the user is told that the office did not
+    // answer.
     // The profile seed, which the first office start of a program makes with
     // an office of its own, is made here under the program's limits, so that
     // the lowered limit below is the start's alone.
@@ -800,12 +802,14 @@ void TestDocumentExport::officeHangsWhileItStarts()
     // one stopped is the program's, which is started to answer on a pipe.
     OfficeStopper stopper(QFileInfo(OfficeProfileSeed::programPath()).absolutePath(), "--accept=pipe,");
     QVERIFY(stopper.watching());
-    QTest::ignoreMessage(QtWarningMsg, "office: no answer in time, ended: start");
+    LogCapture log;
     QSignalSpy finished(m_export, &DocumentExport::exportFinished);
     m_export->exportCertificate(data);
     QVERIFY(!m_page->findChildren<QDialog *>().isEmpty()); // busy
     waitForSignals(finished);
     QVERIFY(stopper.stopped() > 0);
+    QCOMPARE(log.allText().split(QLatin1Char('\n')).filter(QRegularExpression(QStringLiteral("^office: "))),
+             QStringList{QStringLiteral("office: no answer in time, ended: start")});
     QTRY_COMPARE(answerer.count(), 1);
     QCOMPARE(answerer.last().title, QStringLiteral("警告"));
     QCOMPARE(answerer.last().text, QStringLiteral("办公软件（LibreOffice）没有响应，文档未导出！"));
