@@ -15,9 +15,13 @@
 #include <QTextStream>
 #include <QTimer>
 
+#include <limits>
 #include <memory>
 
 namespace {
+
+// The longest run that --seconds can ask for: its milliseconds fit an int.
+constexpr int MaxRunSeconds = std::numeric_limits<int>::max() / 1000;
 
 // "tcp", "tcp:PORT", "pty" or "off".
 struct Where
@@ -121,7 +125,9 @@ int main(int argc, char *argv[])
                                     QStringLiteral("Writes the links into the groups TCollection, TCriteria and "
                                                    "TField of this config.ini."),
                                     QStringLiteral("file"));
-    const QCommandLineOption seconds(QStringLiteral("seconds"), QStringLiteral("Stops after this many seconds."),
+    const QCommandLineOption seconds(QStringLiteral("seconds"),
+                                     QStringLiteral("Stops after this many seconds, at most %1 (24.8 days).")
+                                         .arg(MaxRunSeconds),
                                      QStringLiteral("seconds"));
     parser.addOptions({collector, scanner, bath, profile, speed, address, noise, config, seconds});
     parser.process(app);
@@ -138,11 +144,14 @@ int main(int argc, char *argv[])
     const bool addressOk = ok && collectorAddress >= 1 && collectorAddress <= 247;
     const double sigma = parser.value(noise).toDouble(&ok);
     const bool noiseOk = ok && sigma >= 0;
+    // The stop is one timer, which waits at most INT_MAX milliseconds.
+    const double runSeconds = parser.value(seconds).toDouble(&ok);
+    const bool secondsOk = !parser.isSet(seconds) || (ok && runSeconds >= 0 && runSeconds <= MaxRunSeconds);
     const QString profileName = parser.value(profile);
     const bool bathProfile = profileName == QLatin1String("bath");
     RunSource programme;
     if (!collectorAt.ok || !scannerAt.ok || !bathAt.ok || (!bathAt.off && !bathAt.pty) || !speedOk || !addressOk
-        || !noiseOk || (!bathProfile && !CollectorProfiles::source(profileName, programme))) {
+        || !noiseOk || !secondsOk || (!bathProfile && !CollectorProfiles::source(profileName, programme))) {
         err << "invalid options; see --help\n";
         return 2;
     }
@@ -216,6 +225,6 @@ int main(int argc, char *argv[])
     out.flush();
 
     if (parser.isSet(seconds))
-        QTimer::singleShot(static_cast<int>(parser.value(seconds).toDouble() * 1000), &app, &QCoreApplication::quit);
+        QTimer::singleShot(static_cast<int>(runSeconds * 1000), &app, &QCoreApplication::quit);
     return app.exec();
 }

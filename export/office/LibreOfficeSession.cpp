@@ -15,7 +15,6 @@
 #include <rtl/bootstrap.hxx>
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -24,6 +23,7 @@
 #include <QUrl>
 #include <QtDebug>
 
+#include <limits>
 #include <mutex>
 
 #include <signal.h>
@@ -62,6 +62,13 @@ beans::PropertyValue property(const char *name, const uno::Any &value)
 }
 
 std::atomic<int> s_sessionCount{0};
+
+// The time left until the deadline, in the int milliseconds that a process
+// wait and the watchdog take: 0 once it has passed, never wrapped.
+int millisecondsLeft(const QDeadlineTimer &deadline)
+{
+    return int(qBound<qint64>(0, deadline.remainingTime(), std::numeric_limits<int>::max()));
+}
 
 } // namespace
 
@@ -107,24 +114,29 @@ bool LibreOfficeSession::start()
     }
     m_sockets = OfficeSockets(profile, m_pipe);
 
-    QDeadlineTimer deadline(m_limits.startMs);
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        if (!launch())
+    // One limit for the whole start, an office's restart included.
+    const QDeadlineTimer deadline(m_limits.startMs);
+    for (int attempt = 0; attempt < 2 && !deadline.hasExpired(); ++attempt) {
+        if (!launch(deadline))
             break;
-        if (connect(deadline.deadline()))
+        if (connect(deadline))
             return true;
         if (m_process->state() != QProcess::NotRunning || m_process->exitStatus() != QProcess::NormalExit
             || m_process->exitCode() != OfficeProfileSeed::RestartExitCode)
             break;
     }
-    // Still running but not answering: it did not answer in time.
-    m_noAnswer = m_watchdog.fired() || (m_process && m_process->state() != QProcess::NotRunning);
+    // Still running but not answering: it did not answer in time, and is
+    // ended now rather than waited for, as it was never asked to quit.
+    const bool running = m_process && m_process->state() != QProcess::NotRunning;
+    m_noAnswer = m_watchdog.fired() || running;
     qWarning().noquote() << (m_noAnswer ? "office: no answer in time, ended: start" : "office: could not be started");
+    if (running)
+        kill();
     shutdown();
     return false;
 }
 
-bool LibreOfficeSession::launch()
+bool LibreOfficeSession::launch(const QDeadlineTimer &deadline)
 {
     m_process = std::make_unique<OfficeProcess>();
     m_process->setProgram(OfficeProfileSeed::programPath());
@@ -138,7 +150,7 @@ bool LibreOfficeSession::launch()
     m_process->setStandardOutputFile(QProcess::nullDevice());
     m_process->setStandardErrorFile(QProcess::nullDevice());
     m_process->start();
-    if (!m_process->waitForStarted(m_limits.startMs)) {
+    if (!m_process->waitForStarted(millisecondsLeft(deadline))) {
         qWarning().noquote() << "office: cannot start" << m_process->program() << m_process->errorString();
         return false;
     }
@@ -146,7 +158,7 @@ bool LibreOfficeSession::launch()
     return true;
 }
 
-bool LibreOfficeSession::connect(qint64 deadline)
+bool LibreOfficeSession::connect(const QDeadlineTimer &deadline)
 {
     const uno::Reference<uno::XComponentContext> local = localContext();
     if (!local.is())
@@ -155,11 +167,11 @@ bool LibreOfficeSession::connect(qint64 deadline)
     for (;;) {
         if (m_process->state() == QProcess::NotRunning)
             return false;
-        const qint64 left = QDeadlineTimer(deadline).remainingTime();
+        const int left = millisecondsLeft(deadline);
         if (left <= 0 || m_watchdog.fired())
             return false;
         try {
-            OfficeWatchdog::Armed armed(m_watchdog, int(left));
+            OfficeWatchdog::Armed armed(m_watchdog, left);
             const uno::Reference<bridge::XUnoUrlResolver> resolver = bridge::UnoUrlResolver::create(local);
             m_remote.set(resolver->resolve(url), uno::UNO_QUERY_THROW);
             m_desktop = frame::Desktop::create(m_remote);

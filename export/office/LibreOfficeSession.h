@@ -11,6 +11,7 @@
 #include <com/sun/star/uno/Exception.hpp>
 #include <com/sun/star/uno/XComponentContext.hpp>
 
+#include <QDeadlineTimer>
 #include <QString>
 
 #include <atomic>
@@ -86,8 +87,8 @@ public:
     static rtl::OUString fileUrl(const QString &path);
 
 private:
-    bool launch();
-    bool connect(qint64 deadline);
+    bool launch(const QDeadlineTimer &deadline);
+    bool connect(const QDeadlineTimer &deadline);
     void kill();
     void reportFailure(const char *what, const rtl::OUString &message);
 

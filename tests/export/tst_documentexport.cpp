@@ -6,8 +6,10 @@
 #include "data/Tool.h"
 #include "export/documents/DocumentExport.h"
 #include "export/office/OfficeLimits.h"
+#include "export/office/OfficeProfileSeed.h"
 #include "tests/export/DocumentFixtures.h"
 #include "tests/export/OfficeReader.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/ModalAnswerer.h"
 #include "tests/support/TestWorkDir.h"
 #include "tests/support/WaitForSignals.h"
@@ -15,6 +17,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QProcess>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSqlQuery>
@@ -82,12 +85,15 @@ public:
 
 // Stops this program's office (its child soffice.bin) the moment a file in
 // the folder is opened: an office that stops answering while it loads a
-// template from there.
+// template from there, or, with the office's own program folder, while it
+// starts, long before it answers on its pipe. Only an office started with
+// the option (an argument that begins with it) is stopped.
 class OfficeStopper
 {
 public:
-    explicit OfficeStopper(const QString &folder)
-        : m_notify(::inotify_init1(IN_CLOEXEC))
+    explicit OfficeStopper(const QString &folder, const QByteArray &option = QByteArray())
+        : m_option(option)
+        , m_notify(::inotify_init1(IN_CLOEXEC))
         , m_end(::eventfd(0, EFD_CLOEXEC))
     {
         m_watching = m_notify >= 0 && m_end >= 0
@@ -109,7 +115,18 @@ public:
     qint64 stopped() const { return m_stopped; }
 
 private:
-    static qint64 office()
+    static bool hasOption(const QString &pid, const QByteArray &option)
+    {
+        QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(pid));
+        if (!cmdline.open(QIODevice::ReadOnly))
+            return false;
+        for (const QByteArray &argument : cmdline.readAll().split('\0')) {
+            if (argument.startsWith(option))
+                return true;
+        }
+        return false;
+    }
+    qint64 office() const
     {
         const qint64 self = QCoreApplication::applicationPid();
         const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
@@ -121,7 +138,8 @@ private:
             const QByteArray line = stat.readAll();
             const int close = line.lastIndexOf(')');
             const QList<QByteArray> fields = line.mid(close + 2).split(' ');
-            if (line.contains("(soffice.bin)") && fields.size() > 1 && fields.at(1).toLongLong() == self)
+            if (line.contains("(soffice.bin)") && fields.size() > 1 && fields.at(1).toLongLong() == self
+                && hasOption(entry, m_option))
                 return entry.toLongLong();
         }
         return 0;
@@ -139,6 +157,7 @@ private:
         }
     }
 
+    QByteArray m_option;
     int m_notify;
     int m_end;
     bool m_watching = false;
@@ -207,6 +226,9 @@ private slots:
     void staleLockFileIsNamed();
     void officeHangsWhileLoadingTheTemplate_data();
     void officeHangsWhileLoadingTheTemplate();
+    void officeHangsWhileItStarts_data();
+    void officeHangsWhileItStarts();
+    void exportsOnAMachineUpForWeeks();
     void fileModes_data();
     void fileModes();
 
@@ -741,6 +763,98 @@ void TestDocumentExport::officeHangsWhileLoadingTheTemplate()
     QCOMPARE(answerer.last().text, QStringLiteral("办公软件（LibreOffice）没有响应，文档未导出！"));
     QVERIFY(auditRows().isEmpty());
     QVERIFY(!QFile::exists(save.file));
+}
+
+void TestDocumentExport::officeHangsWhileItStarts_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::newRow("Word") << "Word";
+    QTest::newRow("Excel") << "Excel";
+}
+
+void TestDocumentExport::officeHangsWhileItStarts()
+{
+    // The office stops the moment it appears, before it answers on its pipe,
+    // and is ended at its start limit, not waited for as if asked to quit:
+    // the busy dialog goes, and the user is told that the office did not
+    // answer.
+    // The profile seed, which the first office start of a program makes with
+    // an office of its own, is made here under the program's limits, so that
+    // the lowered limit below is the start's alone.
+    QTemporaryDir seeded;
+    QVERIFY(OfficeProfileSeed::instance().copyTo(seeded.filePath(QStringLiteral("profile"))));
+    // The start never ends here: the limit it waits out need not be the program's.
+    const OfficeLimits limits = OfficeLimits::current();
+    const auto restoreLimits = qScopeGuard([&] { OfficeLimits::setCurrent(limits); });
+    OfficeLimits shorter = limits;
+    shorter.startMs = 5000;
+    OfficeLimits::setCurrent(shorter);
+
+    QFETCH(QString, format);
+    ModalAnswerer answerer;
+    SaveDialogAnswer save(answerer);
+    const bool excel = format == QLatin1String("Excel");
+    save.file = m_dir->filePath(excel ? QStringLiteral("证书.xls") : QStringLiteral("证书.doc"));
+    configure(format);
+    ExportData data = uniformity({95, 55}, 3);
+    addJjfRamps(data);
+    // The office loads its libraries from its program folder as it starts; the
+    // one stopped is the program's, which is started to answer on a pipe.
+    OfficeStopper stopper(QFileInfo(OfficeProfileSeed::programPath()).absolutePath(), "--accept=pipe,");
+    QVERIFY(stopper.watching());
+    LogCapture log;
+    QSignalSpy finished(m_export, &DocumentExport::exportFinished);
+    m_export->exportCertificate(data);
+    QVERIFY(!m_page->findChildren<QDialog *>().isEmpty()); // busy
+    waitForSignals(finished);
+    QVERIFY(stopper.stopped() > 0);
+    QCOMPARE(log.allText().split(QLatin1Char('\n')).filter(QRegularExpression(QStringLiteral("^office: "))),
+             QStringList{QStringLiteral("office: no answer in time, ended: start")});
+    QTRY_COMPARE(answerer.count(), 1);
+    QCOMPARE(answerer.last().title, QStringLiteral("警告"));
+    QCOMPARE(answerer.last().text, QStringLiteral("办公软件（LibreOffice）没有响应，文档未导出！"));
+    QVERIFY(m_page->findChildren<QDialog *>().isEmpty()); // the busy dialog is gone
+    QVERIFY(auditRows().isEmpty());
+    QVERIFY(!QFile::exists(save.file));
+}
+
+void TestDocumentExport::exportsOnAMachineUpForWeeks()
+{
+    // The office's start limit runs on the monotonic clock, which counts from
+    // the machine's start. This test runs real exports again in a process of
+    // its own, in a time namespace whose monotonic clock is 25 days ahead:
+    // past 2^31 ms (24.9 days), where milliseconds no longer fit an int.
+    const QString days25 = QString::number(25 * 24 * 3600);
+    const QStringList namespaced{QStringLiteral("--fork"), QStringLiteral("-T"), QStringLiteral("--monotonic"), days25};
+    QProcess probe;
+    probe.setProcessChannelMode(QProcess::MergedChannels);
+    probe.start(QStringLiteral("unshare"),
+                namespaced + QStringList{QStringLiteral("cat"), QStringLiteral("/proc/self/timens_offsets")});
+    if (!probe.waitForFinished(-1) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0) {
+        const QString why = probe.error() == QProcess::FailedToStart
+                                ? probe.errorString()
+                                : QString::fromLocal8Bit(probe.readAll()).trimmed();
+        QSKIP(qPrintable(QStringLiteral("no time namespace here (unshare -T): ") + why));
+    }
+    const QString offsets = QString::fromLocal8Bit(probe.readAll());
+    QVERIFY2(offsets.contains(QRegularExpression(QStringLiteral("monotonic\\s+") + days25 + QStringLiteral("\\s"))),
+             qPrintable(offsets));
+
+    const QStringList rows{QStringLiteral("certificate, Word"), QStringLiteral("JJF record, Excel")};
+    QStringList arguments = namespaced;
+    arguments << QCoreApplication::applicationFilePath();
+    for (const QString &row : rows)
+        arguments << QStringLiteral("realExports:") + row;
+    QProcess run;
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    run.start(QStringLiteral("unshare"), arguments);
+    QVERIFY(run.waitForFinished(-1));
+    const QString output = QString::fromLocal8Bit(run.readAll());
+    QVERIFY2(run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0, qPrintable(output));
+    for (const QString &row : rows) {
+        const QString passed = QStringLiteral("PASS   : TestDocumentExport::realExports(%1)").arg(row);
+        QVERIFY2(output.contains(passed), qPrintable(output));
+    }
 }
 
 void TestDocumentExport::fileModes_data()

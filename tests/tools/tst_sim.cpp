@@ -1,5 +1,6 @@
 // The simulator tool as a user starts it: each collector profile is chosen by
-// its name and says what it plays; an unknown name is refused.
+// its name and says what it plays; an unknown name is refused, and so is a
+// run length that its stop cannot wait out.
 #include <QProcess>
 #include <QtTest>
 
@@ -10,6 +11,8 @@ class TestSim : public QObject
 private slots:
     void profiles_data();
     void profiles();
+    void refusedRunLengths_data();
+    void refusedRunLengths();
 };
 
 void TestSim::profiles_data()
@@ -50,6 +53,31 @@ void TestSim::profiles()
         QVERIFY2(out.contains(says), qPrintable(out));
     else
         QVERIFY(QString::fromUtf8(tool.readAllStandardError()).contains("invalid options"));
+}
+
+void TestSim::refusedRunLengths_data()
+{
+    QTest::addColumn<QString>("seconds");
+    QTest::newRow("negative") << "-1";
+    QTest::newRow("not a number") << "soon";
+    // 2^31 ms is 2147483.648 s: the stop is one timer of at most that.
+    QTest::newRow("just over 2^31 ms") << "2147483.648";
+    QTest::newRow("30 days") << "2592000";
+}
+
+void TestSim::refusedRunLengths()
+{
+    // Refused before any simulator starts, as other invalid options are;
+    // never a run that stops at once or never.
+    QFETCH(QString, seconds);
+    QProcess tool;
+    tool.start(QStringLiteral(LUMIVERT_SIM), {"--collector", "tcp:0", "--scanner", "off", "--bath", "off",
+                                             "--seconds", seconds});
+    QVERIFY(tool.waitForFinished(-1));
+    QCOMPARE(tool.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(tool.exitCode(), 2);
+    QVERIFY(QString::fromUtf8(tool.readAllStandardError()).contains("invalid options"));
+    QCOMPARE(tool.readAllStandardOutput(), QByteArray());
 }
 
 QTEST_GUILESS_MAIN(TestSim)
