@@ -599,31 +599,54 @@ void TestRestore::damagedLiveLog()
 
 // Damage to the tree of the live log that a plain read walks through without
 // an error: a child pointer named twice, one to another table's leaf, zeros
-// over part of a leaf; or a damaged page elsewhere in the file. The restore's
-// check of the live file finds it: the file is kept and the report says so.
+// over part of a leaf; or damage elsewhere in the file, to the calibration
+// data's tree or its index's, cycles among their pages among it: a root put
+// over children of its own (each a tree as deep as one follows it), a child
+// pointer that names its own page, an overflow chain that comes back to its
+// start or runs on into another. The restore's check of the live file finds
+// it: the file is kept and the report says so, and the restore ends.
 // What is carried are live entries only, each once and in their order, the
 // entries after the damage among them; the report counts those left behind.
+// Damage elsewhere leaves the whole log to carry, and "all" to say.
 void TestRestore::damagedTree_data()
 {
-    QTest::addColumn<int>("damage"); // a DamagedPage::Which of the audit log; -1: a leaf of the calibration data
+    QTest::addColumn<QString>("tree"); // the table or index whose tree is damaged
+    QTest::addColumn<int>("damage");   // a DamagedPage::Which
     QTest::addColumn<QString>("other"); // the table whose leaf takes the log's place
-    QTest::newRow("a child pointer named twice") << int(DamagedPage::DuplicatedChild) << QString();
-    QTest::newRow("a child pointer to the accounts' leaf") << int(DamagedPage::ForeignLeaf) << "UesrManagement";
-    QTest::newRow("512 zero bytes inside a leaf") << int(DamagedPage::ZeroedBytes) << QString();
-    QTest::newRow("a page of another table") << -1 << QString();
+    const QString log = QStringLiteral("AuditLog");
+    const QString samples = QStringLiteral("CalibrationData");
+    const QString names = QStringLiteral("CalibrationData_Name");
+    QTest::newRow("a child pointer named twice") << log << int(DamagedPage::DuplicatedChild) << QString();
+    QTest::newRow("a child pointer to the accounts' leaf")
+        << log << int(DamagedPage::ForeignLeaf) << "UesrManagement";
+    QTest::newRow("512 zero bytes inside a leaf") << log << int(DamagedPage::ZeroedBytes) << QString();
+    QTest::newRow("a page of another table") << samples << int(DamagedPage::MiddleLeaf) << QString();
     // SQLite's quick check sees nothing of these: the rowids of each leaf
     // fit where the other was. The accounts' rows hold the administrator's
     // name and password hash; the calibration data's are four texts, as the
     // log's are.
-    QTest::newRow("a leaf swapped with the accounts' leaf") << int(DamagedPage::SwappedLeaf) << "UesrManagement";
+    QTest::newRow("a leaf swapped with the accounts' leaf") << log << int(DamagedPage::SwappedLeaf) << "UesrManagement";
     QTest::newRow("a leaf swapped with a calibration data leaf")
-        << int(DamagedPage::SwappedLeaf) << "CalibrationData";
+        << log << int(DamagedPage::SwappedLeaf) << "CalibrationData";
+    QTest::newRow("the name index's root over two of its children")
+        << names << int(DamagedPage::RootOverTwoChildren) << QString();
+    QTest::newRow("the name index's root over three of its children")
+        << names << int(DamagedPage::RootOverThreeChildren) << QString();
+    // The leaf that the pointer named before is named by nothing: its rows
+    // are four texts, as the log's are, but the name index names them.
+    QTest::newRow("a calibration data page naming itself") << samples << int(DamagedPage::ChildNamesItself) << QString();
+    QTest::newRow("a calibration data overflow chain back to its start")
+        << samples << int(DamagedPage::OverflowLoop) << QString();
+    QTest::newRow("a calibration data overflow chain into another")
+        << samples << int(DamagedPage::OverflowIntoAnother) << QString();
 }
 
 void TestRestore::damagedTree()
 {
+    QFETCH(QString, tree);
     QFETCH(int, damage);
     QFETCH(QString, other);
+    const bool elsewhere = tree != QLatin1String("AuditLog");
     Fixture f;
     QVERIFY(f.isValid());
     // Backed up before any entry: every entry of the live log is one to carry.
@@ -635,11 +658,16 @@ void TestRestore::damagedTree()
     f.work.closeDatabase();
     QVERIFY(writeAudit(f.work.databasePath(), entries));
     const QStringList live = quoted(entries);
-    if (damage < 0) {
+    if (elsewhere) {
+        // Samples of eight projects, whose names fill a few leaves of the
+        // index; the last ten with an overflow chain of one page or two, on
+        // leaves of their own at the end.
         QStringList rows;
-        for (int i = 0; i < 60; ++i)
-            rows << QStringLiteral("insert into CalibrationData values ('run', 'model', 't', '%1')")
-                        .arg(QString(300, QLatin1Char(char('0' + i % 10))));
+        for (int i = 0; i < 200; ++i)
+            rows << QStringLiteral("insert into CalibrationData values ('project %1 %2', 'model', 't', '%3')")
+                        .arg(i / 25)
+                        .arg(QString(80, QLatin1Char('p')))
+                        .arg(QString(i < 190 ? 300 : i % 2 ? 12000 : 6000, QLatin1Char(char('0' + i % 10))));
         QVERIFY(runOn(f.work.databasePath(), rows));
     }
     QStringList measurements;
@@ -655,16 +683,14 @@ void TestRestore::damagedTree()
             rows << QStringLiteral("insert into CalibrationData values (%1)").arg(QString(row).replace('|', ','));
         QVERIFY(runOn(f.work.databasePath(), rows));
     }
-    const DamagedPage page(f.work.databasePath(),
-                           damage < 0 ? QStringLiteral("CalibrationData") : QStringLiteral("AuditLog"),
-                           damage < 0 ? DamagedPage::MiddleLeaf : DamagedPage::Which(damage),
+    const DamagedPage page(f.work.databasePath(), tree, DamagedPage::Which(damage),
                            other.isEmpty() ? QStringLiteral("UesrManagement") : other);
     QVERIFY(page.rows > 0);
     // A plain read of the log goes through: whole, or with entries lost,
     // read twice, empty or not the log's at all. SQLite's check finds the
     // damage, but for a swapped leaf.
     const QStringList plain = quotedAudit(f.work.databasePath());
-    QCOMPARE(plain == live, damage < 0);
+    QCOMPARE(plain == live, elsewhere);
     QVERIFY(!plain.isEmpty());
     if (damage == DamagedPage::SwappedLeaf) {
         QCOMPARE(quickCheck(f.work.databasePath()), QStringLiteral("ok"));
@@ -694,11 +720,11 @@ void TestRestore::damagedTree()
         QVERIFY2(found >= 0, qPrintable(QStringLiteral("not a live entry, or out of its order: ") + entry));
         at = found + 1;
     }
-    const QStringList after = live.mid(page.first + page.rows);
+    const QStringList after = live.mid(elsewhere ? live.size() : page.first + page.rows);
     QCOMPARE(carried.mid(carried.size() - after.size()), after);
     QVERIFY(report.log.unreadKnown);
     QCOMPARE(report.log.unread, qint64(live.size() - carried.size()));
-    if (damage < 0)
+    if (elsewhere)
         QCOMPARE(carried, live);
     if (damage == DamagedPage::ZeroedBytes) {
         // Only the entries that the zeros reach stay behind, the rest of the
