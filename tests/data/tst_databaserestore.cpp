@@ -942,11 +942,16 @@ void TestRestore::countOverRandomDamage()
                 ++allOfDamaged;
         }
     }
-    // Seeds of bench_restore that the restore once got wrong: a leaf of the
-    // log swapped with the accounts' leaf (their rows carried as entries),
-    // the cell count of the log's last leaf lowered ("all" with 2 missing).
-    for (const quint32 seed : {52u, 97u, 242u}) {
-        const RandomLogDamage damage(dir.path(), seed, RandomLogDamage::Kind(seed % RandomLogDamage::Kinds));
+    // Seeds of bench_restore that the restore once got wrong, with the kind
+    // of damage that they were drawn for: a leaf of the log swapped with the
+    // accounts' leaf (their rows carried as entries), the cell count of the
+    // log's last leaf lowered ("all" with 2 missing).
+    const QVector<QPair<quint32, RandomLogDamage::Kind>> once{
+        {52, RandomLogDamage::SwappedLeaf}, {97, RandomLogDamage::SwappedLeaf}, {242, RandomLogDamage::HeaderField}};
+    QTemporaryDir onceDir; // their seeds may be among those above
+    QVERIFY(onceDir.isValid());
+    for (const auto &[seed, kind] : once) {
+        const RandomLogDamage damage(onceDir.path(), seed, kind);
         QVERIFY2(damage.failure().isEmpty(), qPrintable(damage.failure() + QStringLiteral(": ")
                                                         + damage.description()));
     }
