@@ -42,6 +42,13 @@ QByteArray readFile(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// Opens a connection that writes fixtures: nothing waits for its writes to
+// reach the disk, as no fixture needs to outlive a crash of the machine.
+bool openFixture(QSqlDatabase &db)
+{
+    return db.open() && QSqlQuery(db).exec(QStringLiteral("pragma synchronous = off"));
+}
+
 // Runs statements on a database file of its own.
 bool runOn(const QString &file, const QStringList &statements)
 {
@@ -49,7 +56,7 @@ bool runOn(const QString &file, const QStringList &statements)
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture"));
         db.setDatabaseName(file);
-        ok = db.open();
+        ok = openFixture(db);
         for (const QString &statement : statements) {
             QSqlQuery query(db);
             ok = ok && query.exec(statement);
@@ -95,7 +102,7 @@ bool addAudit(const QString &file, const QStringList &entries)
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture"));
         db.setDatabaseName(file);
-        ok = db.open();
+        ok = openFixture(db) && db.transaction();
         QSqlQuery insert(db);
         ok = ok && insert.prepare(QStringLiteral("insert into AuditLog values (?, ?, 't', ?)"));
         for (const QString &entry : entries) {
@@ -103,6 +110,7 @@ bool addAudit(const QString &file, const QStringList &entries)
                 insert.addBindValue(field);
             ok = ok && insert.exec();
         }
+        ok = db.commit() && ok;
         db.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
@@ -144,7 +152,7 @@ bool writeAudit(const QString &file, const QVector<Entry> &entries)
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture"));
         db.setDatabaseName(file);
-        ok = db.open() && db.transaction();
+        ok = openFixture(db) && db.transaction();
         QSqlQuery insert(db);
         ok = ok && insert.prepare(QStringLiteral("insert into AuditLog values (?, ?, ?, ?)"));
         for (const Entry &entry : entries) {
@@ -215,13 +223,14 @@ bool removeEntries(const QString &file, const QVector<qint64> &rowids)
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture"));
         db.setDatabaseName(file);
-        ok = db.open();
+        ok = openFixture(db) && db.transaction();
         QSqlQuery remove(db);
         ok = ok && remove.prepare(QStringLiteral("delete from AuditLog where rowid = ?"));
         for (const qint64 rowid : rowids) {
             remove.addBindValue(rowid);
             ok = ok && remove.exec();
         }
+        ok = db.commit() && ok;
         db.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
