@@ -5,8 +5,8 @@
 // Each case runs in a process of its own, on a fresh copy of the live file
 // written to the disk beforehand, so that the peak memory (VmHWM) of one does
 // not hide another's, and no case waits for another's writes; it prints
-// the time and the peak of the restore's check of the live file alone, and
-// of the whole restore. Other builds of this bench can be given: the cases
+// the time (and the processor time) and the peak of the restore's check of
+// the live file alone, and of the whole restore. Other builds of this bench can be given: the cases
 // of each run in turn, round after round, on the same files, each round
 // starting with the next build.
 // Usage: bench_restoresamples [samples] [rounds] [other bench_restoresamples ...]
@@ -32,6 +32,7 @@
 
 #include <algorithm>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -163,7 +164,12 @@ int runCase(const QString &what, const QString &live, const QString &backup)
                                                                : QStringLiteral("restored");
     }
     const qint64 elapsed = timer.elapsed();
-    out << elapsed << ' ' << statusKilobytes("VmHWM") << ' ' << outcome << '\n';
+    // The processor time too: on a busy machine, it varies less.
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    const qint64 processor = (qint64(usage.ru_utime.tv_sec) + usage.ru_stime.tv_sec) * 1000
+                             + (qint64(usage.ru_utime.tv_usec) + usage.ru_stime.tv_usec) / 1000;
+    out << elapsed << ' ' << statusKilobytes("VmHWM") << ' ' << processor << ' ' << outcome << '\n';
     return 0;
 }
 
@@ -171,20 +177,26 @@ struct Figures
 {
     QVector<qint64> ms;
     QVector<qint64> kB;
+    QVector<qint64> processorMs;
 };
+
+qint64 median(QVector<qint64> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.at(values.size() / 2);
+}
 
 QString summary(const Figures &figures)
 {
     if (figures.ms.isEmpty())
         return QStringLiteral("-");
-    QVector<qint64> ms = figures.ms;
-    std::sort(ms.begin(), ms.end());
     QStringList each;
     for (const qint64 value : figures.ms)
         each << QString::number(value);
-    return QStringLiteral("%1 ms median (%2), peak %3 MB")
-        .arg(ms.at(ms.size() / 2))
+    return QStringLiteral("%1 ms median (%2), processor %3 ms median, peak %4 MB")
+        .arg(median(figures.ms))
         .arg(each.join(QLatin1Char('/')))
+        .arg(median(figures.processorMs))
         .arg(double(*std::max_element(figures.kB.cbegin(), figures.kB.cend())) / 1024.0, 0, 'f', 1);
 }
 } // namespace
@@ -247,9 +259,10 @@ int main(int argc, char *argv[])
                     return 1;
                 }
                 const QStringList line = QString::fromUtf8(child.readAllStandardOutput()).trimmed().split(' ');
-                const QString outcome = line.mid(2).join(QLatin1Char(' '));
+                const QString outcome = line.mid(3).join(QLatin1Char(' '));
                 out << "round " << round + 1 << ", " << what << ", program " << p + 1 << ": " << line.value(0)
-                    << " ms, peak " << line.value(1).toLongLong() / 1024 << " MB, " << outcome << "\n";
+                    << " ms (processor " << line.value(2) << " ms), peak " << line.value(1).toLongLong() / 1024
+                    << " MB, " << outcome << "\n";
                 out.flush();
                 const bool expected = what == QLatin1String("check") ? outcome == QLatin1String("sound")
                                                                      : outcome == QLatin1String("restored");
@@ -257,6 +270,7 @@ int main(int argc, char *argv[])
                 Figures &into = figures[QStringLiteral("%1 %2").arg(what).arg(p + 1)];
                 into.ms << line.value(0).toLongLong();
                 into.kB << line.value(1).toLongLong();
+                into.processorMs << line.value(2).toLongLong();
             }
         }
     }
