@@ -954,9 +954,13 @@ void TestRestore::countOverRandomDamage()
     // Seeds of bench_restore that the restore once got wrong, with the kind
     // of damage that they were drawn for: a leaf of the log swapped with the
     // accounts' leaf (their rows carried as entries), the cell count of the
-    // log's last leaf lowered ("all" with 2 missing).
-    const QVector<QPair<quint32, RandomLogDamage::Kind>> once{
-        {52, RandomLogDamage::SwappedLeaf}, {97, RandomLogDamage::SwappedLeaf}, {242, RandomLogDamage::HeaderField}};
+    // log's last leaf lowered ("all" with 2 missing), damage to the tree of
+    // another table or index on which the restore did not end.
+    const QVector<QPair<quint32, RandomLogDamage::Kind>> once{{52, RandomLogDamage::SwappedLeaf},
+                                                              {97, RandomLogDamage::SwappedLeaf},
+                                                              {242, RandomLogDamage::HeaderField},
+                                                              {86, RandomLogDamage::OtherTree},
+                                                              {835, RandomLogDamage::OtherCycle}};
     QTemporaryDir onceDir; // their seeds may be among those above
     QVERIFY(onceDir.isValid());
     for (const auto &[seed, kind] : once) {
