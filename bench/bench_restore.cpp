@@ -9,11 +9,14 @@
 // the restore then reads the log page by page.
 // With "random", live logs are damaged at random (RandomLogDamage, seeds
 // from the first given, each kind of damage in turn) and carried into their
-// backups; prints how often the count was exact, every case in which it was
-// not what the restored log lacks, and the time taken.
+// backups, each in a process of its own that may take a time limit (60 s
+// unless given), some at a time (4 unless given); prints how often the count
+// was exact, every case that broke its rules or did not end in time, how
+// many rows of another table, wrong exact counts and entries that nobody
+// wrote there were, and the time taken.
 // Usage: bench_restore [damaged]
 //        bench_restore <entries since the backup> <entries in the backup> [damaged]
-//        bench_restore random [cases] [first seed]
+//        bench_restore random [cases] [first seed] [seconds a case] [cases at a time]
 #include "data/AuditLogCarry.h"
 #include "data/DatabaseBackup.h"
 #include "data/DatabaseCreator.h"
@@ -25,6 +28,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -32,6 +36,8 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 namespace {
 // A field of /proc/self/status in kB, -1 when it cannot be read.
@@ -184,37 +190,101 @@ bool benchmark(qint64 since, qint64 backedUp, bool damaged, QTextStream &out)
     out.flush();
     return restored == expected;
 }
-// `cases` random damages from seed `first` on; false when one broke the count's rules.
-bool randomDamage(quint32 cases, quint32 first, QTextStream &out)
+// One random damage, in this process: prints its figures on one line
+// (found damaged, counted exactly, "all carried", entries lacking, entries
+// counted, rows of another table carried, entries carried that nobody
+// wrote, an exact count that is not the number lacking), and what broke the
+// rules, if anything, on the next.
+int randomCase(quint32 seed, QTextStream &out)
 {
-    int damaged = 0;
-    int exact = 0;
-    int all = 0;
+    QTemporaryDir dir;
+    const RandomLogDamage damage(dir.path(), seed, RandomLogDamage::Kind(seed % RandomLogDamage::Kinds));
+    const bool exact = damage.outcome.damaged && damage.outcome.unreadKnown;
+    out << (damage.outcome.damaged ? 1 : 0) << ' ' << (exact ? 1 : 0) << ' '
+        << (exact && damage.outcome.unread == 0 ? 1 : 0) << ' ' << (damage.outcome.damaged ? damage.lacking : 0) << ' '
+        << (damage.outcome.damaged ? damage.outcome.unread : 0) << ' ' << damage.foreign << ' ' << damage.unwritten
+        << ' ' << (exact && damage.outcome.unread != damage.lacking ? 1 : 0) << '\n';
+    const QString failure = damage.failure();
+    if (!failure.isEmpty())
+        out << failure << ": " << damage.description() << '\n';
+    return 0;
+}
+
+// `cases` random damages from seed `first` on, each in a process of its own
+// that may take `limit` seconds, `jobs` of them at a time; false when one
+// broke the count's rules or did not end.
+bool randomDamage(quint32 cases, quint32 first, int limit, int jobs, QTextStream &out)
+{
+    enum Figure { Damaged, Exact, All, Lacking, Counted, Foreign, Unwritten, WrongExact, Figures };
+    qint64 totals[Figures] = {};
+    int foreignCases = 0;
+    int unwrittenCases = 0;
     int failures = 0;
-    qint64 lacking = 0;
-    qint64 counted = 0;
+    QStringList unended;
     QElapsedTimer timer;
     timer.start();
-    for (quint32 seed = first; seed < first + cases; ++seed) {
-        QTemporaryDir dir;
-        const RandomLogDamage damage(dir.path(), seed, RandomLogDamage::Kind(seed % RandomLogDamage::Kinds));
-        if (damage.outcome.damaged) {
-            ++damaged;
-            exact += damage.outcome.unreadKnown ? 1 : 0;
-            all += damage.outcome.unreadKnown && damage.outcome.unread == 0 ? 1 : 0;
-            lacking += damage.lacking;
-            counted += damage.outcome.unread;
+    struct Running
+    {
+        quint32 seed;
+        std::unique_ptr<QProcess> process;
+        QElapsedTimer since;
+    };
+    std::vector<Running> running;
+    quint32 next = first;
+    while (next < first + cases || !running.empty()) {
+        while (next < first + cases && int(running.size()) < jobs) {
+            Running started{next, std::make_unique<QProcess>(), QElapsedTimer()};
+            started.process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            started.process->start(QCoreApplication::applicationFilePath(),
+                                   {QStringLiteral("random-case"), QString::number(next)});
+            started.since.start();
+            running.push_back(std::move(started));
+            ++next;
         }
-        const QString failure = damage.failure();
-        if (!failure.isEmpty()) {
-            ++failures;
-            out << "seed " << seed << ": " << failure << ": " << damage.description() << "\n";
+        for (auto it = running.begin(); it != running.end();) {
+            QProcess &process = *it->process;
+            const bool ended = process.waitForFinished(20);
+            if (!ended && it->since.elapsed() < qint64(limit) * 1000) {
+                ++it;
+                continue;
+            }
+            if (!ended) {
+                process.kill();
+                process.waitForFinished(-1);
+                unended << QString::number(it->seed);
+                ++failures;
+                out << "seed " << it->seed << ": did not end within " << limit << " s\n";
+                out.flush();
+                it = running.erase(it);
+                continue;
+            }
+            const QStringList lines = QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'));
+            const QStringList figures = lines.value(0).split(QLatin1Char(' '));
+            if (process.exitStatus() != QProcess::NormalExit || figures.size() != Figures) {
+                ++failures;
+                out << "seed " << it->seed << ": ended without its figures\n";
+            } else {
+                for (int i = 0; i < Figures; ++i)
+                    totals[i] += figures.at(i).toLongLong();
+                foreignCases += figures.at(Foreign).toLongLong() > 0 ? 1 : 0;
+                unwrittenCases += figures.at(Unwritten).toLongLong() > 0 ? 1 : 0;
+                if (!lines.value(1).isEmpty()) {
+                    ++failures;
+                    out << "seed " << it->seed << ": " << lines.value(1) << "\n";
+                }
+            }
             out.flush();
+            it = running.erase(it);
         }
     }
-    out << cases << " random damages in " << timer.elapsed() << " ms: " << damaged << " found damaged, " << exact
-        << " of them counted exactly (" << all << " \"all carried\"); " << counted << " entries counted of "
-        << lacking << " lacking; " << failures << " against the rules\n";
+    out << cases << " random damages in " << timer.elapsed() << " ms: " << totals[Damaged] << " found damaged, "
+        << totals[Exact] << " of them counted exactly (" << totals[All] << " \"all carried\"); " << totals[Counted]
+        << " entries counted of " << totals[Lacking] << " lacking; " << failures << " against the rules\n"
+        << "  rows of another table carried: " << totals[Foreign] << " (in " << foreignCases << " cases)\n"
+        << "  exact counts that are not the number lacking: " << totals[WrongExact] << "\n"
+        << "  entries carried that nobody wrote: " << totals[Unwritten] << " (in " << unwrittenCases << " cases)\n"
+        << "  cases that did not end within " << limit << " s: " << unended.size()
+        << (unended.isEmpty() ? QString() : QStringLiteral(" (seeds %1)").arg(unended.join(QLatin1Char(' ')))) << "\n";
     return failures == 0;
 }
 } // namespace
@@ -224,10 +294,14 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     QStringList arguments = app.arguments().mid(1);
+    if (arguments.size() == 2 && arguments.first() == QLatin1String("random-case"))
+        return randomCase(arguments.at(1).toUInt(), out);
     if (!arguments.isEmpty() && arguments.first() == QLatin1String("random")) {
         const quint32 cases = arguments.size() > 1 ? arguments.at(1).toUInt() : 1000;
         const quint32 first = arguments.size() > 2 ? arguments.at(2).toUInt() : 1;
-        return randomDamage(cases, first, out) ? 0 : 1;
+        const int limit = arguments.size() > 3 ? arguments.at(3).toInt() : 60;
+        const int jobs = arguments.size() > 4 ? arguments.at(4).toInt() : 4;
+        return randomDamage(cases, first, std::max(limit, 1), std::max(jobs, 1), out) ? 0 : 1;
     }
     const bool damaged = !arguments.isEmpty() && arguments.last() == QLatin1String("damaged");
     if (damaged)

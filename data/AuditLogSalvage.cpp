@@ -6,10 +6,14 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <utility>
 #include <vector>
+
+#include <unistd.h>
 
 // The layout of the file is SQLite's (https://www.sqlite.org/fileformat2.html).
 namespace {
@@ -401,8 +405,17 @@ quint64 valueSize(quint64 type)
 }
 
 // A row of a table told by its rowid and its first value (serial type and
-// bytes), as an index on that column names it; empty for a first value that
-// is NULL, which tells no row, or that `size` bytes do not hold.
+// bytes), as an index on that column names it.
+QByteArray keyOf(qint64 rowid, quint64 type, const uchar *value)
+{
+    QByteArray key(reinterpret_cast<const char *>(&rowid), int(sizeof rowid));
+    key += QByteArray::number(type) + ':';
+    key.append(reinterpret_cast<const char *>(value), int(valueSize(type)));
+    return key;
+}
+
+// The same of a row of a table from its record; empty for a first value
+// that is NULL, which tells no row, or that `size` bytes do not hold.
 QByteArray rowKey(qint64 rowid, const uchar *record, int size)
 {
     std::vector<quint64> types;
@@ -410,32 +423,86 @@ QByteArray rowKey(qint64 rowid, const uchar *record, int size)
     if (!recordHeader(record, size, &types, &bodyAt) || types.empty() || types.front() == 0
         || types.front() == 10 || types.front() == 11 || quint64(bodyAt) + valueSize(types.front()) > quint64(size))
         return QByteArray();
-    QByteArray key(reinterpret_cast<const char *>(&rowid), int(sizeof rowid));
-    key += QByteArray::number(types.front()) + ':';
-    key.append(reinterpret_cast<const char *>(record + bodyAt), int(valueSize(types.front())));
-    return key;
+    return keyOf(rowid, types.front(), record + bodyAt);
 }
 
-// The same of an index's entry: its first value, and the rowid that ends it.
-QByteArray indexKey(const uchar *record, int size)
+// The row that an index's entry names: the rowid that ends its record, and
+// its first value (serial type, and where it starts); false when the entry
+// names none that rowKey tells.
+bool indexEntry(const uchar *record, int size, qint64 *rowid, quint64 *type, int *valueAt)
 {
-    std::vector<quint64> types;
-    int bodyAt = 0;
-    if (!recordHeader(record, size, &types, &bodyAt) || types.size() < 2)
-        return QByteArray();
-    const quint64 last = types.back();
-    if (last == 0 || last > 9 || last == 7)
-        return QByteArray();
-    quint64 at = quint64(bodyAt);
-    for (size_t i = 0; i + 1 < types.size(); ++i)
-        at += valueSize(types[i]);
-    if (at + valueSize(last) != quint64(size))
-        return QByteArray();
-    qint64 rowid = last == 8 ? 0 : last == 9 ? 1 : ((record[at] & 0x80) ? -1 : 0);
+    quint64 headerSize = 0;
+    int length = 0;
+    if (!varint(record, 0, size, &headerSize, &length) || headerSize < quint64(length) || headerSize > quint64(size))
+        return false;
+    quint64 first = 0;
+    quint64 last = 0;
+    quint64 before = 0; // the bytes of the values before the last
+    int count = 0;
+    for (int at = length; quint64(at) < headerSize; at += length) {
+        quint64 next = 0;
+        if (!varint(record, at, int(headerSize), &next, &length))
+            return false;
+        if (count == 0)
+            first = next;
+        else
+            before += valueSize(last);
+        if (before > quint64(size))
+            return false;
+        last = next;
+        ++count;
+    }
+    if (count < 2 || last == 0 || last > 9 || last == 7)
+        return false;
+    const quint64 at = headerSize + before;
+    if (at + valueSize(last) != quint64(size) || first == 0 || first == 10 || first == 11
+        || headerSize + valueSize(first) > quint64(size))
+        return false;
+    qint64 value = last == 8 ? 0 : last == 9 ? 1 : ((record[at] & 0x80) ? -1 : 0);
     for (quint64 i = 0; i < valueSize(last); ++i)
-        rowid = qint64((quint64(rowid) << 8) | record[at + i]);
-    return rowKey(rowid, record, size);
+        value = qint64((quint64(value) << 8) | record[at + i]);
+    *rowid = value;
+    *type = first;
+    *valueAt = int(headerSize);
+    return true;
 }
+
+// A fingerprint of the key of a row (keyOf): rows of equal keys have equal
+// fingerprints, rows of other keys seldom do.
+quint64 fingerprint(qint64 rowid, quint64 type, const uchar *value)
+{
+    quint64 hash = 0xcbf29ce484222325ULL ^ (quint64(rowid) * 0x9e3779b97f4a7c15ULL);
+    hash = (hash ^ type) * 0x100000001b3ULL;
+    const quint64 size = valueSize(type);
+    for (quint64 i = 0; i < size; ++i)
+        hash = (hash ^ value[i]) * 0x100000001b3ULL;
+    return hash ^ (hash >> 31);
+}
+
+// The pages that one walk of the file has read. A walk reads each page once
+// at most: a page that it meets again (a child pointer that names a page of
+// the tree above, or twice the same, an overflow chain that comes back or
+// runs into another) is damage, and the walk goes no further there; so every
+// walk ends, and none reads more pages than the file holds.
+class PagesRead
+{
+public:
+    explicit PagesRead(quint32 pageCount)
+        : m_read(size_t(pageCount) + 1, false)
+    {
+    }
+    // True the first time the walk meets page `number` of the file.
+    bool first(quint32 number)
+    {
+        if (number >= m_read.size() || m_read[number])
+            return false;
+        m_read[number] = true;
+        return true;
+    }
+
+private:
+    std::vector<bool> m_read;
+};
 
 // The database file, page by page, and what is known of its pages.
 class Pages
@@ -487,9 +554,32 @@ public:
     // Page `number` (from 1); shorter than a page when the file ends before it.
     QByteArray page(quint32 number)
     {
-        if (number < 1 || number > pageCount || !m_file->seek(qint64(number - 1) * pageSize))
+        if (number < 1 || number > pageCount)
             return QByteArray();
-        return m_file->read(pageSize);
+        if (number < m_windowFirst || number - m_windowFirst >= m_windowPages) {
+            // A page a little after the one read last: the walk goes through
+            // pages written one after the other, as the leaves of a table
+            // that grew by its rowids are, and the next of them come in the
+            // same read.
+            const bool onward = number > m_lastRead && number - m_lastRead <= ReadAheadGap;
+            const quint32 pages = onward ? std::min<quint32>(ReadAhead, pageCount - number + 1) : 1;
+            m_window.resize(int(pages * pageSize));
+            qint64 done = 0;
+            while (done < m_window.size()) {
+                const ssize_t got = ::pread(m_file->handle(), m_window.data() + done, size_t(m_window.size() - done),
+                                            off_t(qint64(number - 1) * pageSize + done));
+                if (got < 0 && errno == EINTR)
+                    continue;
+                if (got <= 0)
+                    break;
+                done += got;
+            }
+            m_window.truncate(int(done));
+            m_windowFirst = number;
+            m_windowPages = quint32(done / pageSize) + (done % pageSize != 0 ? 1 : 0);
+        }
+        m_lastRead = number;
+        return m_window.mid(int((number - m_windowFirst) * pageSize), int(pageSize));
     }
 
     bool exists(quint32 number) const { return number >= 1 && number <= pageCount; }
@@ -504,21 +594,21 @@ public:
         return references[number] == 1;
     }
 
-    // The record of `cell` on `bytes`, with its overflow chain, which never
-    // comes back to a page. With `named` 0 or more, every overflow page must
-    // be named that often in the file (once, by this chain alone, when the
-    // page of the cell was counted; never when it was not), and the chain
-    // must end with the payload.
-    bool payload(const QByteArray &bytes, const Cell &cell, int named, QByteArray *record)
+    // The record of `cell` on `bytes`, with its overflow chain, none of whose
+    // pages the walk that reads it (`read`) has read before: a chain that
+    // comes back to a page, or takes one of another chain or of the tree,
+    // is no record. With `named` 0 or more, every overflow page must be
+    // named that often in the file (once, by this chain alone, when the page
+    // of the cell was counted; never when it was not), and the chain must
+    // end with the payload.
+    bool payload(const QByteArray &bytes, const Cell &cell, int named, PagesRead &read, QByteArray *record)
     {
         *record = bytes.mid(cell.payloadAt, cell.local);
         quint64 rest = cell.payload - quint64(cell.local);
         quint32 next = cell.overflow;
-        QSet<quint32> chain;
         while (rest > 0) {
-            if (!exists(next) || next == 1 || (named >= 0 && references[next] != named) || chain.contains(next))
+            if (!exists(next) || next == 1 || (named >= 0 && references[next] != named) || !read.first(next))
                 return false;
-            chain.insert(next);
             const QByteArray overflow = page(next);
             if (overflow.size() < int(usable))
                 return false;
@@ -600,7 +690,17 @@ public:
     std::vector<quint8> references; // by page number, up to 255
 
 private:
+    // Pages read at once where a walk reads on through the file, and how
+    // far after the page read last a page may lie for that.
+    static constexpr quint32 ReadAhead = 16;
+    static constexpr quint32 ReadAheadGap = 4;
+
     std::unique_ptr<QFile> m_file;
+    // The pages read last, from m_windowFirst on.
+    QByteArray m_window;
+    quint32 m_windowFirst = 0;
+    quint32 m_windowPages = 0;
+    quint32 m_lastRead = 0;
 };
 
 // A table or an index of the schema, with the root page of its tree.
@@ -616,11 +716,10 @@ struct SchemaObject
 
 // The tables and indexes of the schema; read leniently, as far as the schema
 // can be read.
-void readSchema(Pages &pages, quint32 number, int depth, std::vector<bool> &seen, std::vector<SchemaObject> *objects)
+void readSchema(Pages &pages, quint32 number, int depth, PagesRead &read, std::vector<SchemaObject> *objects)
 {
-    if (!pages.exists(number) || seen[number] || depth > MaxDepth)
+    if (!pages.exists(number) || depth > MaxDepth || !read.first(number))
         return;
-    seen[number] = true;
     const QByteArray bytes = pages.page(number);
     Page page;
     QString reason;
@@ -628,8 +727,8 @@ void readSchema(Pages &pages, quint32 number, int depth, std::vector<bool> &seen
         return;
     if (page.type == TableInterior) {
         for (const Cell &cell : page.cells)
-            readSchema(pages, cell.child, depth + 1, seen, objects);
-        readSchema(pages, page.rightChild, depth + 1, seen, objects);
+            readSchema(pages, cell.child, depth + 1, read, objects);
+        readSchema(pages, page.rightChild, depth + 1, read, objects);
         return;
     }
     if (page.type != TableLeaf)
@@ -637,7 +736,7 @@ void readSchema(Pages &pages, quint32 number, int depth, std::vector<bool> &seen
     for (const Cell &cell : page.cells) {
         QByteArray record;
         QVariant values[5]; // type, name, table, root page, definition
-        if (!pages.payload(bytes, cell, -1, &record) || !decodeRecord(record, pages.encoding, 5, values))
+        if (!pages.payload(bytes, cell, -1, read, &record) || !decodeRecord(record, pages.encoding, 5, values))
             continue;
         const QString type = values[0].toString();
         const qint64 root = values[3].type() == QVariant::LongLong ? values[3].toLongLong() : 0;
@@ -652,6 +751,84 @@ void readSchema(Pages &pages, quint32 number, int depth, std::vector<bool> &seen
     }
 }
 
+// Rows of the log that an index of another table may name, each told by a
+// fingerprint of its key (rowKey): eight bytes a row, however much the other
+// tables hold. A row whose first value is not on its page, nor at hand
+// without its overflow chain, is told by its rowid alone.
+class LogRows
+{
+public:
+    // A row of `rowid` whose record has `total` bytes, the first `available` of them at `record`.
+    void add(qint64 rowid, const uchar *record, int available, quint64 total)
+    {
+        const int atHand = int(std::min<quint64>(quint64(std::max(available, 0)), total));
+        const bool whole = quint64(atHand) == total;
+        quint64 headerSize = 0;
+        int length = 0;
+        if (!varint(record, 0, atHand, &headerSize, &length)) {
+            if (!whole)
+                keep(rowid);
+            return;
+        }
+        // No first value, or none that a key tells (rowKey).
+        if (headerSize <= quint64(length) || headerSize > total)
+            return;
+        quint64 type = 0;
+        int typeLength = 0;
+        if (!varint(record, length, int(std::min<quint64>(headerSize, quint64(atHand))), &type, &typeLength)) {
+            if (headerSize > quint64(atHand))
+                keep(rowid);
+            return;
+        }
+        if (type == 0 || type == 10 || type == 11 || headerSize + valueSize(type) > total)
+            return;
+        if (headerSize + valueSize(type) > quint64(atHand)) {
+            keep(rowid);
+            return;
+        }
+        m_fingerprints.push_back(fingerprint(rowid, type, record + headerSize));
+        bound(rowid);
+    }
+
+    // Sorts what was added, for mayBeNamed().
+    void finish()
+    {
+        std::sort(m_fingerprints.begin(), m_fingerprints.end());
+        m_fingerprints.erase(std::unique(m_fingerprints.begin(), m_fingerprints.end()), m_fingerprints.end());
+        std::sort(m_anyValue.begin(), m_anyValue.end());
+        m_anyValue.erase(std::unique(m_anyValue.begin(), m_anyValue.end()), m_anyValue.end());
+    }
+
+    bool empty() const { return m_fingerprints.empty() && m_anyValue.empty(); }
+
+    // Whether an index entry that names the row of `rowid` whose first value,
+    // of serial type `type`, is at `value` may name one of these rows.
+    bool mayBeNamed(qint64 rowid, quint64 type, const uchar *value) const
+    {
+        return rowid >= m_low && rowid <= m_high
+               && (std::binary_search(m_anyValue.cbegin(), m_anyValue.cend(), rowid)
+                   || std::binary_search(m_fingerprints.cbegin(), m_fingerprints.cend(),
+                                         fingerprint(rowid, type, value)));
+    }
+
+private:
+    void keep(qint64 rowid)
+    {
+        m_anyValue.push_back(rowid);
+        bound(rowid);
+    }
+    void bound(qint64 rowid)
+    {
+        m_low = std::min(m_low, rowid);
+        m_high = std::max(m_high, rowid);
+    }
+
+    std::vector<quint64> m_fingerprints;
+    std::vector<qint64> m_anyValue;
+    qint64 m_low = std::numeric_limits<qint64>::max();
+    qint64 m_high = std::numeric_limits<qint64>::min();
+};
+
 // Rows that indexes name (rowKey), and their rowids, which are looked up first.
 struct RowKeys
 {
@@ -664,13 +841,13 @@ struct RowKeys
     }
 };
 
-// The rows that the indexes of tables other than the log name (rowKey), from
-// the index's tree at `root`. A leaf of such a table put in the log's tree
-// holds rows of the log's shape at times (four texts), but the table's index
-// names them.
-void collectIndexKeys(Pages &pages, quint32 root, int depth, RowKeys *keys)
+// The entries of the index's tree at `root` that may name one of `rows`,
+// kept exactly (rowKey). A leaf of another table put in the log's tree holds
+// rows of the log's shape at times (four texts), but the table's index names
+// them. The tree is read leniently, as far as it can be read.
+void namingEntries(Pages &pages, quint32 root, int depth, PagesRead &read, const LogRows &rows, RowKeys *keys)
 {
-    if (!pages.exists(root) || depth > MaxDepth)
+    if (!pages.exists(root) || depth > MaxDepth || !read.first(root))
         return;
     const QByteArray bytes = pages.page(root);
     Page page;
@@ -678,30 +855,42 @@ void collectIndexKeys(Pages &pages, quint32 root, int depth, RowKeys *keys)
     if (!parsePage(bytes, root, pages.usable, &page, &reason)
         || (page.type != IndexInterior && page.type != IndexLeaf))
         return;
+    QByteArray whole;
     for (const Cell &cell : page.cells) {
-        QByteArray record;
-        if (pages.payload(bytes, cell, -1, &record)) {
-            const QByteArray key = indexKey(reinterpret_cast<const uchar *>(record.constData()), record.size());
-            if (!key.isEmpty()) {
-                qint64 rowid = 0;
-                std::memcpy(&rowid, key.constData(), sizeof rowid);
-                keys->keys.insert(key);
-                keys->rowids.insert(rowid);
-            }
+        const uchar *record = reinterpret_cast<const uchar *>(bytes.constData()) + cell.payloadAt;
+        int size = cell.local;
+        bool atHand = quint64(cell.local) == cell.payload;
+        if (!atHand && pages.payload(bytes, cell, -1, read, &whole)) {
+            record = reinterpret_cast<const uchar *>(whole.constData());
+            size = whole.size();
+            atHand = true;
+        }
+        qint64 rowid = 0;
+        quint64 type = 0;
+        int valueAt = 0;
+        if (atHand && indexEntry(record, size, &rowid, &type, &valueAt)
+            && rows.mayBeNamed(rowid, type, record + valueAt)) {
+            keys->keys.insert(keyOf(rowid, type, record + valueAt));
+            keys->rowids.insert(rowid);
         }
         if (page.type == IndexInterior)
-            collectIndexKeys(pages, cell.child, depth + 1, keys);
+            namingEntries(pages, cell.child, depth + 1, read, rows, keys);
     }
     if (page.type == IndexInterior)
-        collectIndexKeys(pages, page.rightChild, depth + 1, keys);
+        namingEntries(pages, page.rightChild, depth + 1, read, rows, keys);
 }
 
-RowKeys otherTablesKeys(Pages &pages, const std::vector<SchemaObject> &objects)
+// The entries of the indexes of tables other than the log that name one of `rows`.
+RowKeys otherTablesEntries(Pages &pages, const std::vector<SchemaObject> &objects, const LogRows &rows)
 {
     RowKeys keys;
+    if (rows.empty())
+        return keys;
     for (const SchemaObject &object : objects) {
-        if (!object.table && !object.isLog())
-            collectIndexKeys(pages, object.root, 0, &keys);
+        if (!object.table && !object.isLog()) {
+            PagesRead read(pages.pageCount);
+            namingEntries(pages, object.root, 0, read, rows, &keys);
+        }
     }
     return keys;
 }
@@ -715,14 +904,17 @@ bool namedElsewhere(const RowKeys &keys, qint64 rowid, const QByteArray &record)
 // Whether the tree at `root` holds only rows of its table, as far as their
 // shape tells: `columns` of them (any number when 0); for the log, each a
 // NULL, a text or a blob, no row that another table's index names (`keys`),
-// and no page below the root empty. What was found first, or empty.
-QString strayRows(Pages &pages, quint32 root, const QString &table, int columns, bool log,
-                  const RowKeys &keys, int depth = 0)
+// and no page below the root empty, nor any met twice. What was found first,
+// or empty. The log's rows go to `rows`, if given.
+QString strayRows(Pages &pages, quint32 root, const QString &table, int columns, bool log, const RowKeys &keys,
+                  PagesRead &read, LogRows *rows, int depth = 0)
 {
     // A page of another table that cannot be read tells nothing of the log:
     // SQLite's check is the judge of it.
     if (!pages.exists(root) || depth > MaxDepth)
         return log ? QStringLiteral("page %1 of %2: no page of the file").arg(root).arg(table) : QString();
+    if (!read.first(root))
+        return log ? QStringLiteral("page %1 of %2: named more than once").arg(root).arg(table) : QString();
     const QByteArray bytes = pages.page(root);
     const auto *data = reinterpret_cast<const uchar *>(bytes.constData());
     Page page;
@@ -735,50 +927,55 @@ QString strayRows(Pages &pages, quint32 root, const QString &table, int columns,
         return QStringLiteral("page %1 of %2: an empty page").arg(root).arg(table);
     if (page.type == TableInterior) {
         for (const Cell &cell : page.cells) {
-            const QString found = strayRows(pages, cell.child, table, columns, log, keys, depth + 1);
+            const QString found = strayRows(pages, cell.child, table, columns, log, keys, read, rows, depth + 1);
             if (!found.isEmpty())
                 return found;
         }
-        return strayRows(pages, page.rightChild, table, columns, log, keys, depth + 1);
+        return strayRows(pages, page.rightChild, table, columns, log, keys, read, rows, depth + 1);
     }
     std::vector<quint64> types;
+    QByteArray whole;
     for (const Cell &cell : page.cells) {
-        QByteArray whole;
         const uchar *record = data + cell.payloadAt;
         int size = cell.local;
         int bodyAt = 0;
         // The header, and for the log the first value, on the page as a rule.
         if (!recordHeader(record, size, &types, &bodyAt)
             || (log && !types.empty() && quint64(bodyAt) + valueSize(types.front()) > quint64(size))) {
-            if (pages.payload(bytes, cell, -1, &whole)) {
-                record = reinterpret_cast<const uchar *>(whole.constData());
-                size = whole.size();
-            }
-            if (whole.isEmpty() || !recordHeader(record, size, &types, &bodyAt)) {
+            if (!pages.payload(bytes, cell, -1, read, &whole)
+                || !recordHeader(reinterpret_cast<const uchar *>(whole.constData()), whole.size(), &types, &bodyAt)) {
                 if (log)
                     return QStringLiteral("page %1 of %2: a row that is not whole").arg(root).arg(table);
                 continue;
             }
+            record = reinterpret_cast<const uchar *>(whole.constData());
+            size = whole.size();
         }
         bool shaped = columns == 0 || int(types.size()) == columns;
         for (size_t i = 0; log && shaped && i < types.size(); ++i)
             shaped = types[i] == 0 || types[i] >= 12;
         if (!shaped || (log && keys.contains(qint64(cell.key), record, size)))
             return QStringLiteral("page %1 of %2: rows of another table").arg(root).arg(table);
+        if (rows)
+            rows->add(qint64(cell.key), record, size, cell.payload);
     }
     return QString();
 }
 
 // Walks the audit log's tree, handing on the entries of sound pages, and the
-// whole entries of a leaf whose layout does not hold.
+// whole entries of a leaf whose layout does not hold. Run first to gather the
+// rows that it may hand on (`rows`), it hands on none but reads the same
+// pages of the tree, and more.
 class LogWalk
 {
 public:
-    LogWalk(Pages &pages, const RowKeys &otherKeys,
-            const std::function<bool(const AuditLogSalvage::Entry &)> &take)
+    LogWalk(Pages &pages, const RowKeys &otherKeys, const std::function<bool(const AuditLogSalvage::Entry &)> &take,
+            LogRows *rows = nullptr)
         : m_pages(pages)
         , m_otherKeys(otherKeys)
         , m_take(take)
+        , m_rows(rows)
+        , m_read(pages.pageCount)
     {
     }
 
@@ -810,7 +1007,7 @@ private:
             return notSound(number, "too deep");
         if (number < 2 || !m_pages.exists(number))
             return notSound(number, "no page of the file");
-        if (m_pages.references[number] != 1)
+        if (m_pages.references[number] != 1 || !m_read.first(number))
             return notSound(number, "named more than once in the file");
         const QByteArray bytes = m_pages.page(number);
         Page page;
@@ -863,17 +1060,24 @@ private:
 
     // Hands on the entries of a leaf, in key order, that are whole rows of
     // the log with keys in order and within the parent's range; the overflow
-    // pages of each named `named` times in the file.
+    // pages of each named `named` times in the file. Gathering rows, takes
+    // every cell's, as far as its page holds it, and reads no overflow page.
     bool readLeaf(const Page &page, const QByteArray &bytes, Bound low, Bound high, int named)
     {
         m_skipped = false;
+        if (m_rows) {
+            for (const Cell &cell : page.cells)
+                m_rows->add(qint64(cell.key), reinterpret_cast<const uchar *>(bytes.constData()) + cell.payloadAt,
+                            cell.local, cell.payload);
+            return true;
+        }
         Bound previous = low;
         for (const Cell &cell : page.cells) {
             AuditLogSalvage::Entry entry;
             entry.rowid = qint64(cell.key);
             QByteArray record;
             if ((previous.set && entry.rowid <= previous.value) || (high.set && entry.rowid > high.value)
-                || !m_pages.payload(bytes, cell, named, &record)
+                || !m_pages.payload(bytes, cell, named, m_read, &record)
                 || !decodeRecord(record, m_pages.encoding, 4, entry.values, true)
                 || namedElsewhere(m_otherKeys, entry.rowid, record)) {
                 m_skipped = true;
@@ -903,6 +1107,8 @@ private:
     Pages &m_pages;
     const RowKeys &m_otherKeys;
     const std::function<bool(const AuditLogSalvage::Entry &)> &m_take;
+    LogRows *m_rows;
+    PagesRead m_read;
     qint64 m_last = 0;
     qint64 m_taken = 0;
     bool m_notRead = false;
@@ -914,41 +1120,67 @@ private:
 // True when a page that nothing in the file names may hold entries of the
 // log above `last`, the last entry read. Such pages are left where the page
 // that named them was lost. A table leaf, whole or not, may when it has a
-// cell that is a whole row of the log's shape and a key above it; other
-// tables' rows of four texts look the same, so it is not read, but the end
-// of the log is then not known. Where the log was read without a fault
-// (`clean`), nothing in it explains such pages: its root may have been put
-// over by a sound page, leaving the rest of the log, or its cells' overflow
-// pages, unnamed. Then any such leaf, and any page that is no b-tree page
-// (an overflow page, zeros, noise), may.
-bool entriesBeyond(Pages &pages, qint64 last, bool clean)
+// cell that is a whole row of the log's shape and a key above it, and that
+// no index of another table names; other tables' rows of four texts look
+// the same, so it is not read, but the end of the log is then not known.
+// Where the log was read without a fault (`clean`), nothing in it explains
+// such pages: its root may have been put over by a sound page, leaving the
+// rest of the log, or its cells' overflow pages, unnamed. Then any such
+// leaf, and any page that is no b-tree page (an overflow page, zeros,
+// noise), may.
+// The rows of such leaves are gathered first, and looked up among the
+// entries of the other tables' indexes that may name them; each page of the
+// file is read once a round, each overflow page once.
+bool entriesBeyond(Pages &pages, const std::vector<SchemaObject> &objects, qint64 last, bool clean)
 {
     // The page that holds the byte at 1 GiB, which SQLite never uses.
     const quint64 pending = 0x40000000ULL / pages.pageSize + 1;
-    for (quint32 number = 2; number <= pages.pageCount; ++number) {
-        if (pages.references[number] != 0 || number == pending)
-            continue;
-        const QByteArray bytes = pages.page(number);
-        Page page;
-        QString reason;
-        if (!parsePage(bytes, number, pages.usable, &page, &reason)) {
-            if (!parseLeafCells(bytes, number, pages.usable, &page)) {
-                if (clean)
-                    return true;
+    LogRows rows;
+    // Gathers the rows of the log's shape into `rows` (true at once for one
+    // that no index can name), or, with `named`, finds one that it does not name.
+    const auto look = [&](const RowKeys *named) {
+        PagesRead chains(pages.pageCount);
+        for (quint32 number = 2; number <= pages.pageCount; ++number) {
+            if (pages.references[number] != 0 || number == pending)
+                continue;
+            const QByteArray bytes = pages.page(number);
+            Page page;
+            QString reason;
+            if (!parsePage(bytes, number, pages.usable, &page, &reason)) {
+                if (!parseLeafCells(bytes, number, pages.usable, &page)) {
+                    if (clean)
+                        return true;
+                    continue;
+                }
+            } else if (page.type != TableLeaf) {
                 continue;
             }
-        } else if (page.type != TableLeaf) {
-            continue;
+            for (const Cell &cell : page.cells) {
+                QByteArray record;
+                QVariant values[4];
+                if ((!clean && qint64(cell.key) <= last) || !pages.payload(bytes, cell, -1, chains, &record)
+                    || !decodeRecord(record, pages.encoding, 4, values, true))
+                    continue;
+                const auto *data = reinterpret_cast<const uchar *>(record.constData());
+                if (named) {
+                    if (!named->contains(qint64(cell.key), data, record.size()))
+                        return true;
+                } else if (rowKey(qint64(cell.key), data, record.size()).isEmpty()) {
+                    return true;
+                } else {
+                    rows.add(qint64(cell.key), data, record.size(), quint64(record.size()));
+                }
+            }
         }
-        for (const Cell &cell : page.cells) {
-            QByteArray record;
-            QVariant values[4];
-            if ((clean || qint64(cell.key) > last) && pages.payload(bytes, cell, -1, &record)
-                && decodeRecord(record, pages.encoding, 4, values, true))
-                return true;
-        }
-    }
-    return false;
+        return false;
+    };
+    if (look(nullptr))
+        return true;
+    if (rows.empty())
+        return false;
+    rows.finish();
+    const RowKeys named = otherTablesEntries(pages, objects, rows);
+    return look(&named);
 }
 } // namespace
 
@@ -965,9 +1197,9 @@ bool AuditLogSalvage::read(const std::function<bool(const Entry &)> &take)
     Pages pages(m_file);
     if (!pages.open(&m_problem))
         return true;
-    std::vector<bool> seen(size_t(pages.pageCount) + 1, false);
+    PagesRead schemaRead(pages.pageCount);
     std::vector<SchemaObject> objects;
-    readSchema(pages, 1, 0, seen, &objects);
+    readSchema(pages, 1, 0, schemaRead, &objects);
     std::vector<quint32> roots;
     std::vector<quint32> logRoots;
     for (const SchemaObject &object : objects) {
@@ -986,7 +1218,13 @@ bool AuditLogSalvage::read(const std::function<bool(const Entry &)> &take)
     pages.countFreelist();
     pages.countPointerMaps();
 
-    const RowKeys otherKeys = otherTablesKeys(pages, objects);
+    // The rows that the walk may hand on, and those of them that another
+    // table's index names.
+    LogRows rows;
+    const RowKeys none;
+    LogWalk(pages, none, take, &rows).walk(logRoots.front());
+    rows.finish();
+    const RowKeys otherKeys = otherTablesEntries(pages, objects, rows);
     LogWalk walk(pages, otherKeys, take);
     const bool whole = walk.walk(logRoots.front());
     // Every rowid up to the last one read that was not read is an entry lost.
@@ -998,7 +1236,7 @@ bool AuditLogSalvage::read(const std::function<bool(const Entry &)> &take)
         if (m_problem.isEmpty())
             m_problem = QStringLiteral("the file is cut short");
     }
-    if (m_unreadKnown && entriesBeyond(pages, walk.last(), m_problem.isEmpty())) {
+    if (m_unreadKnown && entriesBeyond(pages, objects, walk.last(), m_problem.isEmpty())) {
         m_unreadKnown = false;
         if (m_problem.isEmpty())
             m_problem = QStringLiteral("pages that no page names");
@@ -1018,15 +1256,33 @@ QString AuditLogSalvage::strayRows(const QString &file, const QHash<QString, int
     QString problem;
     if (!pages.open(&problem))
         return problem;
-    std::vector<bool> seen(size_t(pages.pageCount) + 1, false);
+    PagesRead schemaRead(pages.pageCount);
     std::vector<SchemaObject> objects;
-    readSchema(pages, 1, 0, seen, &objects);
-    const RowKeys otherKeys = otherTablesKeys(pages, objects);
+    readSchema(pages, 1, 0, schemaRead, &objects);
+    // The shape of every table's rows; the log's are gathered on the way.
+    LogRows rows;
+    const RowKeys none;
     for (const SchemaObject &object : objects) {
         if (!object.table)
             continue;
+        PagesRead read(pages.pageCount);
         const QString found = ::strayRows(pages, object.root, object.name, columns.value(object.name.toLower()),
-                                          object.isLog(), otherKeys);
+                                          object.isLog(), none, read, object.isLog() ? &rows : nullptr);
+        if (!found.isEmpty())
+            return found;
+    }
+    // The log's rows that an index of another table may name are looked at
+    // again, against those entries.
+    rows.finish();
+    const RowKeys named = otherTablesEntries(pages, objects, rows);
+    if (named.keys.isEmpty())
+        return QString();
+    for (const SchemaObject &object : objects) {
+        if (!object.table || !object.isLog())
+            continue;
+        PagesRead read(pages.pageCount);
+        const QString found = ::strayRows(pages, object.root, object.name, columns.value(object.name.toLower()),
+                                          true, named, read, nullptr);
         if (!found.isEmpty())
             return found;
     }

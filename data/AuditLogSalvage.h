@@ -29,7 +29,17 @@
 // a whole row of the log's shape: four columns, each NULL, a text or a blob,
 // texts well formed, the overflow chain whole; and none is a row that an
 // index of another table names (the same rowid and first value): a leaf of
-// such a table of four texts put in the log's tree is not the log's.
+// such a table of four texts put in the log's tree is not the log's. Of the
+// other tables' index entries, only those that may name a row of the log
+// (by a fingerprint of its rowid and first value) are held: the memory
+// grows with the log (and with the rows of pages that nothing names, where
+// they are looked up), not with the other tables.
+//
+// Each walk of the file (a tree, the overflow chains of its cells, the
+// pages that nothing names) reads a page once at most: a page that it meets
+// again, named by a page below it or by a second pointer, or an overflow
+// chain that comes back or runs into another, is not read twice. So a read
+// and a check end on any file, no walk reading more pages than it holds.
 //
 // The program never deletes an audit entry nor gives one a rowid of its own,
 // so the rowids of a log run 1, 2, 3 and on: every rowid up to the last one
@@ -37,9 +47,9 @@
 // is known only when the last page of the log was read whole, the file is
 // not cut short, and nothing in the file shows that another page may have
 // been put over the log's root: no page that nothing names holds rows of the
-// log's shape beyond it, nor, where the log reads without a fault, is there
-// a page named by nothing that holds such rows or is no b-tree page, or no
-// entry at all.
+// log's shape beyond it that no index of another table names, nor, where the
+// log reads without a fault, is there a page named by nothing that holds
+// such rows or is no b-tree page, or no entry at all.
 class AuditLogSalvage
 {
 public:
@@ -73,7 +83,8 @@ public:
     // any number for a table not named), each of the log's a NULL, a text or
     // a blob; no row of the log may be one that an index of another table
     // names (the same rowid and first value), and no page below the log's
-    // root may be empty. Empty when they do; what was found first otherwise.
+    // root may be empty or named twice. Empty when they do; what was found
+    // first otherwise.
     static QString strayRows(const QString &file, const QHash<QString, int> &columns);
 
 private:

@@ -42,6 +42,13 @@ QByteArray readFile(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// Opens a connection that writes fixtures: nothing waits for its writes to
+// reach the disk, as no fixture needs to outlive a crash of the machine.
+bool openFixture(QSqlDatabase &db)
+{
+    return db.open() && QSqlQuery(db).exec(QStringLiteral("pragma synchronous = off"));
+}
+
 // Runs statements on a database file of its own.
 bool runOn(const QString &file, const QStringList &statements)
 {
@@ -49,7 +56,7 @@ bool runOn(const QString &file, const QStringList &statements)
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture"));
         db.setDatabaseName(file);
-        ok = db.open();
+        ok = openFixture(db);
         for (const QString &statement : statements) {
             QSqlQuery query(db);
             ok = ok && query.exec(statement);
@@ -95,7 +102,7 @@ bool addAudit(const QString &file, const QStringList &entries)
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture"));
         db.setDatabaseName(file);
-        ok = db.open();
+        ok = openFixture(db) && db.transaction();
         QSqlQuery insert(db);
         ok = ok && insert.prepare(QStringLiteral("insert into AuditLog values (?, ?, 't', ?)"));
         for (const QString &entry : entries) {
@@ -103,6 +110,7 @@ bool addAudit(const QString &file, const QStringList &entries)
                 insert.addBindValue(field);
             ok = ok && insert.exec();
         }
+        ok = db.commit() && ok;
         db.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
@@ -144,7 +152,7 @@ bool writeAudit(const QString &file, const QVector<Entry> &entries)
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture"));
         db.setDatabaseName(file);
-        ok = db.open() && db.transaction();
+        ok = openFixture(db) && db.transaction();
         QSqlQuery insert(db);
         ok = ok && insert.prepare(QStringLiteral("insert into AuditLog values (?, ?, ?, ?)"));
         for (const Entry &entry : entries) {
@@ -215,13 +223,14 @@ bool removeEntries(const QString &file, const QVector<qint64> &rowids)
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture"));
         db.setDatabaseName(file);
-        ok = db.open();
+        ok = openFixture(db) && db.transaction();
         QSqlQuery remove(db);
         ok = ok && remove.prepare(QStringLiteral("delete from AuditLog where rowid = ?"));
         for (const qint64 rowid : rowids) {
             remove.addBindValue(rowid);
             ok = ok && remove.exec();
         }
+        ok = db.commit() && ok;
         db.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
@@ -599,31 +608,54 @@ void TestRestore::damagedLiveLog()
 
 // Damage to the tree of the live log that a plain read walks through without
 // an error: a child pointer named twice, one to another table's leaf, zeros
-// over part of a leaf; or a damaged page elsewhere in the file. The restore's
-// check of the live file finds it: the file is kept and the report says so.
+// over part of a leaf; or damage elsewhere in the file, to the calibration
+// data's tree or its index's, cycles among their pages among it: a root put
+// over children of its own (each a tree as deep as one follows it), a child
+// pointer that names its own page, an overflow chain that comes back to its
+// start or runs on into another. The restore's check of the live file finds
+// it: the file is kept and the report says so, and the restore ends.
 // What is carried are live entries only, each once and in their order, the
 // entries after the damage among them; the report counts those left behind.
+// Damage elsewhere leaves the whole log to carry, and "all" to say.
 void TestRestore::damagedTree_data()
 {
-    QTest::addColumn<int>("damage"); // a DamagedPage::Which of the audit log; -1: a leaf of the calibration data
+    QTest::addColumn<QString>("tree"); // the table or index whose tree is damaged
+    QTest::addColumn<int>("damage");   // a DamagedPage::Which
     QTest::addColumn<QString>("other"); // the table whose leaf takes the log's place
-    QTest::newRow("a child pointer named twice") << int(DamagedPage::DuplicatedChild) << QString();
-    QTest::newRow("a child pointer to the accounts' leaf") << int(DamagedPage::ForeignLeaf) << "UesrManagement";
-    QTest::newRow("512 zero bytes inside a leaf") << int(DamagedPage::ZeroedBytes) << QString();
-    QTest::newRow("a page of another table") << -1 << QString();
+    const QString log = QStringLiteral("AuditLog");
+    const QString samples = QStringLiteral("CalibrationData");
+    const QString names = QStringLiteral("CalibrationData_Name");
+    QTest::newRow("a child pointer named twice") << log << int(DamagedPage::DuplicatedChild) << QString();
+    QTest::newRow("a child pointer to the accounts' leaf")
+        << log << int(DamagedPage::ForeignLeaf) << "UesrManagement";
+    QTest::newRow("512 zero bytes inside a leaf") << log << int(DamagedPage::ZeroedBytes) << QString();
+    QTest::newRow("a page of another table") << samples << int(DamagedPage::MiddleLeaf) << QString();
     // SQLite's quick check sees nothing of these: the rowids of each leaf
     // fit where the other was. The accounts' rows hold the administrator's
     // name and password hash; the calibration data's are four texts, as the
     // log's are.
-    QTest::newRow("a leaf swapped with the accounts' leaf") << int(DamagedPage::SwappedLeaf) << "UesrManagement";
+    QTest::newRow("a leaf swapped with the accounts' leaf") << log << int(DamagedPage::SwappedLeaf) << "UesrManagement";
     QTest::newRow("a leaf swapped with a calibration data leaf")
-        << int(DamagedPage::SwappedLeaf) << "CalibrationData";
+        << log << int(DamagedPage::SwappedLeaf) << "CalibrationData";
+    QTest::newRow("the name index's root over two of its children")
+        << names << int(DamagedPage::RootOverTwoChildren) << QString();
+    QTest::newRow("the name index's root over three of its children")
+        << names << int(DamagedPage::RootOverThreeChildren) << QString();
+    // The leaf that the pointer named before is named by nothing: its rows
+    // are four texts, as the log's are, but the name index names them.
+    QTest::newRow("a calibration data page naming itself") << samples << int(DamagedPage::ChildNamesItself) << QString();
+    QTest::newRow("a calibration data overflow chain back to its start")
+        << samples << int(DamagedPage::OverflowLoop) << QString();
+    QTest::newRow("a calibration data overflow chain into another")
+        << samples << int(DamagedPage::OverflowIntoAnother) << QString();
 }
 
 void TestRestore::damagedTree()
 {
+    QFETCH(QString, tree);
     QFETCH(int, damage);
     QFETCH(QString, other);
+    const bool elsewhere = tree != QLatin1String("AuditLog");
     Fixture f;
     QVERIFY(f.isValid());
     // Backed up before any entry: every entry of the live log is one to carry.
@@ -635,11 +667,16 @@ void TestRestore::damagedTree()
     f.work.closeDatabase();
     QVERIFY(writeAudit(f.work.databasePath(), entries));
     const QStringList live = quoted(entries);
-    if (damage < 0) {
+    if (elsewhere) {
+        // Samples of eight projects, whose names fill a few leaves of the
+        // index; the last ten with an overflow chain of one page or two, on
+        // leaves of their own at the end.
         QStringList rows;
-        for (int i = 0; i < 60; ++i)
-            rows << QStringLiteral("insert into CalibrationData values ('run', 'model', 't', '%1')")
-                        .arg(QString(300, QLatin1Char(char('0' + i % 10))));
+        for (int i = 0; i < 200; ++i)
+            rows << QStringLiteral("insert into CalibrationData values ('project %1 %2', 'model', 't', '%3')")
+                        .arg(i / 25)
+                        .arg(QString(80, QLatin1Char('p')))
+                        .arg(QString(i < 190 ? 300 : i % 2 ? 12000 : 6000, QLatin1Char(char('0' + i % 10))));
         QVERIFY(runOn(f.work.databasePath(), rows));
     }
     QStringList measurements;
@@ -655,16 +692,14 @@ void TestRestore::damagedTree()
             rows << QStringLiteral("insert into CalibrationData values (%1)").arg(QString(row).replace('|', ','));
         QVERIFY(runOn(f.work.databasePath(), rows));
     }
-    const DamagedPage page(f.work.databasePath(),
-                           damage < 0 ? QStringLiteral("CalibrationData") : QStringLiteral("AuditLog"),
-                           damage < 0 ? DamagedPage::MiddleLeaf : DamagedPage::Which(damage),
+    const DamagedPage page(f.work.databasePath(), tree, DamagedPage::Which(damage),
                            other.isEmpty() ? QStringLiteral("UesrManagement") : other);
     QVERIFY(page.rows > 0);
     // A plain read of the log goes through: whole, or with entries lost,
     // read twice, empty or not the log's at all. SQLite's check finds the
     // damage, but for a swapped leaf.
     const QStringList plain = quotedAudit(f.work.databasePath());
-    QCOMPARE(plain == live, damage < 0);
+    QCOMPARE(plain == live, elsewhere);
     QVERIFY(!plain.isEmpty());
     if (damage == DamagedPage::SwappedLeaf) {
         QCOMPARE(quickCheck(f.work.databasePath()), QStringLiteral("ok"));
@@ -694,11 +729,11 @@ void TestRestore::damagedTree()
         QVERIFY2(found >= 0, qPrintable(QStringLiteral("not a live entry, or out of its order: ") + entry));
         at = found + 1;
     }
-    const QStringList after = live.mid(page.first + page.rows);
+    const QStringList after = live.mid(elsewhere ? live.size() : page.first + page.rows);
     QCOMPARE(carried.mid(carried.size() - after.size()), after);
     QVERIFY(report.log.unreadKnown);
     QCOMPARE(report.log.unread, qint64(live.size() - carried.size()));
-    if (damage < 0)
+    if (elsewhere)
         QCOMPARE(carried, live);
     if (damage == DamagedPage::ZeroedBytes) {
         // Only the entries that the zeros reach stay behind, the rest of the
@@ -916,11 +951,20 @@ void TestRestore::countOverRandomDamage()
                 ++allOfDamaged;
         }
     }
-    // Seeds of bench_restore that the restore once got wrong: a leaf of the
-    // log swapped with the accounts' leaf (their rows carried as entries),
-    // the cell count of the log's last leaf lowered ("all" with 2 missing).
-    for (const quint32 seed : {52u, 97u, 242u}) {
-        const RandomLogDamage damage(dir.path(), seed, RandomLogDamage::Kind(seed % RandomLogDamage::Kinds));
+    // Seeds of bench_restore that the restore once got wrong, with the kind
+    // of damage that they were drawn for: a leaf of the log swapped with the
+    // accounts' leaf (their rows carried as entries), the cell count of the
+    // log's last leaf lowered ("all" with 2 missing), damage to the tree of
+    // another table or index on which the restore did not end.
+    const QVector<QPair<quint32, RandomLogDamage::Kind>> once{{52, RandomLogDamage::SwappedLeaf},
+                                                              {97, RandomLogDamage::SwappedLeaf},
+                                                              {242, RandomLogDamage::HeaderField},
+                                                              {86, RandomLogDamage::OtherTree},
+                                                              {835, RandomLogDamage::OtherCycle}};
+    QTemporaryDir onceDir; // their seeds may be among those above
+    QVERIFY(onceDir.isValid());
+    for (const auto &[seed, kind] : once) {
+        const RandomLogDamage damage(onceDir.path(), seed, kind);
         QVERIFY2(damage.failure().isEmpty(), qPrintable(damage.failure() + QStringLiteral(": ")
                                                         + damage.description()));
     }

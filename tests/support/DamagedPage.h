@@ -26,10 +26,35 @@
 // - SwappedLeaf: the table's first leaf and the first leaf of `other` trade
 //   places, each tree naming the other's page. Where the rows of each fit the
 //   range that the other's parent gives, SQLite's quick check sees nothing.
+// - RootOverTwoChildren, RootOverThreeChildren: the root is copied over its
+//   first two or three children, which then name them and the root's other
+//   children again, each a tree as deep as one cares to follow it;
+// - ChildNamesItself: the root's second child pointer names the root;
+// - OverflowLoop: the last page of the first overflow chain of two pages or
+//   more names the chain's first page as its next;
+// - OverflowIntoAnother: the page of the first overflow chain of one page
+//   names the first page of another chain as its next, which two rows then
+//   share.
+// These work on the tree of a table or of an index (`table` is its name);
+// the overflow ones need rows with overflow chains of both lengths.
 class DamagedPage
 {
 public:
-    enum Which { Root, FirstLeaf, MiddleLeaf, LastLeaf, DuplicatedChild, ForeignLeaf, ZeroedBytes, SwappedLeaf };
+    enum Which {
+        Root,
+        FirstLeaf,
+        MiddleLeaf,
+        LastLeaf,
+        DuplicatedChild,
+        ForeignLeaf,
+        ZeroedBytes,
+        SwappedLeaf,
+        RootOverTwoChildren,
+        RootOverThreeChildren,
+        ChildNamesItself,
+        OverflowLoop,
+        OverflowIntoAnother
+    };
 
     // Which rows (counted from 0 in rowid order) were on the damaged page, or
     // on the leaf that the damaged pointer named before: `rows` of them from
@@ -52,6 +77,7 @@ public:
         qint64 pageSize = 0;
         qint64 otherRoot = 0;
         qint64 otherLeaf = 0;
+        QVector<QVector<qint64>> chains; // overflow pages, chain by chain
         {
             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("damage"));
             db.setDatabaseName(file);
@@ -84,6 +110,20 @@ public:
                     otherLeaf = query.value(0).toLongLong();
                 if (query.exec(QStringLiteral("pragma page_size")) && query.next())
                     pageSize = query.value(0).toLongLong();
+                // Overflow pages by the cell they belong to, in the chain's order.
+                query.prepare(QStringLiteral("select pageno, path from dbstat where name = ? "
+                                             "and pagetype = 'overflow' order by path"));
+                query.addBindValue(table);
+                if (query.exec()) {
+                    QString cell;
+                    while (query.next()) {
+                        const QString path = query.value(1).toString();
+                        if (path.section(QLatin1Char('+'), 0, 0) != cell || chains.isEmpty())
+                            chains.append(QVector<qint64>());
+                        cell = path.section(QLatin1Char('+'), 0, 0);
+                        chains.last().append(query.value(0).toLongLong());
+                    }
+                }
             }
             db.close();
         }
@@ -125,6 +165,28 @@ public:
                 rows = leaves.first().cells;
             return;
         }
+        // The first four bytes of page `number`: an overflow page's next.
+        const auto setNext = [&](qint64 number, qint64 next) {
+            QByteArray pointer(4, '\0');
+            for (int i = 0; i < 4; ++i)
+                pointer[i] = char((next >> (8 * (3 - i))) & 0xff);
+            return out.seek((number - 1) * pageSize) && out.write(pointer) == 4;
+        };
+        if (which == OverflowLoop || which == OverflowIntoAnother) {
+            for (int i = 0; i < chains.size(); ++i) {
+                if (which == OverflowLoop && chains.at(i).size() >= 2) {
+                    if (setNext(chains.at(i).last(), chains.at(i).first()))
+                        rows = 1;
+                    return;
+                }
+                if (which == OverflowIntoAnother && chains.at(i).size() == 1 && chains.size() >= 2) {
+                    if (setNext(chains.at(i).first(), chains.at(i == 0 ? 1 : 0).first()))
+                        rows = 1;
+                    return;
+                }
+            }
+            return;
+        }
         if (which == ZeroedBytes) {
             const int index = leaves.size() / 2;
             if (out.seek((leaves.at(index).number - 1) * pageSize + pageSize / 2 - 256)
@@ -144,8 +206,18 @@ public:
         if (!out.seek(start))
             return;
         const QByteArray page = out.read(pageSize);
-        if (page.size() != pageSize || quint8(page.at(0)) != 5)
+        // A table's interior page, or an index's.
+        if (page.size() != pageSize || (quint8(page.at(0)) != 5 && quint8(page.at(0)) != 2))
             return;
+        if (which == RootOverTwoChildren || which == RootOverThreeChildren) {
+            const int children = which == RootOverTwoChildren ? 2 : 3;
+            for (int i = 0; i < children; ++i) {
+                if (!out.seek((leaves.at(i).number - 1) * pageSize) || out.write(page) != pageSize)
+                    return;
+            }
+            rows = rowsBefore(children);
+            return;
+        }
         const auto cellOffset = [&](int cell) {
             return (quint8(page.at(12 + 2 * cell)) << 8) | quint8(page.at(13 + 2 * cell));
         };
@@ -157,6 +229,10 @@ public:
         if (which == DuplicatedChild) {
             cell = 2;
             pointer = page.mid(cellOffset(1), 4);
+        } else if (which == ChildNamesItself) {
+            cell = 1;
+            for (int i = 0; i < 4; ++i)
+                pointer[i] = char((root >> (8 * (3 - i))) & 0xff);
         } else {
             for (int i = 0; i < 4; ++i)
                 pointer[i] = char((otherRoot >> (8 * (3 - i))) & 0xff);

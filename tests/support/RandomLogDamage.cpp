@@ -29,6 +29,9 @@ bool write(const QString &file, const QStringList &statements, const QVector<Ent
         db.setDatabaseName(file);
         ok = db.open();
         QSqlQuery query(db);
+        // Nothing waits for the writes to reach the disk: no file here needs
+        // to outlive a crash of the machine.
+        ok = ok && query.exec(QStringLiteral("pragma synchronous = off"));
         for (const QString &statement : statements)
             ok = ok && query.exec(statement);
         ok = ok && db.transaction() && query.prepare(QStringLiteral("insert into AuditLog values (?, ?, ?, ?)"));
@@ -136,6 +139,79 @@ QVector<qint64> leavesOf(const QString &file, const QString &table)
     return leaves;
 }
 
+// Inserts `rows` into `file` with `statement`, each row's values bound, in one transaction.
+bool insert(const QString &file, const QString &statement, const QVector<QVariantList> &rows, QString *error)
+{
+    bool ok = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), Connection);
+        db.setDatabaseName(file);
+        ok = db.open();
+        QSqlQuery query(db);
+        ok = ok && query.exec(QStringLiteral("pragma synchronous = off")) && db.transaction();
+        ok = ok && query.prepare(statement);
+        for (const QVariantList &row : rows) {
+            for (const QVariant &value : row)
+                query.addBindValue(value);
+            ok = ok && query.exec();
+        }
+        ok = ok && db.commit();
+        if (!ok)
+            *error = query.lastError().text() + db.lastError().text();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(Connection);
+    return ok;
+}
+
+// A page of a table's or an index's tree, by SQLite's dbstat.
+struct TreePage
+{
+    qint64 number = 0;
+    QString type; // "internal", "leaf" or "overflow"
+    QString path; // an overflow page's: its cell's, "+" and its place in the chain
+};
+
+QVector<TreePage> treePages(const QString &file, const QString &tree)
+{
+    QVector<TreePage> pages;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), Connection);
+        db.setDatabaseName(file);
+        QSqlQuery query(db);
+        if (db.open()
+            && query.prepare(QStringLiteral("select pageno, pagetype, path from dbstat where name = ? order by path"))) {
+            query.addBindValue(tree);
+            if (query.exec()) {
+                while (query.next())
+                    pages.append({query.value(0).toLongLong(), query.value(1).toString(), query.value(2).toString()});
+            }
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(Connection);
+    return pages;
+}
+
+// Whether SQLite's check of `file` finds a page that nothing in the file names.
+bool pageNeverUsed(const QString &file)
+{
+    bool found = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), Connection);
+        db.setDatabaseName(file);
+        QSqlQuery query(db);
+        // Every finding, not only the first hundred.
+        if (db.open() && query.exec(QStringLiteral("pragma quick_check(1000000)"))) {
+            while (query.next())
+                found = found || query.value(0).toString().contains(QLatin1String("never used"));
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(Connection);
+    return found;
+}
+
 QString text(const QString &base, QRandomGenerator &random, int length)
 {
     static const QString pieces[] = {QStringLiteral("x"), QStringLiteral("设备"), QStringLiteral(" 校准"),
@@ -206,6 +282,43 @@ RandomLogDamage::RandomLogDamage(const QString &dir, quint32 seed, Kind kind)
             return;
         otherLeaves = leavesOf(liveFile, otherTable);
     }
+    // The calibration data's rows and the accounts', for damage to the tree
+    // of one of them or of one of their indexes: samples of a few runs,
+    // some with an overflow chain.
+    QString otherTree;
+    QVector<TreePage> otherPages;
+    if (kind == OtherTree || kind == OtherCycle) {
+        QVector<QVariantList> samples;
+        const int count = 40 + random.bounded(160);
+        for (int i = 0; i < count; ++i) {
+            const int length = random.bounded(8) == 0 ? 1500 + random.bounded(4500) : 40 + random.bounded(160);
+            samples << QVariantList{QStringLiteral("run %1 %2").arg(i / 10).arg(QString(20 + random.bounded(40), 'n')),
+                                    QStringLiteral("model"),
+                                    start.addSecs(600LL * i).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")),
+                                    text(QStringLiteral("36.%1,").arg(i), random, length)};
+        }
+        QVector<QVariantList> accounts;
+        for (int i = 2 + random.bounded(4); i > 0; --i)
+            accounts << QVariantList{QStringLiteral("user%1").arg(i),
+                                     QStringLiteral("pbkdf2-sha256$%1").arg(QString(64, QLatin1Char('a' + i % 6))),
+                                     QStringLiteral("管理员"), QStringLiteral("正常")};
+        QStringList accountRows;
+        if (!insert(liveFile, QStringLiteral("insert into CalibrationData values (?, ?, ?, ?)"), samples, &error)
+            || !insert(liveFile,
+                       QStringLiteral("insert into UesrManagement (Name, Password, Rights, State) values (?, ?, ?, ?)"),
+                       accounts, &error)
+            || !quoted(liveFile, &otherRows, QStringLiteral("CalibrationData"))
+            || !quoted(liveFile, &accountRows, QStringLiteral("UesrManagement")))
+            return;
+        otherRows += accountRows;
+        static const char *const trees[] = {"CalibrationData", "CalibrationData", "CalibrationData_Name",
+                                            "CalibrationData_Name", "UesrManagement",
+                                            "sqlite_autoindex_UesrManagement_1"};
+        otherTree = QLatin1String(trees[random.bounded(6)]);
+        otherPages = treePages(liveFile, otherTree);
+        if (otherPages.isEmpty())
+            return;
+    }
     const LogPages log = logPages(liveFile);
     QFile file(liveFile);
     if (log.all.isEmpty() || !file.open(QIODevice::ReadOnly))
@@ -264,6 +377,7 @@ RandomLogDamage::RandomLogDamage(const QString &dir, quint32 seed, Kind kind)
             for (qint64 number = length / pageSize + 1; number <= pageCount; ++number)
                 touched.insert(number);
             bytes.truncate(length);
+            cutShort = true;
             damages << QStringLiteral("cut to %1 bytes").arg(length);
             break;
         }
@@ -342,6 +456,132 @@ RandomLogDamage::RandomLogDamage(const QString &dir, quint32 seed, Kind kind)
             }
             break;
         }
+        case OtherTree:
+        case OtherCycle: {
+            if (otherPages.isEmpty())
+                break;
+            const auto pick = [&](const QString &type) {
+                QVector<qint64> numbers;
+                for (const TreePage &tree : otherPages) {
+                    if ((type.isEmpty() || tree.type == type) && tree.number <= pageCount)
+                        numbers << tree.number;
+                }
+                return numbers;
+            };
+            const qint64 root = otherPages.first().number; // the path "/" comes first
+            const QVector<qint64> interior = pick(QStringLiteral("internal"));
+            const QVector<qint64> overflow = pick(QStringLiteral("overflow"));
+            const QVector<qint64> all = pick(QString());
+            if (all.isEmpty() || root > pageCount)
+                break;
+            const auto be = [&](int at, int length) {
+                qint64 value = 0;
+                for (int i = 0; i < length; ++i)
+                    value = (value << 8) | quint8(bytes.at(at + i));
+                return value;
+            };
+            const auto setBe32 = [&](qint64 number, int offset, qint64 value) {
+                const int at = int((number - 1) * pageSize) + offset;
+                for (int i = 0; i < 4; ++i)
+                    bytes[at + i] = char((value >> (8 * (3 - i))) & 0xff);
+                touched.insert(number);
+            };
+            // The child pointers of an interior page, by their offset on it.
+            const auto childPointers = [&](qint64 number) {
+                const int at = int((number - 1) * pageSize);
+                QVector<int> offsets{8};
+                const int cells = int(be(at + 3, 2));
+                for (int i = 0; i < cells && 12 + 2 * i + 1 < pageSize; ++i) {
+                    const int offset = int(be(at + 12 + 2 * i, 2));
+                    if (offset > 0 && offset + 4 <= pageSize)
+                        offsets << offset;
+                }
+                return offsets;
+            };
+            if (what == OtherTree) {
+                const qint64 target = all.at(random.bounded(all.size()));
+                switch (interior.contains(root) ? random.bounded(4) : random.bounded(3)) {
+                case 0:
+                    put(target, QByteArray(pageSize, '\0'));
+                    damages << QStringLiteral("page %1 of %2 zeroed").arg(target).arg(otherTree);
+                    break;
+                case 1: {
+                    QByteArray noise(pageSize, '\0');
+                    for (char &byte : noise)
+                        byte = char(random.bounded(256));
+                    put(target, noise);
+                    damages << QStringLiteral("page %1 of %2 noise").arg(target).arg(otherTree);
+                    break;
+                }
+                case 2: {
+                    qint64 over = all.at(random.bounded(all.size()));
+                    if (over == target)
+                        over = target % pageCount + 1;
+                    put(over, page(target));
+                    damages << QStringLiteral("page %1 of %2 copied over page %3").arg(target).arg(otherTree).arg(over);
+                    break;
+                }
+                default: {
+                    // Over one to three of its own children: each names them again.
+                    const QByteArray copy = page(root);
+                    const QVector<int> pointers = childPointers(root);
+                    QStringList over;
+                    for (int n = 1 + random.bounded(3); n > 0; --n) {
+                        const qint64 child = be(int((root - 1) * pageSize) + pointers.at(random.bounded(pointers.size())), 4);
+                        if (child >= 2 && child <= pageCount && child != root) {
+                            put(child, copy);
+                            over << QString::number(child);
+                        }
+                    }
+                    damages << QStringLiteral("root %1 of %2 copied over its children %3")
+                                   .arg(root)
+                                   .arg(otherTree, over.join(QLatin1Char(' ')));
+                    break;
+                }
+                }
+                break;
+            }
+            if (!overflow.isEmpty() && (interior.isEmpty() || random.bounded(2) == 0)) {
+                // An overflow page's next: the first page of its own chain
+                // (itself, at times), or of another chain.
+                const qint64 target = overflow.at(random.bounded(overflow.size()));
+                QString chain;
+                for (const TreePage &tree : otherPages) {
+                    if (tree.number == target)
+                        chain = tree.path.section(QLatin1Char('+'), 0, 0);
+                }
+                QVector<qint64> own;
+                QVector<qint64> others;
+                for (const TreePage &tree : otherPages) {
+                    if (tree.type == QLatin1String("overflow") && tree.path.endsWith(QLatin1String("+000000")))
+                        (tree.path.section(QLatin1Char('+'), 0, 0) == chain ? own : others) << tree.number;
+                }
+                const bool loop = others.isEmpty() || random.bounded(2) == 0;
+                const qint64 next = loop ? own.value(0, target) : others.at(random.bounded(others.size()));
+                setBe32(target, 0, next);
+                damages << QStringLiteral("overflow page %1 of %2 goes on to %3 (%4)")
+                               .arg(target)
+                               .arg(otherTree)
+                               .arg(next)
+                               .arg(loop ? QStringLiteral("its own chain") : QStringLiteral("another chain"));
+            } else if (!interior.isEmpty()) {
+                // A child pointer names its own page, or the root above it.
+                const qint64 target = interior.at(random.bounded(interior.size()));
+                const QVector<int> pointers = childPointers(target);
+                const int offset = pointers.at(random.bounded(pointers.size()));
+                const qint64 named = random.bounded(2) == 0 ? target : root;
+                setBe32(target, offset, named);
+                damages << QStringLiteral("a child pointer of page %1 of %2 names page %3")
+                               .arg(target)
+                               .arg(otherTree)
+                               .arg(named);
+            } else {
+                // A tree of one page, without a chain, has no pages to go round.
+                put(root, QByteArray(pageSize, '\0'));
+                damages << QStringLiteral("page %1 of %2 zeroed").arg(root).arg(otherTree);
+            }
+            break;
+        }
         case LeafOverRoot: {
             if (log.root > pageCount)
                 break;
@@ -355,13 +595,16 @@ RandomLogDamage::RandomLogDamage(const QString &dir, quint32 seed, Kind kind)
         }
     };
     damage(kind);
+    // The kinds that came first draw among themselves, so that their seeds
+    // give the damage they always gave.
     if (random.bounded(4) == 0 && bytes.size() >= 2 * pageSize)
-        damage(Kind(random.bounded(Kinds)));
+        damage(Kind(random.bounded(kind < OtherTree ? int(OtherTree) : Kinds)));
     for (const qint64 number : touched)
         logTouched = logTouched || log.schema.contains(number) || log.all.contains(number);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
         return;
     file.close();
+    unnamedLeft = pageNeverUsed(liveFile);
     if (!QFile::copy(backup, restored))
         return;
     setUp = true;
@@ -430,7 +673,7 @@ QString RandomLogDamage::failure() const
         return QStringLiteral("an exact count that is not the number lacking");
     if (!outcome.unreadKnown && outcome.unread > lacking)
         return QStringLiteral("\"at least\" more than are lacking");
-    if (!logTouched && !outcome.unreadKnown)
+    if (!logTouched && !unnamedLeft && !cutShort && !outcome.unreadKnown)
         return QStringLiteral("no count for a log that no damage reached");
     return QString();
 }

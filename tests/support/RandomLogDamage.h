@@ -20,7 +20,13 @@
 // hold rows), a field of a page's header changed (its number of cells, its
 // first free block, the start of its cell content). Pages are drawn mostly
 // among the log's own (its tree and its overflow pages, as SQLite's dbstat
-// lists them before the damage).
+// lists them before the damage). The last two kinds damage the tree of
+// another table or index instead (the calibration data, which then holds
+// samples, some with overflow chains, the accounts, or their indexes): a
+// page of it zeroed, filled with noise or copied over another, its root
+// copied over some of its children; or pages made to go round: a child
+// pointer that names its own page or the root, an overflow page that goes
+// on to the start of its own chain or of another.
 //
 // The carry's outcome is then held against the entries written: how many of
 // them the restored log lacks, and whether it holds any that nobody wrote,
@@ -28,8 +34,20 @@
 class RandomLogDamage
 {
 public:
-    enum Kind { Zeroed, Noise, CopiedOver, Swapped, CutShort, ZeroedInside, LeafOverRoot, SwappedLeaf, HeaderField };
-    static constexpr int Kinds = 9;
+    enum Kind {
+        Zeroed,
+        Noise,
+        CopiedOver,
+        Swapped,
+        CutShort,
+        ZeroedInside,
+        LeafOverRoot,
+        SwappedLeaf,
+        HeaderField,
+        OtherTree,
+        OtherCycle
+    };
+    static constexpr int Kinds = 11;
 
     // Builds, damages and carries in `dir`, in files of their own.
     RandomLogDamage(const QString &dir, quint32 seed, Kind kind);
@@ -42,7 +60,10 @@ public:
     // - a live file that the carry took for sound is carried whole as SQLite reads it;
     // - of a damaged one, an exact count equals the number of live entries
     //   that the restored log lacks, and "at least" is never more; and a
-    //   damage that reached no page of the log leaves the count exact.
+    //   damage that reached no page of the log leaves the count exact, where
+    //   it neither cut the file short nor left a page that nothing in the
+    //   file names (either may have held pages of the log, as far as the
+    //   file tells).
     QString failure() const;
 
     int entries = 0;
@@ -51,6 +72,8 @@ public:
     int pageSize = 0;
     QStringList damages;
     bool logTouched = false; // a damage reached a page of the log or of the schema
+    bool unnamedLeft = false; // SQLite's check finds a page that nothing names in the damaged file
+    bool cutShort = false;    // the file was cut short
     bool setUp = false;
     AuditLogCarry::Result result = AuditLogCarry::Result::Failed;
     AuditLogCarry::Outcome outcome;
