@@ -58,15 +58,19 @@ void ToolComm::SetLink(LinkKind kind, bool open)
     }
 }
 
+// Bytes are counted only once they are where the driver reads them: in the
+// buffer, under its lock, or handed to Read_signals. Whoever sees the count
+// can read them.
 void ToolComm::Deliver(const QByteArray &bytes)
 {
-    m_receivedTotal += static_cast<quint64>(bytes.size());
     if (m_signalMode) {
         emit Read_signals(bytes);
+        m_receivedTotal += static_cast<quint64>(bytes.size());
         return;
     }
     QMutexLocker lock(&m_mutex);
     m_buffer.append(bytes);
+    m_receivedTotal += static_cast<quint64>(bytes.size());
 }
 
 void ToolComm::LinkReceived(const QByteArray &bytes)
@@ -214,24 +218,27 @@ void ToolComm::CloseLink()
 
 void ToolComm::DiscardLink()
 {
+    int dropped = 0;
     if (m_open) {
         switch (m_kind.load()) {
         case LinkKind::Serial:
             if (m_serial)
-                m_receivedTotal += static_cast<quint64>(m_serial->ReadAll().size());
+                dropped = m_serial->ReadAll().size();
             break;
         case LinkKind::Tcp:
             if (m_tcp)
-                m_receivedTotal += static_cast<quint64>(m_tcp->ReadAll().size());
+                dropped = m_tcp->ReadAll().size();
             break;
         case LinkKind::Bluetooth:
         case LinkKind::None:
             break;
         }
     }
+    // Counted together with the discard that they go with.
     QMutexLocker lock(&m_mutex);
     m_buffer.clear();
     ++m_discardsRun;
+    m_receivedTotal += static_cast<quint64>(dropped);
 }
 
 void ToolComm::NetReadData_slots()

@@ -60,7 +60,12 @@ public:
     quint64 SentRequests() const { return m_sentRequests.load(); }
 
     // Any thread: every byte taken from the link so far, whether it went to
-    // the receive buffer, to Read_signals or was discarded.
+    // the receive buffer, to Read_signals or was discarded. A byte is counted
+    // only once it is in the buffer (or has been emitted, or its discard has
+    // run): a reader that sees the count reach N finds the N bytes in the
+    // buffer, unless a discard or the driver has taken them since. A
+    // receiver of Read_signals in another thread gets them when its queued
+    // call runs.
     quint64 ReceivedTotal() const { return m_receivedTotal.load(); }
 
     // Bluetooth LE (see BleLink). The search runs on the calling thread.
@@ -110,7 +115,7 @@ private:
     std::atomic_bool m_open{false};
     std::atomic<LinkKind> m_kind{LinkKind::None};
     bool m_signalMode = false;
-    QMutex m_mutex;   // guards m_buffer and the discard counts
+    QMutex m_mutex;   // guards m_buffer and the discard counts; m_receivedTotal grows under it with them
     QByteArray m_buffer;
     quint64 m_discardsNoted = 0;
     quint64 m_discardsRun = 0;

@@ -7,6 +7,7 @@
 #include "tests/support/PtyPeer.h"
 #include "tests/support/TcpPeer.h"
 
+#include <QMutex>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -145,8 +146,10 @@ private:
 // says: `delay(index, reply)` gives, for the index-th request it answers (from
 // 0) and the reply it makes, how many milliseconds after the request the
 // reply goes out; -1 holds it back until the next reply goes out, and both
-// go in one write; Parked keeps it until release() lets it go, in turn. Lives
-// longer than the peer it answers on (declare it first).
+// go in one write; Parked keeps it until release() lets it go, in turn. A
+// release that finds nothing parked lets the next reply to be parked go as
+// soon as it is: its request may still be on its way. Lives longer than the
+// peer it answers on (declare it first).
 class PlannedCollector
 {
 public:
@@ -165,7 +168,12 @@ public:
             const int index = m_answered++;
             const int delay = m_delay(index, reply);
             if (delay == Parked) {
-                m_parked << reply;
+                if (m_released > 0) {
+                    --m_released;
+                    peer.send(reply);
+                } else {
+                    m_parked << reply;
+                }
                 return QByteArray();
             }
             if (delay < 0) {
@@ -180,12 +188,14 @@ public:
         });
     }
     int answered() const { return m_answered.load(); }
-    // The reply parked first goes out now.
+    // The reply parked first goes out now, or as soon as it is parked.
     void release()
     {
         m_peer->runLater(0, [this] {
             if (!m_parked.isEmpty())
                 m_peer->send(m_parked.takeFirst());
+            else
+                ++m_released;
         });
     }
 
@@ -193,24 +203,103 @@ private:
     InstrumentPeer *m_peer = nullptr;
     Delay m_delay;
     std::atomic_int m_answered{0};
+    // Touched on the peer's thread alone.
     QByteArray m_held;
     QList<QByteArray> m_parked;
+    int m_released = 0;   // releases that found nothing parked
 };
 
-// Lets the reply parked first go, from inside a pause of `link`'s driver, and
-// waits there until the driver has taken `bytes` more from the link (at most
-// 5 s, so that a reply that never comes fails the test, not the run). Gives
-// how many it took.
-quint64 releaseInPause(PlannedCollector &planned, const DriverLink &link, quint64 bytes)
+// Waits until `link`'s driver has taken `bytes` more from the link than
+// `before` (at most 5 s, so that a reply that never comes fails the test, not
+// the run). Gives how many it took.
+quint64 awaitReceived(const DriverLink &link, quint64 before, quint64 bytes)
 {
-    const quint64 before = link.ReceivedTotal();
-    planned.release();
     QElapsedTimer waited;
     waited.start();
     while (link.ReceivedTotal() < before + bytes && waited.elapsed() < 5000)
         QThread::msleep(1);
     return link.ReceivedTotal() - before;
 }
+
+// Lets the reply parked first go, from inside a pause of `link`'s driver, and
+// waits there until the driver has taken `bytes` more from the link. Gives
+// how many it took.
+quint64 releaseInPause(PlannedCollector &planned, const DriverLink &link, quint64 bytes)
+{
+    const quint64 before = link.ReceivedTotal();
+    planned.release();
+    return awaitReceived(link, before, bytes);
+}
+
+// A collector in step with the driver's looks rather than with real time.
+// At every pause of the driver it has taken every byte the driver wrote
+// before the pause, and one of the replies it has made so far, or one piece
+// of it (`chunk` bytes; 0: whole), reaches the driver's transport; the rest
+// follow at the next pauses, in turn. Lives longer than the peer it answers
+// on (declare it first).
+class SteppedCollector
+{
+public:
+    void start(CollectorSimulator &sim, InstrumentPeer &peer, Collection8403A &collector, int chunk)
+    {
+        m_peer = &peer;
+        m_collector = &collector;
+        m_taken = static_cast<quint64>(peer.received().size());
+        QObject::connect(
+            &collector, &Collection8403A::Write_signals, &collector,
+            [this](const QByteArray &bytes) { m_taken += static_cast<quint64>(bytes.size()); },
+            Qt::DirectConnection);
+        // Runs on the peer's thread.
+        peer.setResponder([this, &sim, chunk](QByteArray &pending) {
+            const QByteArray reply = sim.respond(pending);
+            QMutexLocker lock(&m_mutex);
+            for (int at = 0; at < reply.size(); at += chunk > 0 ? chunk : reply.size())
+                m_pieces << reply.mid(at, chunk > 0 ? chunk : -1);
+            return QByteArray();
+        });
+    }
+
+    // From a pause of the driver. Each wait gives up after 5 s, so that a
+    // reply that never comes fails the test, not the run.
+    void step()
+    {
+        QElapsedTimer waited;
+        waited.start();
+        while (quint64(m_peer->received().size()) < m_taken && waited.elapsed() < 5000)
+            QThread::msleep(1);
+        // Once the peer holds the bytes, a turn of its thread comes after its answer to them.
+        const int turn = ++m_turnsAsked;
+        m_peer->runLater(0, [this, turn] { m_turnsTaken = turn; });
+        waited.restart();
+        while (m_turnsTaken < turn && waited.elapsed() < 5000)
+            QThread::msleep(1);
+        QByteArray piece;
+        {
+            QMutexLocker lock(&m_mutex);
+            if (!m_pieces.isEmpty())
+                piece = m_pieces.takeFirst();
+        }
+        if (!piece.isEmpty())
+            sendNow(piece);
+    }
+
+private:
+    // Bytes that reach the driver's transport before the pause goes on.
+    void sendNow(const QByteArray &bytes)
+    {
+        const quint64 before = m_collector->ReceivedTotal();
+        m_peer->send(bytes);
+        awaitReceived(*m_collector, before, quint64(bytes.size()));
+    }
+
+    InstrumentPeer *m_peer = nullptr;
+    const DriverLink *m_collector = nullptr;
+    std::atomic<quint64> m_taken{0};   // what the peer has received once it has all the driver wrote
+    std::atomic_int m_turnsAsked{0};
+    std::atomic_int m_turnsTaken{0};
+    QMutex m_mutex;   // guards m_pieces
+    QList<QByteArray> m_pieces;
+};
 
 // The driver's reply window shortened to 100 polls, some 1 s.
 void shortWindow(Collection8403A &collector)
@@ -590,7 +679,8 @@ private slots:
     // A reply that comes after its window (the collector busy until then)
     // answers the request that gave up on it, not a later one: Modbus
     // replies do not name their registers. Between the reads the probes go
-    // from 20 to 30 ℃.
+    // from 20 to 30 ℃. The collector keeps step with the driver's looks,
+    // and its late reply and its busy time go by the driver's clock.
     void lateReplyAnswersNoOtherRequest_data()
     {
         QTest::addColumn<bool>("thenOhm");
@@ -601,19 +691,46 @@ private slots:
     void lateReplyAnswersNoOtherRequest()
     {
         QFETCH(bool, thenOhm);
+        SteppedCollector stepped;
         Rig rig;
         Collection8403A collector;
         QVERIFY(rig.openTwoProbes(collector));
-        // The first read's last attempt is answered after its window.
+        // The first read's last attempt is answered after its window: 1.6
+        // windows after it was asked, not the plan's 1.5, which on the
+        // driver's clock is the very limit of the attempt before it, whose
+        // reply the driver would take it for.
         planLateLastReply(collector, rig.sim.faults(), 4);
+        rig.sim.faults().setLateMs(1600);
+        rig.sim.faults().holdLate(true);
+        stepped.start(rig.sim, rig.peer, collector, 0);
+        PauseCounter counter;
+        QList<qint64> askedAt;
+        QObject::connect(
+            &collector, &Collection8403A::Write_signals, &collector, [&] { askedAt << counter.clock; },
+            Qt::DirectConnection);
+        bool late = false;
+        quint64 arrived = 0;
+        counter.onPause = [&] {
+            stepped.step();
+            // The late reply once the plan's delay has passed since the last attempt was asked.
+            if (late || askedAt.size() < 4 || counter.clock < askedAt.at(3) + rig.sim.faults().lateMs())
+                return;
+            late = true;
+            const quint64 before = collector.ReceivedTotal();
+            arrived = awaitReceived(collector, before, quint64(rig.sim.faults().releaseLate()));
+        };
+        counter.install(collector);
 
         QStringList values;
-        if (collector.ReadTemperatures(values))   // only on a machine too slow for the window
-            QCOMPARE(values, rig.twoProbeValues(false, 20.0));
+        QVERIFY(!collector.ReadTemperatures(values));
+        QVERIFY(!late);
         rig.sim.setSource(-1, [](double) { return 30.0; });
         const int before = rig.sim.requestCount();
         QVERIFY(thenOhm ? collector.ReadResistances(values) : collector.ReadTemperatures(values));
         QCOMPARE(values, rig.twoProbeValues(thenOhm, 30.0));
+        // The case was met: the late reply came in the second read.
+        QVERIFY(late);
+        QCOMPARE(arrived, quint64(valuesReplyBytes(2)));
         // One request answered: one sent while the collector was busy with
         // the late reply goes unanswered and is asked again.
         QCOMPARE(rig.sim.requestCount() - before, 1);
@@ -785,10 +902,11 @@ private slots:
 
     // A collector that garbles every third reply: one byte too many or
     // another address, each with a sound CRC, or a stray byte (its own
-    // address) in front of a sound reply; whole, or in pieces of 3 bytes.
-    // No garbled reply is taken as a reading: the read that gets one asks
-    // once more. A stray byte costs nothing. No read waits for a reply that
-    // cannot come any more. The probes change between reads.
+    // address) in front of a sound reply; whole, or in pieces of 3 bytes,
+    // a reply or a piece at each look of the driver. No garbled reply is
+    // taken as a reading: the read that gets one asks once more. A stray
+    // byte costs nothing. No read waits for a reply that cannot come any
+    // more. The probes change between reads.
     void noiseCostsNoWait_data()
     {
         QTest::addColumn<int>("fault");
@@ -808,14 +926,15 @@ private slots:
         QFETCH(int, fault);
         QFETCH(int, chunk);
         QFETCH(QList<int>, requests);
+        SteppedCollector stepped;
         Rig rig;
         Collection8403A collector;
         QVERIFY(rig.openTwoProbes(collector));
         shortWindow(collector);
+        stepped.start(rig.sim, rig.peer, collector, chunk);
         PauseCounter counter;
-        counter.real = true;
+        counter.onPause = [&] { stepped.step(); };
         counter.install(collector);
-        rig.sim.setSplit(chunk);
         rig.sim.faults().set(SimFault(fault), 1, 2);
         for (int step = 0; step < 3; ++step) {
             rig.sim.faults().then(SimFault::None, 2);

@@ -6,6 +6,8 @@
 #include "instruments/ToolComm.h"
 #include "instruments/links/TcpLink.h"
 
+#include <QElapsedTimer>
+#include <QMutex>
 #include <QScopeGuard>
 #include <QSemaphore>
 #include <QSerialPort>
@@ -14,6 +16,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <random>
 
 namespace {
 
@@ -246,6 +249,72 @@ private slots:
         letGo.dismiss();
         gate.release();
         QTRY_COMPARE(link.comm->ReadBuffer(), QByteArray("reply to next\r\n"));
+        QVERIFY(link.close());
+    }
+
+    // A driver that sees the count of received bytes reach N reads those N
+    // bytes: the count never runs ahead of the buffer, nor of what
+    // Read_signals has handed on. Pieces of random length, each watched from
+    // the test's thread while the transport takes it in.
+    void countedBytesCanBeRead_data()
+    {
+        QTest::addColumn<bool>("signalMode");
+        QTest::newRow("buffer") << false;
+        QTest::newRow("signals") << true;
+    }
+
+    void countedBytesCanBeRead()
+    {
+        QFETCH(bool, signalMode);
+        TcpPeer tcp;
+        QVERIFY(tcp.listen());
+        QMutex handedMutex;
+        QByteArray handed;   // as the transport's thread emitted it
+        ThreadedComm link(signalMode);
+        QObject::connect(
+            link.comm, &ToolComm::Read_signals, link.comm,
+            [&](const QByteArray &bytes) {
+                QMutexLocker lock(&handedMutex);
+                handed += bytes;
+            },
+            Qt::DirectConnection);
+        QVERIFY(link.open(Network, QStringLiteral("127.0.0.1"), tcp.port()));
+        const auto readable = [&] {
+            if (!signalMode)
+                return link.comm->ReadBuffer();
+            QMutexLocker lock(&handedMutex);
+            return handed;
+        };
+
+        std::mt19937 random(7);
+        QByteArray sent;
+        int looks = 0;
+        QStringList ahead;   // the first looks at which the count was ahead
+        for (int piece = 0; piece < 2000 && ahead.size() < 5; ++piece) {
+            QByteArray bytes;
+            for (int length = 1 + int(random() % 24); length > 0; --length)
+                bytes += char(random());
+            sent += bytes;
+            tcp.send(bytes);
+            // Until the piece is counted and there, whichever comes first.
+            QElapsedTimer waited;
+            waited.start();
+            bool seen = false;
+            for (;;) {
+                const quint64 counted = link.comm->ReceivedTotal();
+                const int there = readable().size();
+                ++looks;
+                if (quint64(there) < counted && !seen) {
+                    seen = true;
+                    ahead << QStringLiteral("piece %1: %2 counted, %3 there").arg(piece).arg(counted).arg(there);
+                }
+                if ((counted >= quint64(sent.size()) && there >= sent.size()) || waited.elapsed() > 10000)
+                    break;
+            }
+        }
+        QVERIFY2(ahead.isEmpty(), qPrintable(QStringLiteral("%1 looks; ").arg(looks) + ahead.join(QStringLiteral("; "))));
+        QCOMPARE(link.comm->ReceivedTotal(), quint64(sent.size()));
+        QCOMPARE(readable(), sent);
         QVERIFY(link.close());
     }
 

@@ -39,7 +39,34 @@ void FaultPlan::sendLate(InstrumentPeer &peer, const QByteArray &reply)
 {
     QMutexLocker lock(&m_mutex);
     m_busy = true;
-    peer.runLater(m_lateMs, [this, reply, target = QPointer<InstrumentPeer>(&peer)] {
+    if (m_holdLate) {
+        m_held = reply;
+        m_heldPeer = &peer;
+        return;
+    }
+    goOut(peer, m_lateMs, reply);
+}
+
+void FaultPlan::holdLate(bool hold)
+{
+    QMutexLocker lock(&m_mutex);
+    m_holdLate = hold;
+}
+
+int FaultPlan::releaseLate()
+{
+    QMutexLocker lock(&m_mutex);
+    const QByteArray reply = m_held;
+    m_held.clear();
+    if (reply.isEmpty() || !m_heldPeer)
+        return 0;
+    goOut(*m_heldPeer, 0, reply);
+    return reply.size();
+}
+
+void FaultPlan::goOut(InstrumentPeer &peer, int milliseconds, const QByteArray &reply)
+{
+    peer.runLater(milliseconds, [this, reply, target = QPointer<InstrumentPeer>(&peer)] {
         {
             QMutexLocker lock(&m_mutex);
             m_busy = false;

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QMutex>
+#include <QPointer>
 
 class InstrumentPeer;
 
@@ -39,6 +40,13 @@ public:
     // Sends `reply` through `peer` lateMs() from now; the instrument is busy
     // until it has gone out.
     void sendLate(InstrumentPeer &peer, const QByteArray &reply);
+    // True: a late reply is held back, and the instrument busy, until
+    // releaseLate(), however long lateMs() is: the test lets it go by its own
+    // clock.
+    void holdLate(bool hold);
+    // Lets the reply held back go out, on the peer's thread after what it is
+    // doing. Gives its length; 0 when none is held.
+    int releaseLate();
     bool busy() const;
     // The fault for the reply about to go out; counts it.
     SimFault take();
@@ -52,8 +60,14 @@ private:
         int replies;   // -1: for good
     };
 
+    // With m_mutex held.
+    void goOut(InstrumentPeer &peer, int milliseconds, const QByteArray &reply);
+
     mutable QMutex m_mutex;
     QList<Step> m_steps;   // the first is the one in force
     int m_lateMs = 4000;
     bool m_busy = false;   // a late reply has not gone out yet
+    bool m_holdLate = false;
+    QByteArray m_held;     // ... held back until releaseLate()
+    QPointer<InstrumentPeer> m_heldPeer;
 };
