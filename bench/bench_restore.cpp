@@ -17,6 +17,7 @@
 // Usage: bench_restore [damaged]
 //        bench_restore <entries since the backup> <entries in the backup> [damaged]
 //        bench_restore random [cases] [first seed] [seconds a case] [cases at a time]
+#include "bench/ProcessStatus.h"
 #include "data/AuditLogCarry.h"
 #include "data/DatabaseBackup.h"
 #include "data/DatabaseCreator.h"
@@ -40,20 +41,6 @@
 #include <vector>
 
 namespace {
-// A field of /proc/self/status in kB, -1 when it cannot be read.
-qint64 statusKilobytes(const char *field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray prefix = QByteArray(field) + ':';
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(prefix))
-            return line.mid(prefix.size()).trimmed().split(' ').value(0).toLongLong();
-    }
-    return -1;
-}
-
 // The peak (VmHWM) starts again from the present resident size.
 bool resetPeak()
 {

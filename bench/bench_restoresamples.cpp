@@ -11,6 +11,7 @@
 // starting with the next build.
 // Usage: bench_restoresamples [samples] [rounds] [other bench_restoresamples ...]
 //        (default 2000000 samples, 3 rounds)
+#include "bench/ProcessStatus.h"
 #include "data/AuditLogCarry.h"
 #include "data/DatabaseBackup.h"
 #include "data/DatabaseCreator.h"
@@ -40,20 +41,6 @@ constexpr int Projects = 10;
 constexpr int Channels = 16;
 constexpr int AuditEntries = 1500;
 constexpr int SinceBackup = 500;
-
-// A field of /proc/self/status in kB, -1 when it cannot be read.
-qint64 statusKilobytes(const char *field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray prefix = QByteArray(field) + ':';
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(prefix))
-            return line.mid(prefix.size()).trimmed().split(' ').value(0).toLongLong();
-    }
-    return -1;
-}
 
 // Runs `statements`, each with its rows of values, on `file` in one transaction.
 bool run(const QString &file, const QVector<QPair<QString, QVector<QVariantList>>> &statements, QString *error)

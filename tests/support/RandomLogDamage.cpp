@@ -20,8 +20,10 @@ const QString Connection = QStringLiteral("randomlogdamage");
 
 using Entry = QVariantList; // time, operator, type, details
 
-// Runs `statements` on `file`, then inserts `entries` into its audit log, in one transaction.
-bool write(const QString &file, const QStringList &statements, const QVector<Entry> &entries, QString *error)
+// Runs `before` on `file`, then inserts `rows` with `statement`, each row's
+// values bound, in one transaction.
+bool insert(const QString &file, const QString &statement, const QVector<QVariantList> &rows, QString *error,
+            const QStringList &before = {})
 {
     bool ok = false;
     {
@@ -32,11 +34,11 @@ bool write(const QString &file, const QStringList &statements, const QVector<Ent
         // Nothing waits for the writes to reach the disk: no file here needs
         // to outlive a crash of the machine.
         ok = ok && query.exec(QStringLiteral("pragma synchronous = off"));
-        for (const QString &statement : statements)
-            ok = ok && query.exec(statement);
-        ok = ok && db.transaction() && query.prepare(QStringLiteral("insert into AuditLog values (?, ?, ?, ?)"));
-        for (const Entry &entry : entries) {
-            for (const QVariant &value : entry)
+        for (const QString &run : before)
+            ok = ok && query.exec(run);
+        ok = ok && db.transaction() && query.prepare(statement);
+        for (const QVariantList &row : rows) {
+            for (const QVariant &value : row)
                 query.addBindValue(value);
             ok = ok && query.exec();
         }
@@ -47,6 +49,12 @@ bool write(const QString &file, const QStringList &statements, const QVector<Ent
     }
     QSqlDatabase::removeDatabase(Connection);
     return ok;
+}
+
+// Runs `statements` on `file`, then inserts `entries` into its audit log, in one transaction.
+bool write(const QString &file, const QStringList &statements, const QVector<Entry> &entries, QString *error)
+{
+    return insert(file, QStringLiteral("insert into AuditLog values (?, ?, ?, ?)"), entries, error, statements);
 }
 
 // The audit log of `file` as SQLite reads it, each entry quoted by SQLite (NULL apart from '');
@@ -139,30 +147,6 @@ QVector<qint64> leavesOf(const QString &file, const QString &table)
     return leaves;
 }
 
-// Inserts `rows` into `file` with `statement`, each row's values bound, in one transaction.
-bool insert(const QString &file, const QString &statement, const QVector<QVariantList> &rows, QString *error)
-{
-    bool ok = false;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), Connection);
-        db.setDatabaseName(file);
-        ok = db.open();
-        QSqlQuery query(db);
-        ok = ok && query.exec(QStringLiteral("pragma synchronous = off")) && db.transaction();
-        ok = ok && query.prepare(statement);
-        for (const QVariantList &row : rows) {
-            for (const QVariant &value : row)
-                query.addBindValue(value);
-            ok = ok && query.exec();
-        }
-        ok = ok && db.commit();
-        if (!ok)
-            *error = query.lastError().text() + db.lastError().text();
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(Connection);
-    return ok;
-}
 
 // A page of a table's or an index's tree, by SQLite's dbstat.
 struct TreePage
