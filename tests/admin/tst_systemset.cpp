@@ -780,6 +780,9 @@ void TestSystemSet::restoreOverDamagedAuditLog_data()
     QTest::newRow("a leaf of another table unreadable") << "CalibrationData" << int(DamagedPage::MiddleLeaf) << false;
     QTest::newRow("a leaf of the log unreadable, in the backup")
         << "AuditLog" << int(DamagedPage::MiddleLeaf) << true;
+    // Pages of the index that name one another in a circle: the restore ends.
+    QTest::newRow("the name index's root over two of its children")
+        << "CalibrationData_Name" << int(DamagedPage::RootOverTwoChildren) << false;
 }
 
 void TestSystemSet::restoreOverDamagedAuditLog()
@@ -800,7 +803,8 @@ void TestSystemSet::restoreOverDamagedAuditLog()
                            QStringLiteral("PCR设备查看：A-%1，%2").arg(i).arg(QString(80, QLatin1Char('x'))));
         QSqlQuery calibration;
         calibration.prepare(QStringLiteral("insert into CalibrationData values (?, 'model', 't', ?)"));
-        calibration.addBindValue(QStringLiteral("run %1").arg(i));
+        // Names long enough that their index takes a few leaves.
+        calibration.addBindValue(QStringLiteral("run %1 %2").arg(i).arg(QString(60, QLatin1Char('n'))));
         calibration.addBindValue(QString(80, QLatin1Char('v')));
         QVERIFY(calibration.exec());
     }
